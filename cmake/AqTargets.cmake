@@ -1,5 +1,5 @@
 # aq_library(NAME DIRS dir... [EXCLUDE file...] LIBS lib...)
-# A static library from every .cpp in the given folders; src/ is the include root.
+# An object library from every .cpp in the given folders; src/ is the include root.
 function(aq_library name)
   cmake_parse_arguments(A "" "" "DIRS;EXCLUDE;LIBS" ${ARGN})
   set(sources "")
@@ -14,15 +14,14 @@ function(aq_library name)
     # A layer that has no code yet still exists as a target.
     set(sources ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   endif()
-  add_library(${name} STATIC ${sources})
+  add_library(${name} OBJECT ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${A_LIBS})
 endfunction()
 
-# Behaviours, scenes and console commands register themselves from static initialisers,
-# so the linker must keep every object file of the game's libraries.
+# Behaviours, scenes and console commands register themselves from static initialisers, so
+# the layers are object libraries (nothing is dropped by the linker) and a program names every
+# layer it needs.
 function(aq_link_whole target)
-  foreach(lib ${ARGN})
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
-  endforeach()
+  target_link_libraries(${target} PRIVATE ${ARGN})
 endfunction()

@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("animal-quest: the application is not wired yet");
+    return 0;
+}

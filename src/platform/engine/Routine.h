@@ -1,0 +1,108 @@
+#pragma once
+
+// Timed routines: C++20 coroutines owned by a behaviour.
+//
+//   Routine Blink(float seconds) {          // a member of a Behaviour
+//       co_await Wait(seconds);              // scaled game time, chained from the last wait
+//       co_await NextFrame();
+//       co_await WaitUntil([this] { return ready; });
+//   }
+//   StartRoutine(Blink(0.5f));
+//
+// g++ 12 double-frees a braced temporary awaitable with non-trivial members and capturing lambda
+// temporaries built inside the co_await expression; the factories below return named types
+// with constructors, which are safe. Pass values to a routine as parameters, never by lambda
+// capture: the lambda dies before the routine does.
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace aq {
+
+enum class WaitKind : uint8_t { None, Scaled, Unscaled, Frame, Until, Routine };
+
+class Routine {
+public:
+    struct promise_type {
+        WaitKind wait = WaitKind::None;
+        double seconds = 0;
+        std::function<bool()> until;
+        Routine* child = nullptr;
+        uint64_t childId = 0;
+
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : h_(h) {}
+    Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+    Routine& operator=(Routine&& o) noexcept;
+    Routine(const Routine&) = delete;
+    ~Routine();
+
+    // Hands the coroutine over to the scheduler.
+    Handle Release() { return std::exchange(h_, {}); }
+    explicit operator bool() const { return static_cast<bool>(h_); }
+
+    // `co_await Child(...)` runs a nested routine on the same owner and resumes when it ends.
+    struct ChildAwaiter {
+        explicit ChildAwaiter(Routine& r) : routine(&r) {}
+        bool await_ready() const noexcept { return !routine->h_; }
+        void await_suspend(Handle parent) noexcept {
+            parent.promise().wait = WaitKind::Routine;
+            parent.promise().child = routine;
+        }
+        void await_resume() const noexcept {}
+        Routine* routine;
+    };
+    ChildAwaiter operator co_await() & { return ChildAwaiter(*this); }
+    ChildAwaiter operator co_await() && { return ChildAwaiter(*this); }
+
+private:
+    Handle h_;
+};
+
+struct WaitAwaiter {
+    WaitAwaiter(WaitKind k, double s) : kind(k), seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().wait = kind;
+        h.promise().seconds = seconds;
+    }
+    void await_resume() const noexcept {}
+    WaitKind kind;
+    double seconds;
+};
+
+struct UntilAwaiter {
+    explicit UntilAwaiter(std::function<bool()> p) : pred(std::move(p)) {}
+    bool await_ready() const { return pred(); }
+    void await_suspend(Routine::Handle h) {
+        h.promise().wait = WaitKind::Until;
+        h.promise().until = std::move(pred);
+    }
+    void await_resume() const noexcept {}
+    std::function<bool()> pred;
+};
+
+// Waits this many seconds of scaled game time (frozen at time scale 0).
+inline WaitAwaiter Wait(double seconds) { return WaitAwaiter(WaitKind::Scaled, seconds); }
+// Waits real seconds, unaffected by the time scale (pause screens).
+inline WaitAwaiter WaitRealtime(double seconds) { return WaitAwaiter(WaitKind::Unscaled, seconds); }
+inline WaitAwaiter NextFrame() { return WaitAwaiter(WaitKind::Frame, 0); }
+inline UntilAwaiter WaitUntil(std::function<bool()> pred) { return UntilAwaiter(std::move(pred)); }
+inline UntilAwaiter WaitWhile(std::function<bool()> pred) {
+    return UntilAwaiter([p = std::move(pred)] { return !p(); });
+}
+
+using RoutineId = uint64_t;
+
+}  // namespace aq

@@ -1,0 +1,742 @@
+#include "platform/engine/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/engine/Scenes.h"
+#include "platform/input/Input.h"
+
+namespace aq {
+namespace {
+World* gCurrent = nullptr;
+}
+
+struct World::RoutineState {
+    uint64_t id = 0;
+    Routine::Handle handle;
+    Ref<Behaviour> owner;
+    double chain = 0;  // when the last wait ideally ended; the next wait counts from here
+    double uchain = 0;
+    double deadline = 0;
+    int64_t lastFrame = -1;
+    uint64_t child = 0;
+    uint64_t parent = 0;
+    bool running = false;
+    bool cancelled = false;
+};
+
+struct World::Invocation {
+    uint64_t id = 0;
+    Ref<Behaviour> owner;
+    std::string method;
+    double at = 0;
+    float interval = 0;
+    bool repeat = false;
+    bool cancelled = false;
+};
+
+World* World::current() { return gCurrent; }
+
+World::World() : input_(std::make_unique<Input>()) {
+    previousCurrent_ = gCurrent;
+    gCurrent = this;
+    scaledHeap_.reserve(256);
+    unscaledHeap_.reserve(64);
+    perFrame_.reserve(256);
+    ready_.reserve(256);
+}
+
+World::~World() {
+    World* saved = gCurrent;
+    gCurrent = this;
+    for (GameObject* o : RootObjects()) TearDown(*o);
+    for (auto& [id, r] : routines_)
+        if (r->handle) r->handle.destroy();
+    routines_.clear();
+    invocations_.clear();
+    for (GameObject* o : objects_)
+        if (o && !o->transform().parent()) delete o;  // children go with their root
+    objects_.clear();
+    fixed_.clear();
+    update_.clear();
+    late_.clear();
+    gui_.clear();
+    systemOrder_.clear();
+    systems_.clear();
+    gCurrent = saved == this ? previousCurrent_ : saved;
+}
+
+// ---- the frame ------------------------------------------------------------------------------
+
+void World::Step(float unscaledDt) {
+    World* saved = gCurrent;
+    gCurrent = this;
+
+    const float realDt = std::min(unscaledDt, time.maximumDeltaTime);
+    time.unscaledDeltaTime = realDt;
+    time.deltaTime = realDt * time.timeScale;
+    time.unscaledTime += realDt;
+    time.time += time.deltaTime;
+    time.frameCount += 1;
+    smoothDt_ = time.frameCount == 1 ? time.deltaTime : smoothDt_ + (time.deltaTime - smoothDt_) * 0.2f;
+    time.smoothDeltaTime = smoothDt_;
+
+    input_->BeginFrame();                              // 1. input edges
+    RunStarts();                                       // 2. pending Start calls
+    RunFixedSteps();                                   // 3. FixedUpdate, physics, contacts
+    for (WorldSystem* s : systemOrder_) s->BeforeUpdate();
+    Tick(update_, Behaviour::kUpdate, [](Behaviour& b) { b.Update(); });  // 4.
+    RunInvocations();                                  // 5. invocations and routines due
+    RunRoutines();
+    Tick(late_, Behaviour::kLate, [](Behaviour& b) { b.LateUpdate(); });  // 6.
+    for (WorldSystem* s : systemOrder_) s->BeforeGui();
+    Tick(gui_, Behaviour::kGui, [](Behaviour& b) { b.OnGUI(); });  // 7.
+    EndOfFrame();                                      // 8. removals, then a scene load
+
+    gCurrent = saved;
+}
+
+void World::RunStarts() {
+    // Start may create objects whose Start must also run before their first Update.
+    for (size_t i = 0; i < starts_.size(); ++i) {
+        Behaviour* b = starts_[i];
+        if (!b) continue;
+        b->startQueued_ = false;
+        if (!b->live_ || b->started_) continue;
+        b->started_ = true;
+        b->Start();
+    }
+    starts_.clear();
+}
+
+void World::RunFixedSteps() {
+    fixedAccumulator_ += time.deltaTime;
+    const float frameDt = time.deltaTime;
+    // A small tolerance so that float rounding of the frame time never drops a due step.
+    while (fixedAccumulator_ + 1e-7 >= time.fixedDeltaTime && time.fixedDeltaTime > 0) {
+        fixedAccumulator_ -= time.fixedDeltaTime;
+        time.inFixedStep = true;
+        time.deltaTime = time.fixedDeltaTime;
+        Tick(fixed_, Behaviour::kFixed, [](Behaviour& b) { b.FixedUpdate(); });
+        for (WorldSystem* s : systemOrder_) s->FixedStep(time.fixedDeltaTime);
+        time.inFixedStep = false;
+        time.deltaTime = frameDt;
+    }
+}
+
+template <class F>
+void World::Tick(std::vector<Behaviour*>& list, uint8_t bit, F call) {
+    const size_t n = list.size();  // behaviours added during the pass wait for the next frame
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = list[i];
+        if (!b) continue;
+        if (!(b->ticks_ & bit)) {
+            list[i] = nullptr;  // its class has no such hook; never ask again
+            b->listed_ &= static_cast<uint8_t>(~bit);
+            needsCompact_ = true;
+            continue;
+        }
+        if (!b->live_ || !b->started_ || b->destroyRequested_) continue;
+        call(*b);
+    }
+}
+
+// ---- objects ----------------------------------------------------------------------------------
+
+GameObject& World::CreateObject(std::string name, Transform* parent) {
+    auto* o = new GameObject(*this, std::move(name), nextSerial_++);
+    Register(*o);
+    o->transform_ = &o->AddComponent<Transform>();
+    if (parent) o->transform_->SetParent(parent, false);
+    return *o;
+}
+
+void World::Register(GameObject& o) {
+    objects_.push_back(&o);
+    tags_[o.tag_].push_back(&o);
+}
+
+GameObject& World::Instantiate(const Prefab& prefab, Transform* parent) {
+    BeginBuild();
+    GameObject& o = CreateObject(prefab.name + "(Clone)", parent);
+    if (prefab.build) prefab.build(o);
+    EndBuild();
+    return o;
+}
+
+GameObject& World::Instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation, Transform* parent) {
+    BeginBuild();
+    GameObject& o = CreateObject(prefab.name + "(Clone)", parent);
+    if (prefab.build) prefab.build(o);
+    o.transform().SetPositionAndRotation(position, rotation);
+    EndBuild();
+    return o;
+}
+
+void World::BeginBuild() { ++building_; }
+
+void World::EndBuild() {
+    assert(building_ > 0);
+    if (--building_ > 0) return;
+    // Awake may create more objects; those are handled as they come.
+    for (size_t i = 0; i < pendingAwake_.size(); ++i) {
+        Component* c = pendingAwake_[i];
+        if (!c || c->destroyRequested_) continue;
+        auto* b = dynamic_cast<Behaviour*>(c);
+        if (!b || b->awoken_ || !c->gameObject().activeInHierarchy()) continue;
+        b->awoken_ = true;
+        b->Awake();
+        RefreshLive(*b);
+    }
+    pendingAwake_.clear();
+}
+
+void World::Attached(Component& c) {
+    auto* b = dynamic_cast<Behaviour*>(&c);
+    if (!b) return;
+    ListTicks(*b);
+    if (building_ > 0) {
+        pendingAwake_.push_back(&c);
+    } else if (c.gameObject().activeInHierarchy()) {
+        b->awoken_ = true;
+        b->Awake();
+        RefreshLive(*b);
+    }
+}
+
+void World::ListTicks(Behaviour& b) {
+    fixed_.push_back(&b);
+    update_.push_back(&b);
+    late_.push_back(&b);
+    gui_.push_back(&b);
+    b.listed_ = Behaviour::kAllTicks;
+}
+
+void World::RefreshLive(Behaviour& b) {
+    const bool want = b.awoken_ && b.enabled_ && !b.destroyRequested_ && b.gameObject().activeInHierarchy();
+    if (want == b.live_) return;
+    b.live_ = want;
+    if (want) {
+        b.OnEnable();
+        if (!b.started_ && !b.startQueued_ && b.live_) {
+            b.startQueued_ = true;
+            starts_.push_back(&b);
+        }
+    } else {
+        b.OnDisable();
+    }
+}
+
+void World::AwakeObject(GameObject& o) {
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(o.components_[i].get());
+        if (!b || b->destroyRequested_) continue;
+        if (!b->awoken_) {
+            if (building_ > 0) continue;  // EndBuild will wake it
+            b->awoken_ = true;
+            b->Awake();
+        }
+        RefreshLive(*b);
+    }
+}
+
+void World::HierarchyActiveChanged(GameObject& o) {
+    const Transform* p = o.transform_->parent();
+    const bool now = o.activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
+    if (now == o.activeInHierarchy_) return;
+    o.activeInHierarchy_ = now;
+    if (now) {
+        AwakeObject(o);
+    } else {
+        for (auto& c : o.components_) {
+            auto* b = dynamic_cast<Behaviour*>(c.get());
+            if (!b) continue;
+            RefreshLive(*b);
+            StopAllRoutines(*b);
+            CancelInvoke(*b, nullptr);
+        }
+    }
+    // Copy: a hook above may reparent children.
+    const std::vector<Transform*> kids = o.transform_->children();
+    for (Transform* t : kids) HierarchyActiveChanged(t->gameObject());
+}
+
+void World::TagChanged(GameObject& o, const std::string& oldTag) {
+    auto& oldList = tags_[oldTag];
+    oldList.erase(std::remove(oldList.begin(), oldList.end(), &o), oldList.end());
+    tags_[o.tag_].push_back(&o);
+}
+
+void World::Destroy(Object* target, float delay) {
+    if (!target) return;
+    if (delay > 0) {
+        delayedDestroy_.emplace_back(time.time + delay, Ref<Object>(target));
+        return;
+    }
+    if (auto* o = dynamic_cast<GameObject*>(target)) {
+        if (o->destroyRequested_) return;
+        o->destroyRequested_ = true;
+    } else if (auto* c = dynamic_cast<Component*>(target)) {
+        if (c->destroyRequested_ || dynamic_cast<Transform*>(c)) return;  // a transform goes with its object
+        c->destroyRequested_ = true;
+    }
+    destroyQueue_.emplace_back(target);
+}
+
+void World::DontDestroyOnLoad(GameObject& object) { object.transform().root().gameObject().keepOnLoad_ = true; }
+
+void World::TearDown(GameObject& o) {
+    // OnDisable for the whole subtree first, then OnDestroy, as a player would see it vanish.
+    std::vector<GameObject*> subtree{&o};
+    for (size_t i = 0; i < subtree.size(); ++i)
+        for (Transform* t : subtree[i]->transform().children()) subtree.push_back(&t->gameObject());
+    for (GameObject* g : subtree) {
+        g->destroyRequested_ = true;
+        for (auto& c : g->components_) {
+            c->destroyRequested_ = true;
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                RefreshLive(*b);
+                StopAllRoutines(*b);
+                CancelInvoke(*b, nullptr);
+            }
+        }
+    }
+    for (GameObject* g : subtree)
+        for (size_t i = 0; i < g->components_.size(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(g->components_[i].get()); b && b->awoken_) b->OnDestroy();
+}
+
+void World::DestroyNow(GameObject& o) {
+    TearDown(o);
+    needsCompact_ = true;
+}
+
+void World::DestroyComponentNow(Component& c) {
+    c.destroyRequested_ = true;
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        RefreshLive(*b);
+        StopAllRoutines(*b);
+        CancelInvoke(*b, nullptr);
+        if (b->awoken_) b->OnDestroy();
+    }
+    needsCompact_ = true;
+}
+
+void World::EndOfFrame() {
+    for (size_t i = 0; i < delayedDestroy_.size();) {
+        if (delayedDestroy_[i].first <= time.time) {
+            Object* o = delayedDestroy_[i].second.get();
+            delayedDestroy_.erase(delayedDestroy_.begin() + static_cast<long>(i));
+            Destroy(o);
+        } else {
+            ++i;
+        }
+    }
+    // OnDestroy may ask for more removals; they are honoured in this same pass.
+    for (size_t i = 0; i < destroyQueue_.size(); ++i) {
+        Object* target = destroyQueue_[i].get();
+        if (!target) continue;
+        if (auto* o = dynamic_cast<GameObject*>(target)) DestroyNow(*o);
+        else if (auto* c = dynamic_cast<Component*>(target)) DestroyComponentNow(*c);
+    }
+    destroyQueue_.clear();
+    Compact();
+    if (!pendingScene_.empty()) {
+        std::string name = std::move(pendingScene_);
+        pendingScene_.clear();
+        LoadSceneNow(name);
+    }
+    for (WorldSystem* s : systemOrder_) s->EndOfFrame();
+}
+
+void World::Compact() {
+    if (!needsCompact_) return;
+    needsCompact_ = false;
+    auto dead = [](Behaviour* b) { return !b || b->destroyRequested_; };
+    for (auto* list : {&fixed_, &update_, &late_, &gui_, &starts_}) std::erase_if(*list, dead);
+    std::erase_if(pendingAwake_, [](Component* c) { return !c || c->destroyRequested_; });
+
+    // Components removed on their own.
+    for (GameObject* o : objects_) {
+        if (!o || o->destroyRequested_) continue;
+        auto& comps = o->components_;
+        for (auto it = comps.begin(); it != comps.end();)
+            it = (*it)->destroyRequested_ ? comps.erase(it) : it + 1;
+    }
+    // Whole objects: detach the roots of removed subtrees, then free them.
+    std::vector<GameObject*> roots;
+    for (GameObject*& o : objects_) {
+        if (!o || !o->destroyRequested_) continue;
+        auto& list = tags_[o->tag_];
+        list.erase(std::remove(list.begin(), list.end(), o), list.end());
+        Transform* p = o->transform().parent();
+        if (!p || !p->gameObject().destroyRequested_) roots.push_back(o);
+        o = nullptr;
+    }
+    for (GameObject* r : roots) {
+        if (Transform* p = r->transform().parent()) {
+            auto& sib = p->children_;
+            sib.erase(std::remove(sib.begin(), sib.end(), &r->transform()), sib.end());
+            r->transform().parent_ = nullptr;
+        }
+        delete r;
+    }
+    std::erase(objects_, nullptr);
+}
+
+// ---- finding ----------------------------------------------------------------------------------
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    auto it = tags_.find(std::string(tag));
+    if (it == tags_.end()) return nullptr;
+    for (GameObject* o : it->second)
+        if (o->activeInHierarchy()) return o;
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    auto it = tags_.find(std::string(tag));
+    if (it == tags_.end()) return out;
+    for (GameObject* o : it->second)
+        if (o->activeInHierarchy()) out.push_back(o);
+    return out;
+}
+
+GameObject* World::Find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (GameObject* o : objects_) {
+        if (!o || !o->activeInHierarchy() || o->name != first) continue;
+        if (slash == std::string_view::npos) return o;
+        // Walk the rest of the path through active children.
+        GameObject* at = o;
+        std::string_view rest = path.substr(slash + 1);
+        while (at && !rest.empty()) {
+            const size_t s = rest.find('/');
+            const std::string_view part = rest.substr(0, s);
+            GameObject* next = nullptr;
+            for (Transform* t : at->transform().children())
+                if (t->gameObject().name == part && t->gameObject().activeInHierarchy()) {
+                    next = &t->gameObject();
+                    break;
+                }
+            at = next;
+            rest = s == std::string_view::npos ? std::string_view{} : rest.substr(s + 1);
+        }
+        if (at) return at;
+    }
+    return nullptr;
+}
+
+Component* World::FindObjectOfType(const ClassInfo& type, bool includeInactive) const {
+    for (GameObject* o : objects_)
+        if (o && (includeInactive || o->activeInHierarchy()))
+            if (Component* c = o->GetComponent(type)) return c;
+    return nullptr;
+}
+
+std::vector<GameObject*> World::AllObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    for (GameObject* o : objects_)
+        if (o) out.push_back(o);
+    return out;
+}
+
+std::vector<GameObject*> World::RootObjects() const {
+    std::vector<GameObject*> out;
+    for (GameObject* o : objects_)
+        if (o && !o->transform().parent()) out.push_back(o);
+    return out;
+}
+
+// ---- messages ---------------------------------------------------------------------------------
+
+int World::SendMessage(GameObject& target, std::string_view method, const Value& arg) {
+    const bool hasArg = !std::holds_alternative<std::monostate>(arg);
+    std::span<const Value> args(&arg, hasArg ? 1 : 0);
+    int count = 0;
+    for (size_t i = 0; i < target.components_.size(); ++i) {
+        Component* c = target.components_[i].get();
+        if (const MethodInfo* m = c->classInfo().FindMethod(method)) {
+            m->invoke(*c, args);
+            ++count;
+        }
+    }
+    return count;
+}
+
+bool World::Call(Object& target, std::string_view method, std::span<const Value> args, std::string* result) {
+    if (auto* o = dynamic_cast<GameObject*>(&target)) {
+        bool any = false;
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (const MethodInfo* m = c->classInfo().FindMethod(method)) {
+                std::string r = m->invoke(*c, args);
+                if (result && !any) *result = std::move(r);
+                any = true;
+            }
+        }
+        if (!any) log.Write("no operation " + std::string(method) + " on " + o->name);
+        return any;
+    }
+    if (const MethodInfo* m = target.classInfo().FindMethod(method)) {
+        std::string r = m->invoke(target, args);
+        if (result) *result = std::move(r);
+        return true;
+    }
+    log.Write("no operation " + std::string(method) + " on " + target.classInfo().name());
+    return false;
+}
+
+// ---- scenes -----------------------------------------------------------------------------------
+
+void World::LoadScene(std::string name) { pendingScene_ = std::move(name); }
+
+void World::UnloadScene() {
+    for (GameObject* o : objects_)
+        if (o && !o->transform().parent() && !o->keepOnLoad_ && !o->destroyRequested_) DestroyNow(*o);
+    Compact();
+}
+
+bool World::LoadSceneNow(const std::string& name) {
+    const Scenes::Builder* build = Scenes::Find(name);
+    if (!build) {
+        log.Write("no scene named \"" + name + "\"");
+        return false;
+    }
+    World* saved = gCurrent;
+    gCurrent = this;
+    UnloadScene();
+    sceneName_ = name;
+    ++sceneLoads_;
+    BeginBuild();
+    (*build)(*this);
+    EndBuild();
+    gCurrent = saved;
+    return true;
+}
+
+// ---- systems ----------------------------------------------------------------------------------
+
+void World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> s) {
+    systemOrder_.push_back(s.get());
+    std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
+                     [](WorldSystem* a, WorldSystem* b) { return a->order() < b->order(); });
+    systems_[type] = std::move(s);
+}
+
+// ---- routines ---------------------------------------------------------------------------------
+
+RoutineId World::StartRoutine(Behaviour& owner, Routine routine) {
+    if (!routine) return 0;
+    if (!owner.gameObject().activeInHierarchy() || owner.destroyRequested_) {
+        log.Write("routine not started: " + owner.gameObject().name + " is inactive");
+        return 0;
+    }
+    auto state = std::make_unique<RoutineState>();
+    RoutineState& r = *state;
+    r.id = nextRoutine_++;
+    r.handle = routine.Release();
+    r.owner = Ref<Behaviour>(owner);
+    r.chain = time.time;
+    r.uchain = time.unscaledTime;
+    routines_[r.id] = std::move(state);
+    owner.routineIds_.push_back(r.id);
+    const RoutineId id = r.id;
+    Resume(r);
+    return id;
+}
+
+void World::Resume(RoutineState& r) {
+    r.lastFrame = time.frameCount;
+    r.running = true;
+    RoutineState* outer = running_;
+    running_ = &r;
+    r.handle.promise().wait = WaitKind::None;
+    r.handle.resume();
+    running_ = outer;
+    r.running = false;
+    if (r.cancelled || r.handle.done()) {
+        KillRoutine(r.id);
+        return;
+    }
+    File(r);
+}
+
+void World::File(RoutineState& r) {
+    auto& p = r.handle.promise();
+    switch (p.wait) {
+        case WaitKind::Scaled:
+            r.deadline = r.chain + p.seconds;
+            scaledHeap_.push_back({r.deadline, r.id});
+            std::push_heap(scaledHeap_.begin(), scaledHeap_.end(), std::greater<>());
+            break;
+        case WaitKind::Unscaled:
+            r.deadline = r.uchain + p.seconds;
+            unscaledHeap_.push_back({r.deadline, r.id});
+            std::push_heap(unscaledHeap_.begin(), unscaledHeap_.end(), std::greater<>());
+            break;
+        case WaitKind::Routine: {
+            Routine* child = p.child;
+            p.child = nullptr;
+            Behaviour* owner = r.owner.get();
+            const uint64_t self = r.id;
+            perFrame_.push_back(self);
+            if (owner && child && *child) {
+                const RoutineId cid = StartRoutine(*owner, std::move(*child));
+                auto it = routines_.find(self);
+                if (it != routines_.end()) {
+                    it->second->child = routines_.count(cid) ? cid : 0;
+                    if (it->second->child) routines_[cid]->parent = self;
+                }
+            }
+            break;
+        }
+        case WaitKind::None:  // a bare co_await of something else: treat as one frame
+        case WaitKind::Frame:
+        case WaitKind::Until:
+            perFrame_.push_back(r.id);
+            break;
+    }
+}
+
+void World::RunRoutines() {
+    ready_.clear();
+    auto popDue = [this](std::vector<Timed>& heap, double now) {
+        while (!heap.empty() && heap.front().at <= now) {
+            std::pop_heap(heap.begin(), heap.end(), std::greater<>());
+            const Timed t = heap.back();
+            heap.pop_back();
+            auto it = routines_.find(t.seq);
+            if (it != routines_.end() && it->second->deadline == t.at) ready_.push_back(t.seq);
+        }
+    };
+    popDue(scaledHeap_, time.time);
+    popDue(unscaledHeap_, time.unscaledTime);
+
+    size_t keep = 0;
+    for (size_t i = 0; i < perFrame_.size(); ++i) {
+        const uint64_t id = perFrame_[i];
+        auto it = routines_.find(id);
+        if (it == routines_.end()) continue;
+        RoutineState& r = *it->second;
+        const auto& p = r.handle.promise();
+        bool due = r.lastFrame != time.frameCount;
+        if (due && p.wait == WaitKind::Until) due = p.until && p.until();
+        if (due && p.wait == WaitKind::Routine) due = !r.child || !routines_.count(r.child);
+        if (due) ready_.push_back(id);
+        else perFrame_[keep++] = id;
+    }
+    perFrame_.resize(keep);
+
+    // Deterministic: resume in the order the routines were started.
+    std::sort(ready_.begin(), ready_.end());
+    for (size_t i = 0; i < ready_.size(); ++i) {
+        const uint64_t id = ready_[i];
+        auto it = routines_.find(id);
+        if (it == routines_.end()) continue;
+        RoutineState& r = *it->second;
+        Behaviour* owner = r.owner.get();
+        if (!owner || owner->destroyRequested_ || !owner->gameObject().activeInHierarchy()) {
+            KillRoutine(id);
+            continue;
+        }
+        const auto wait = r.handle.promise().wait;
+        if (r.lastFrame == time.frameCount) {  // started this frame: its next step is next frame
+            if (wait == WaitKind::Scaled || wait == WaitKind::Unscaled) {
+                auto& heap = wait == WaitKind::Scaled ? scaledHeap_ : unscaledHeap_;
+                heap.push_back({r.deadline, id});
+                std::push_heap(heap.begin(), heap.end(), std::greater<>());
+            } else {
+                perFrame_.push_back(id);
+            }
+            continue;
+        }
+        if (wait == WaitKind::Scaled) r.chain = r.deadline;
+        else r.chain = time.time;
+        if (wait == WaitKind::Unscaled) r.uchain = r.deadline;
+        else r.uchain = time.unscaledTime;
+        Resume(r);
+    }
+}
+
+void World::KillRoutine(uint64_t id) {
+    auto it = routines_.find(id);
+    if (it == routines_.end()) return;
+    RoutineState& r = *it->second;
+    if (r.running) {  // it is on the stack right now: finish it once it suspends
+        r.cancelled = true;
+        return;
+    }
+    const uint64_t child = r.child;
+    if (Behaviour* owner = r.owner.get()) std::erase(owner->routineIds_, id);
+    Routine::Handle h = r.handle;
+    routines_.erase(it);
+    if (h) h.destroy();
+    if (child) KillRoutine(child);
+}
+
+void World::StopRoutine(Behaviour& owner, RoutineId id) {
+    auto it = routines_.find(id);
+    if (it != routines_.end() && it->second->owner == &owner) KillRoutine(id);
+}
+
+void World::StopAllRoutines(Behaviour& owner) {
+    const std::vector<RoutineId> ids = owner.routineIds_;
+    for (RoutineId id : ids) KillRoutine(id);
+}
+
+// ---- invocations ------------------------------------------------------------------------------
+
+void World::Invoke(Behaviour& owner, const std::string& method, float delay, float interval) {
+    auto inv = std::make_unique<Invocation>();
+    inv->id = nextInvocation_++;
+    inv->owner = Ref<Behaviour>(owner);
+    inv->method = method;
+    inv->at = time.time + std::max(0.0f, delay);
+    inv->interval = interval;
+    inv->repeat = interval >= 0;
+    invocations_.push_back(std::move(inv));
+}
+
+void World::CancelInvoke(Behaviour& owner, const std::string* method) {
+    for (auto& inv : invocations_)
+        if (inv->owner == &owner && (!method || inv->method == *method)) inv->cancelled = true;
+}
+
+bool World::IsInvoking(const Behaviour& owner, const std::string& method) const {
+    for (auto& inv : invocations_)
+        if (!inv->cancelled && inv->owner == &owner && inv->method == method) return true;
+    return false;
+}
+
+void World::RunInvocations() {
+    const size_t n = invocations_.size();
+    bool anyDone = false;
+    for (size_t i = 0; i < n; ++i) {
+        Invocation& inv = *invocations_[i];
+        if (inv.cancelled || inv.at > time.time) continue;
+        Behaviour* b = inv.owner.get();
+        if (!b || b->destroyRequested_) {
+            inv.cancelled = true;
+            anyDone = true;
+            continue;
+        }
+        if (inv.repeat) {
+            // Chained from the due time so a repeat never drifts; at most one call a frame.
+            inv.at += std::max(inv.interval, 1e-6f);
+            if (inv.at <= time.time) inv.at = time.time + std::max(inv.interval, 1e-6f);
+        } else {
+            inv.cancelled = true;
+            anyDone = true;
+        }
+        const std::string method = inv.method;  // the call may add invocations
+        Call(*b, method, {});
+    }
+    (void)anyDone;
+    std::erase_if(invocations_, [](const auto& inv) { return inv->cancelled; });
+}
+
+}  // namespace aq

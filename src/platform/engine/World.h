@@ -1,0 +1,205 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/DevLog.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Reflection.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/WorldSystem.h"
+
+namespace aq {
+
+class Input;
+class Services;
+
+// The engine: owns every object, the clock, the random generator, the developer log, routines,
+// invocations, scenes and the world systems, and runs the frame in the order of Step().
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // ---- the frame ----------------------------------------------------------------------
+    // One frame of `unscaledDt` real seconds.
+    void Step(float unscaledDt);
+
+    Time time;
+    Random random;
+    DevLog log;
+    Input& input() { return *input_; }
+    // The run's saved settings, wallet, adverts and analytics; null only in bare engine tests.
+    Services* services() const { return services_; }
+    void setServices(Services* s) { services_ = s; }
+
+    // ---- objects --------------------------------------------------------------------------
+    GameObject& CreateObject(std::string name = "GameObject", Transform* parent = nullptr);
+    GameObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+    GameObject& Instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation,
+                            Transform* parent = nullptr);
+    // Removal at the end of this frame, or after `delay` seconds of scaled time. Takes an
+    // object (its children go with it) or a single component.
+    void Destroy(Object* target, float delay = 0);
+    void DontDestroyOnLoad(GameObject& object);
+
+    // ---- finding (active objects only, current scene and survivors) ------------------------
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    // A name, or a path "Root/Child/Grandchild" from a root object.
+    GameObject* Find(std::string_view nameOrPath) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (GameObject* o : objects_)
+            if (o && (includeInactive || o->activeInHierarchy()))
+                if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (GameObject* o : objects_)
+            if (o && (includeInactive || o->activeInHierarchy()))
+                for (T* t : o->GetComponents<T>()) out.push_back(t);
+        return out;
+    }
+    Component* FindObjectOfType(const ClassInfo& type, bool includeInactive = false) const;
+    // Every live object in creation order (inactive ones too).
+    std::vector<GameObject*> AllObjects() const;
+    std::vector<GameObject*> RootObjects() const;
+
+    // ---- messages by name -------------------------------------------------------------------
+    int SendMessage(GameObject& target, std::string_view method, const Value& arg = {});
+    // Calls one operation on one object or component. False (with a log line) when it has none.
+    bool Call(Object& target, std::string_view method, std::span<const Value> args, std::string* result = nullptr);
+
+    // ---- scenes ----------------------------------------------------------------------------
+    // Loads at the end of the current frame.
+    void LoadScene(std::string name);
+    // Loads now; for the program's start and for tests, never from inside a frame.
+    bool LoadSceneNow(const std::string& name);
+    const std::string& sceneName() const { return sceneName_; }
+    bool sceneLoadPending() const { return !pendingScene_.empty(); }
+    int sceneLoadCount() const { return sceneLoads_; }
+
+    // Groups creation so that Awake and OnEnable run once the whole hierarchy is built.
+    void BeginBuild();
+    void EndBuild();
+
+    // ---- systems ---------------------------------------------------------------------------
+    template <class S>
+    S& system() {
+        auto it = systems_.find(std::type_index(typeid(S)));
+        if (it != systems_.end()) return static_cast<S&>(*it->second);
+        auto owned = std::make_unique<S>(*this);
+        S& ref = *owned;
+        AddSystem(std::type_index(typeid(S)), std::move(owned));
+        return ref;
+    }
+    template <class S>
+    S* findSystem() const {
+        auto it = systems_.find(std::type_index(typeid(S)));
+        return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
+    }
+
+    // ---- routines and invocations (used through Behaviour) ----------------------------------
+    RoutineId StartRoutine(Behaviour& owner, Routine routine);
+    void StopRoutine(Behaviour& owner, RoutineId id);
+    void StopAllRoutines(Behaviour& owner);
+    size_t routineCount() const { return routines_.size(); }
+    void Invoke(Behaviour& owner, const std::string& method, float delay, float interval);
+    void CancelInvoke(Behaviour& owner, const std::string* method);
+    bool IsInvoking(const Behaviour& owner, const std::string& method) const;
+
+    // The world whose frame is running or being built (single game thread); null outside.
+    static World* current();
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+    friend class Transform;
+    struct RoutineState;
+    struct Invocation;
+    struct Timed {
+        double at;
+        uint64_t seq;
+        bool operator>(const Timed& o) const { return at != o.at ? at > o.at : seq > o.seq; }
+    };
+
+    void AddSystem(std::type_index type, std::unique_ptr<WorldSystem> s);
+    void Register(GameObject& o);
+    void Attached(Component& c);
+    void AwakeObject(GameObject& o);
+    void RefreshLive(Behaviour& b);
+    void HierarchyActiveChanged(GameObject& o);
+    void TagChanged(GameObject& o, const std::string& oldTag);
+    void ListTicks(Behaviour& b);
+
+    void RunStarts();
+    void RunFixedSteps();
+    template <class F>
+    void Tick(std::vector<Behaviour*>& list, uint8_t bit, F call);
+    void RunInvocations();
+    void RunRoutines();
+    void Resume(RoutineState& r);
+    void File(RoutineState& r);
+    void KillRoutine(uint64_t id);
+    void EndOfFrame();
+    void DestroyNow(GameObject& o);
+    void DestroyComponentNow(Component& c);
+    void TearDown(GameObject& o);
+    void Compact();
+    void UnloadScene();
+
+    std::unique_ptr<Input> input_;
+    Services* services_ = nullptr;
+
+    std::vector<GameObject*> objects_;  // creation order; null once destroyed, compacted at frame end
+    std::vector<std::unique_ptr<GameObject>> owned_;
+    uint64_t nextSerial_ = 1;
+    std::unordered_map<std::string, std::vector<GameObject*>> tags_;
+
+    std::vector<Behaviour*> fixed_, update_, late_, gui_;
+    std::vector<Behaviour*> starts_;
+    std::vector<Component*> pendingAwake_;
+    int building_ = 0;
+
+    std::vector<Ref<Object>> destroyQueue_;
+    std::vector<std::pair<double, Ref<Object>>> delayedDestroy_;
+    bool needsCompact_ = false;
+
+    std::unordered_map<uint64_t, std::unique_ptr<RoutineState>> routines_;
+    std::vector<Timed> scaledHeap_, unscaledHeap_;
+    std::vector<uint64_t> perFrame_;  // routines waiting a frame, a condition or a child
+    std::vector<uint64_t> ready_;
+    uint64_t nextRoutine_ = 1;
+    RoutineState* running_ = nullptr;
+
+    std::vector<std::unique_ptr<Invocation>> invocations_;
+    uint64_t nextInvocation_ = 1;
+
+    std::string sceneName_;
+    std::string pendingScene_;
+    int sceneLoads_ = 0;
+
+    std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
+    std::vector<WorldSystem*> systemOrder_;
+    float smoothDt_ = 0;
+    double fixedAccumulator_ = 0;
+    World* previousCurrent_ = nullptr;
+};
+
+}  // namespace aq
