@@ -7,6 +7,7 @@
 #include "core/SavedSettings.h"
 #include "core/Widgets.h"
 #include "platform/engine/World.h"
+#include "platform/input/Input.h"
 #include "quest/QuestManager.h"
 #include "survival/GamePlay.h"
 #include "survival/PlayerStatus.h"
@@ -282,7 +283,7 @@ void StatusC::Death() {
 void StatusC::DeathOfPlayer(QuestManager* q) {
     GameObject& go = gameObject();
     if (q) Widgets::SetInteractable(q->pauseBtn, false);
-    world().input().SetCursorLocked(false);
+    world().input().cursorLockState = CursorLockMode::None;
     if (Component* canvas = ByName::Find(go, "StatusCanvas")) ByName::Call(*canvas, "ClearHealth");
     TriggerDeath(go);
     if (q && !q->isCompleted) q->QuestFail();
