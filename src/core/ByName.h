@@ -15,7 +15,7 @@ class Object;
 // Reaches components of other layers (the character kit, animation, physics) through the
 // registry by class and member name, so game rules can touch what is present and skip what is not.
 class ByName {
-public:
+  public:
     // The first component of the object whose class is, or derives from, the named class.
     static Component* Find(const GameObject& object, std::string_view className);
     static Behaviour* FindBehaviour(const GameObject& object, std::string_view className);

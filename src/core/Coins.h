@@ -7,7 +7,7 @@ class World;
 // The coin wallet of a world's services (currency "coins"). Without services the balance reads 0
 // and an addition is logged and dropped.
 class Coins {
-public:
+  public:
     static int Balance(World& world);
     static void Add(World& world, int amount);
 };

@@ -81,7 +81,9 @@ inline constexpr FloatKey PlayerZ{"PlayerZ", 0};
 inline constexpr const char* Coins = "coins";
 
 // A key made of a prefix and a number: no separator, no leading zeros ("AttackCount1").
-inline std::string Numbered(const char* prefix, int number) { return prefix + std::to_string(number); }
+inline std::string Numbered(const char* prefix, int number) {
+    return prefix + std::to_string(number);
+}
 
 }  // namespace keys
 }  // namespace aq

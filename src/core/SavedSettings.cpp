@@ -11,7 +11,9 @@ SettingsStore* SavedSettings::Store(World& world, const char* key, bool writing)
     return nullptr;
 }
 
-int SavedSettings::Get(World& world, const IntKey& key) { return GetInt(world, key.name, key.readDefault); }
+int SavedSettings::Get(World& world, const IntKey& key) {
+    return GetInt(world, key.name, key.readDefault);
+}
 
 float SavedSettings::Get(World& world, const FloatKey& key) {
     SettingsStore* s = Store(world, key.name, false);
@@ -23,7 +25,9 @@ std::string SavedSettings::Get(World& world, const StringKey& key) {
     return s ? s->GetString(key.name, key.readDefault) : std::string(key.readDefault);
 }
 
-void SavedSettings::Set(World& world, const IntKey& key, int value) { SetInt(world, key.name, value); }
+void SavedSettings::Set(World& world, const IntKey& key, int value) {
+    SetInt(world, key.name, value);
+}
 
 void SavedSettings::Set(World& world, const FloatKey& key, float value) {
     if (SettingsStore* s = Store(world, key.name, true)) s->SetFloat(key.name, value);

@@ -12,7 +12,7 @@ class SettingsStore;
 // Typed reads and writes of the saved settings of a world's services. Without services (bare
 // engine tests) a read gives the key's default and a write is logged and dropped.
 class SavedSettings {
-public:
+  public:
     static int Get(World& world, const IntKey& key);
     static float Get(World& world, const FloatKey& key);
     static std::string Get(World& world, const StringKey& key);
@@ -25,7 +25,7 @@ public:
     static void SetInt(World& world, const std::string& key, int value);
     static bool HasKey(World& world, const std::string& key);
 
-private:
+  private:
     static SettingsStore* Store(World& world, const char* key, bool writing);
 };
 

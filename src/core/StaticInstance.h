@@ -8,10 +8,10 @@ namespace aq {
 // created, cleared when that same controller goes away, so a stale scene never answers.
 template <class T>
 class StaticInstance {
-public:
+  public:
     static inline Ref<T> ins;
 
-protected:
+  protected:
     static void ClaimInstance(T& self) { ins = Ref<T>(self); }
     static void ReleaseInstance(T& self) {
         if (ins.get() == &self) ins.reset();

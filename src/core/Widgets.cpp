@@ -18,7 +18,9 @@ void Widgets::Show(const Ref<GameObject>& obj, bool on) {
     if (obj) obj->SetActive(on);
 }
 
-bool Widgets::Shown(const Ref<GameObject>& obj) { return obj && obj->activeSelf(); }
+bool Widgets::Shown(const Ref<GameObject>& obj) {
+    return obj && obj->activeSelf();
+}
 
 void Widgets::SetText(const Ref<GameObject>& obj, std::string_view text) {
     if (!obj) return;
@@ -36,7 +38,8 @@ std::string Widgets::GetText(const Ref<GameObject>& obj) {
 
 void Widgets::SetInteractable(const Ref<GameObject>& obj, bool on) {
     if (!obj) return;
-    if (Component* c = ByName::Find(*obj, "Button")) ByName::SetField(*c, "interactable", on ? "true" : "false");
+    if (Component* c = ByName::Find(*obj, "Button"))
+        ByName::SetField(*c, "interactable", on ? "true" : "false");
 }
 
 bool Widgets::Interactable(const Ref<GameObject>& obj) {

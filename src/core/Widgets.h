@@ -12,7 +12,7 @@ class GameObject;
 // Small operations on interface objects that the game's rules use everywhere: show and hide,
 // the text of a label, a button's interactable switch. A missing object is skipped.
 class Widgets {
-public:
+  public:
     static void Show(const Ref<GameObject>& obj, bool on);
     static bool Shown(const Ref<GameObject>& obj);
     // The text component on the object or, failing that, the first one among its children.

@@ -84,7 +84,8 @@ AQ_REGISTER(QuestManager) {
     r.field("textureValue", &QuestManager::textureValue);
     r.field("hatNo", &QuestManager::hatNo);
     r.field("TotalScore", &QuestManager::TotalScore);
-    r.property("ins", [](const QuestManager&) { return Ref<QuestManager>(QuestManager::ins); }, nullptr);
+    r.property(
+        "ins", [](const QuestManager&) { return Ref<QuestManager>(QuestManager::ins); }, nullptr);
     r.field("C_Player", &QuestManager::C_Player);
     r.field("mapScript", &QuestManager::mapScript);
     r.property(
@@ -115,12 +116,14 @@ AQ_REGISTER(QuestManager) {
     r.method("ResetGame", &QuestManager::ResetGame);
     r.method("TagPlayer", &QuestManager::TagPlayer);
     r.method("ReadyPlayer", &QuestManager::ReadyPlayer);
-    r.method("TextInfo", {TypeKind::Ref, TypeKind::Float}, [](QuestManager& self, std::span<const Value> args) {
-        Object* o = !args.empty() && std::holds_alternative<Object*>(args[0]) ? std::get<Object*>(args[0]) : nullptr;
-        float sec = args.size() > 1 ? detail::ToFloat(args[1]) : 0.0f;
-        self.StartRoutine(QuestManager::TextInfo(Ref<GameObject>(dynamic_cast<GameObject*>(o)), sec));
-        return std::string();
-    });
+    r.method(
+        "TextInfo", {TypeKind::Ref, TypeKind::Float}, [](QuestManager& self, std::span<const Value> args) {
+            Object* o = !args.empty() && std::holds_alternative<Object*>(args[0]) ? std::get<Object*>(args[0])
+                                                                                  : nullptr;
+            float sec = args.size() > 1 ? detail::ToFloat(args[1]) : 0.0f;
+            self.StartRoutine(QuestManager::TextInfo(Ref<GameObject>(dynamic_cast<GameObject*>(o)), sec));
+            return std::string();
+        });
     r.method("CheckQuestProgress", &QuestManager::CheckQuestProgress);
     r.method("levelUp", {TypeKind::Float}, [](QuestManager& self, std::span<const Value> args) {
         self.StartRoutine(self.levelUp(args.empty() ? 0.0f : detail::ToFloat(args[0])));
@@ -138,13 +141,20 @@ AQ_REGISTER(QuestManager) {
 
 std::string QuestManager::CheckPointLabel(int questIndex) {
     switch (questIndex) {
-        case 6: return "Butterfly";
-        case 10: return "Panthers";
-        case 12: return "Ball";
-        case 14: return "Treasure";
-        case 21: return "Rescue";
-        case 23: return "Fire";
-        default: return "Target";
+        case 6:
+            return "Butterfly";
+        case 10:
+            return "Panthers";
+        case 12:
+            return "Ball";
+        case 14:
+            return "Treasure";
+        case 21:
+            return "Rescue";
+        case 23:
+            return "Fire";
+        default:
+            return "Target";
     }
 }
 
@@ -152,10 +162,13 @@ std::string QuestManager::KillLabel(int questIndex) {
     switch (questIndex) {
         case 5:
         case 11:
-        case 15: return "Hunt";
+        case 15:
+            return "Hunt";
         case 7:
-        case 8: return "Squirrel";
-        default: return "Kills";
+        case 8:
+            return "Squirrel";
+        default:
+            return "Kills";
     }
 }
 
@@ -163,7 +176,9 @@ bool QuestManager::UsesCharacter1(int questIndex) {
     return questIndex == 6 || questIndex == 7 || questIndex == 8 || questIndex == 12 || questIndex == 13;
 }
 
-bool QuestManager::IsKidCareQuest(int questIndex) { return questIndex == 5 || questIndex == 15; }
+bool QuestManager::IsKidCareQuest(int questIndex) {
+    return questIndex == 5 || questIndex == 15;
+}
 
 // ---- look-ups ----------------------------------------------------------------------------------
 
@@ -183,11 +198,14 @@ GameObject* QuestManager::playedCharacter() const {
 }
 
 namespace {
-std::string Counter(int done, int needed) { return std::to_string(done) + " - " + std::to_string(needed); }
+std::string Counter(int done, int needed) {
+    return std::to_string(done) + " - " + std::to_string(needed);
+}
 
 void PointMinimapAt(const Ref<GameObject>& mapScript, GameObject* target) {
     if (!mapScript || !target) return;
-    if (Component* map = ByName::Find(*mapScript, "Minimap")) ByName::SetRefField(*map, "target", &target->transform());
+    if (Component* map = ByName::Find(*mapScript, "Minimap"))
+        ByName::SetRefField(*map, "target", &target->transform());
 }
 }  // namespace
 
@@ -220,9 +238,13 @@ void QuestManager::Awake() {
     if (Services* s = w.services()) s->ads().HideBanner();
 }
 
-void QuestManager::Start() { Widgets::Show(mapPnl, false); }
+void QuestManager::Start() {
+    Widgets::Show(mapPnl, false);
+}
 
-void QuestManager::OnDestroy() { ReleaseInstance(*this); }
+void QuestManager::OnDestroy() {
+    ReleaseInstance(*this);
+}
 
 void QuestManager::StartUpChecks() {
     Widgets::Show(TargetPnl, false);
@@ -313,8 +335,10 @@ Routine QuestManager::loadQuest() {
     }
     if (played) {
         if (Behaviour* attack = ByName::FindBehaviour(*played, "AttackTriggerC")) {
-            if (auto* t = dynamic_cast<Transform*>(ByName::GetRefField(*attack, "Maincam"))) MainCam = t->gameObject();
-            if (auto* t = dynamic_cast<Transform*>(ByName::GetRefField(*attack, "OtherCam"))) OtherCam = t->gameObject();
+            if (auto* t = dynamic_cast<Transform*>(ByName::GetRefField(*attack, "Maincam")))
+                MainCam = t->gameObject();
+            if (auto* t = dynamic_cast<Transform*>(ByName::GetRefField(*attack, "OtherCam")))
+                OtherCam = t->gameObject();
         }
     }
     Widgets::Show(MainCam, false);
@@ -338,7 +362,8 @@ Routine QuestManager::loadQuest() {
         int pick = w.random.RangeInt(0, static_cast<int>(BasicInstructions.size()) - 1);
         text = BasicInstructions[static_cast<size_t>(pick)];
     }
-    Component* sound = InstructionalDiscription ? ByName::Find(*InstructionalDiscription, "AudioSource") : nullptr;
+    Component* sound =
+        InstructionalDiscription ? ByName::Find(*InstructionalDiscription, "AudioSource") : nullptr;
     Ref<Component> typing(sound);
     std::string shown;
     for (char ch : text) {
@@ -437,7 +462,8 @@ void QuestManager::TagPlayer(bool val) {
     }
     if (played) played->setTag("Untagged");
     for (GameObject* enemy : world().FindGameObjectsWithTag("Enemy"))
-        if (Component* ai = ByName::Find(*enemy, "EnemyAI")) ByName::SetRefField(*ai, "followTarget", nullptr);
+        if (Component* ai = ByName::Find(*enemy, "EnemyAI"))
+            ByName::SetRefField(*ai, "followTarget", nullptr);
     for (auto& c : companions) {
         if (!c || !c->activeSelf()) continue;
         withFriends = true;
@@ -458,8 +484,10 @@ void QuestManager::TagPlayer(bool val) {
 void QuestManager::ReadyPlayer() {
     textureValue = SavedSettings::Get(world(), keys::setTexture);
     hatNo = SavedSettings::Get(world(), keys::setHat);
-    if (hatNo >= 0 && hatNo < static_cast<int>(Hats.size())) Widgets::Show(Hats[static_cast<size_t>(hatNo)], true);
-    if (!PlayerSkin.empty() && PlayerSkin[0] && textureValue >= 0 && textureValue < static_cast<int>(P_Tex.size()))
+    if (hatNo >= 0 && hatNo < static_cast<int>(Hats.size()))
+        Widgets::Show(Hats[static_cast<size_t>(hatNo)], true);
+    if (!PlayerSkin.empty() && PlayerSkin[0] && textureValue >= 0 &&
+        textureValue < static_cast<int>(P_Tex.size()))
         if (Component* v = ByName::Find(*PlayerSkin[0], "Visual"))
             ByName::SetField(*v, "texture", P_Tex[static_cast<size_t>(textureValue)]);
     if (status) status->addAtk += textureValue;
@@ -496,7 +524,8 @@ void QuestManager::CheckQuestProgress() {
                     }
                     if (msg) StartRoutine(TextInfo(Ref<GameObject>(msg), 7.5f));
                 }
-                if (GameObject* label = Widgets::FirstChild(TargetPnl)) Widgets::SetText(Ref<GameObject>(label), "Feed");
+                if (GameObject* label = Widgets::FirstChild(TargetPnl))
+                    Widgets::SetText(Ref<GameObject>(label), "Feed");
                 Widgets::SetText(TargetText, Counter(EatCount, row->EatsInLevel));
             }
         } else if (row->CheckPointsInLevel > 0 && row->EnemyKillInLevel == 0) {
@@ -610,7 +639,8 @@ void QuestManager::ReportProgression(bool completed) {
     Services* s = world().services();
     if (!s) return;
     s->analytics().ProgressionEvent(completed ? ProgressionStatus::Complete : ProgressionStatus::Fail,
-                                    "level " + std::to_string(currentQuest), "Score " + std::to_string(currentScore));
+                                    "level " + std::to_string(currentQuest),
+                                    "Score " + std::to_string(currentScore));
 }
 
 }  // namespace aq

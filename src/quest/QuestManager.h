@@ -18,7 +18,7 @@ class StatusC;
 // starts play, counts progress, completes or fails the quest and leaves the scene.
 class QuestManager : public Behaviour, public StaticInstance<QuestManager> {
     AQ_CLASS(QuestManager, Behaviour)
-public:
+  public:
     std::vector<Ref<GameObject>> Player;
     std::vector<QuestReqs> Quest;
     Ref<GameObject> WildAnimals;
@@ -149,7 +149,7 @@ public:
     static bool UsesCharacter1(int questIndex);
     static bool IsKidCareQuest(int questIndex);
 
-private:
+  private:
     void ReportProgression(bool completed);
     void RefreshTarget();
 };

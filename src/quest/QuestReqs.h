@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/engine/Reflection.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Reflection.h"
 
 namespace aq {
 

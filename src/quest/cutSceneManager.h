@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Reflection.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Reflection.h"
 
 namespace aq {
 

@@ -129,9 +129,13 @@ void StatusC::CalculateStatus() {
     totalResist = statusResist + eqResist;
 }
 
-std::string StatusC::OnDamage(int amount, int element) { return TakeDamage(amount, element, false); }
+std::string StatusC::OnDamage(int amount, int element) {
+    return TakeDamage(amount, element, false);
+}
 
-std::string StatusC::OnMagicDamage(int amount, int element) { return TakeDamage(amount, element, true); }
+std::string StatusC::OnMagicDamage(int amount, int element) {
+    return TakeDamage(amount, element, true);
+}
 
 std::string StatusC::TakeDamage(int amount, int element, bool magic) {
     if (dead) return std::to_string(amount);
@@ -169,8 +173,8 @@ void StatusC::Heal(int hp, int mp) {
 }
 
 void StatusC::RefreshExpDisplay() {
-    for (auto& c : gameObject().components())
-        if (c->classInfo().FindMethod("RefreshExp")) ByName::Call(*c, "RefreshExp");
+    // The kit's status display, when the character has one.
+    if (Component* canvas = ByName::Find(gameObject(), "StatusCanvas")) ByName::Call(*canvas, "UpdateExp");
 }
 
 void StatusC::gainEXP(int gain) {
@@ -227,10 +231,11 @@ bool StatusC::PassesKillFilter(int questIndex, const std::string& enemyName) {
         std::array<std::string_view, 3> words;
     };
     static constexpr Row kRows[] = {
-        {7, {"Squirrel"}},  {8, {"Squirrel"}},  {9, {"Boar"}},      {13, {"Snake"}},
-        {15, {"Duck"}},     {16, {"Crocodile"}}, {17, {"Wolf"}},     {19, {"Jaguar"}},
-        {20, {"Cougar"}},   {22, {"Gorilla"}},  {24, {"Tiger"}},    {25, {"Komodo"}},
-        {26, {"Elephant"}}, {27, {"Rhino"}},    {28, {"Cougar", "Jaguar", "Leopard"}},
+        {7, {"Squirrel"}},  {8, {"Squirrel"}}, {9, {"Boar"}},
+        {13, {"Snake"}},    {15, {"Duck"}},    {16, {"Crocodile"}},
+        {17, {"Wolf"}},     {19, {"Jaguar"}},  {20, {"Cougar"}},
+        {22, {"Gorilla"}},  {24, {"Tiger"}},   {25, {"Komodo"}},
+        {26, {"Elephant"}}, {27, {"Rhino"}},   {28, {"Cougar", "Jaguar", "Leopard"}},
         {29, {"Bear"}},
     };
     for (const Row& row : kRows) {
@@ -255,7 +260,8 @@ void TriggerDeath(GameObject& character) {
             ByName::Call(*a, "SetTrigger", std::string("isDead"));
             return;
         }
-        for (Transform* c : o->transform().children()) todo.push_back(&c->gameObject());
+        for (Transform* c : o->transform().children())
+            todo.push_back(&c->gameObject());
     }
 }
 }  // namespace
@@ -284,7 +290,10 @@ void StatusC::DeathOfPlayer(QuestManager* q) {
     GameObject& go = gameObject();
     if (q) Widgets::SetInteractable(q->pauseBtn, false);
     world().input().cursorLockState = CursorLockMode::None;
-    if (Component* canvas = ByName::Find(go, "StatusCanvas")) ByName::Call(*canvas, "ClearHealth");
+    if (Component* canvas = ByName::Find(go, "StatusCanvas")) {
+        if (Object* bar = ByName::GetRefField(*canvas, "hpBar")) ByName::SetField(*bar, "fillAmount", "0");
+        if (Object* text = ByName::GetRefField(*canvas, "hpText")) ByName::SetField(*text, "text", "");
+    }
     TriggerDeath(go);
     if (q && !q->isCompleted) q->QuestFail();
 }
@@ -313,9 +322,9 @@ void StatusC::DeathOfEnemy(QuestManager* q) {
             go.setTag("Untagged");
             world().Destroy(&go, 10);
         }
-        if (auto* canvas = dynamic_cast<GameObject*>(ByName::GetRefField(*ai, "healthCanvas"))) {
-            ByName::SetEnabled(*canvas, "Canvas", false);
-            ByName::SetEnabled(*canvas, "AudioSource", false);
+        if (auto* canvas = dynamic_cast<Behaviour*>(ByName::GetRefField(*ai, "healthCanvas"))) {
+            canvas->setEnabled(false);
+            ByName::SetEnabled(canvas->gameObject(), "AudioSource", false);
         }
     }
     StopBody();

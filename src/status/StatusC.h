@@ -17,7 +17,7 @@ class QuestManager;
 // running effects and buffs, damage, healing and death.
 class StatusC : public Behaviour {
     AQ_CLASS(StatusC, Behaviour)
-public:
+  public:
     // Damage percentage of one element number: 100 normal, 200 double, 50 half.
     struct elem {
         std::string elementName;
@@ -124,7 +124,7 @@ public:
     // an index with no words counts every enemy.
     static bool PassesKillFilter(int questIndex, const std::string& enemyName);
 
-private:
+  private:
     std::string TakeDamage(int amount, int element, bool magic);
     QuestManager* quest() const;
     void RefreshExpDisplay();

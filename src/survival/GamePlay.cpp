@@ -38,7 +38,9 @@ void GamePlay::Awake() {
     questManager = QuestManager::ins;
 }
 
-void GamePlay::OnDestroy() { ReleaseInstance(*this); }
+void GamePlay::OnDestroy() {
+    ReleaseInstance(*this);
+}
 
 Routine GamePlay::UpgradePlayer() {
     QuestManager* q = questManager ? questManager.get() : QuestManager::ins.get();

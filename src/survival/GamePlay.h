@@ -16,7 +16,7 @@ class QuestManager;
 // celebration. Lives on the character object tagged "Player".
 class GamePlay : public Behaviour, public StaticInstance<GamePlay> {
     AQ_CLASS(GamePlay, Behaviour)
-public:
+  public:
     Ref<QuestManager> questManager;
     Ref<GameObject> mainModel;
     Ref<Component> Anim;

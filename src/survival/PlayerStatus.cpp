@@ -1,5 +1,6 @@
 #include "survival/PlayerStatus.h"
 
+#include "core/ByName.h"
 #include "core/SavedSettings.h"
 #include "core/Widgets.h"
 #include "platform/engine/World.h"
@@ -20,13 +21,19 @@ AQ_REGISTER(PlayerStatus) {
     r.method("UpgradeStatus", &PlayerStatus::UpgradeStatus);
 }
 
-void PlayerStatus::Awake() { ClaimInstance(*this); }
+void PlayerStatus::Awake() {
+    ClaimInstance(*this);
+}
 
 void PlayerStatus::Start() {
     if (!Stats) Stats = GetComponent<StatusC>();
+    // The level's saved stats, whether or not a status display asks for them too.
+    setStatus(false);
 }
 
-void PlayerStatus::OnDestroy() { ReleaseInstance(*this); }
+void PlayerStatus::OnDestroy() {
+    ReleaseInstance(*this);
+}
 
 void PlayerStatus::setStatus(bool c) {
     if (!Stats) Stats = GetComponent<StatusC>();
@@ -43,8 +50,7 @@ void PlayerStatus::setStatus(bool c) {
     }
     EatStatus = SavedSettings::Get(w, keys::EatStat);
     DrinkStatus = SavedSettings::Get(w, keys::DrinkStat);
-    for (auto& comp : gameObject().components())
-        if (comp->classInfo().FindMethod("RefreshExp")) w.Call(*comp, "RefreshExp", {});
+    if (Component* canvas = ByName::Find(gameObject(), "StatusCanvas")) ByName::Call(*canvas, "UpdateExp");
     if (QuestManager::ins && Stats) QuestManager::ins->PlayerLevel = Stats->level;
     if (!c) {
         CurrentEatStatus = static_cast<float>(EatStatus);

@@ -13,7 +13,7 @@ class StatusC;
 // the saved stats into the player's status.
 class PlayerStatus : public Behaviour, public StaticInstance<PlayerStatus> {
     AQ_CLASS(PlayerStatus, Behaviour)
-public:
+  public:
     int EatStatus = 30;
     int DrinkStatus = 30;
     float CurrentEatStatus = 0;
@@ -30,7 +30,7 @@ public:
     void setStatus(bool c);
     void UpgradeStatus();
 
-private:
+  private:
     void ShowFills();
     // What the two bars show, kept in 0..1 like an image's fill.
     float eatFill_ = 1;
