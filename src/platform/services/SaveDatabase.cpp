@@ -132,6 +132,9 @@ SaveDatabase::Verdict SaveDatabase::OpenExisting(std::string& reason) {
     };
     if (rc != SQLITE_OK) return fail(rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // Until the file is known to be ours, closing must not checkpoint (write into it) or delete its
+    // write-ahead log: a damaged save goes aside exactly as it was found.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     // Reads one integer or text answer of a pragma; false (with rc set) on an error.
     auto query = [&](const char* sql, int* number, std::string* text) {
@@ -180,6 +183,7 @@ SaveDatabase::Verdict SaveDatabase::OpenExisting(std::string& reason) {
         if (rc != SQLITE_DONE) return fail(rc, sqlite3_errmsg(db_));
     }
     readOnly_ = sqlite3_db_readonly(db_, "main") == 1;
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     Configure();
     return Verdict::Usable;
 }
