@@ -34,7 +34,4 @@ class SettingsStore {
     virtual void Write(const std::string& key, SettingValue value) = 0;
 };
 
-// The name the game's rules use for it.
-using SavedSettings = SettingsStore;
-
 }  // namespace aq
