@@ -12,6 +12,7 @@
 namespace aq {
 
 class GameObject;
+class GamePlay;
 class StatusC;
 
 // The spine of a level scene: picks and places the played character, types the objective,
@@ -111,6 +112,8 @@ class QuestManager : public Behaviour, public StaticInstance<QuestManager> {
 
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     void StartUpChecks();
@@ -135,6 +138,24 @@ class QuestManager : public Behaviour, public StaticInstance<QuestManager> {
     void checkForQuest();
     void RaceLost();
 
+    // The screens around play.
+    void Pause();
+    void Resume();
+    void GotoHome();
+    void NativeDestroy();
+    void RevivePlayer(bool useCash);
+    void WatchVideoForReviveAndReward(int val);
+    void videoWatched();
+    void DoubleReward();
+    void OpenCloseCare(bool val);
+    void EatAnAnimal();
+    void DrinkWater();
+    void MagicAttack(int id);
+    void CallyourClan();
+    void CallyourPet();
+    Routine waitForAnimation(float x);
+    Routine pauseToResume();
+
     // The row at the current index, or null when the index lies outside the table.
     const QuestReqs* currentRow() const;
     // The row is played only while the player's level equals its level.
@@ -151,7 +172,10 @@ class QuestManager : public Behaviour, public StaticInstance<QuestManager> {
 
   private:
     void ReportProgression(bool completed);
-    void RefreshTarget();
+    // Shows a button's notice (its first child) with a text for a while, unless it is up already.
+    void Notice(const Ref<GameObject>& button, const std::string& text, float seconds);
+    GamePlay* playedSurvival() const;
+    uint64_t videoSubscription_ = 0;
 };
 
 }  // namespace aq
