@@ -19,7 +19,8 @@ AQ_REGISTER(Camera) {
     r.field("backgroundColor", &Camera::backgroundColor);
     r.field("pixelWidth", &Camera::pixelWidth);
     r.field("pixelHeight", &Camera::pixelHeight);
-    r.property("aspect", [](const Camera& c) { return c.aspect(); }, [](Camera& c, float a) { c.setAspect(a); });
+    r.property(
+        "aspect", [](const Camera& c) { return c.aspect(); }, [](Camera& c, float a) { c.setAspect(a); });
 }
 
 float Camera::aspect() const {
@@ -72,7 +73,9 @@ Vec3 Camera::ViewportToScreenPoint(const Vec3& v) const {
     return Vec3(v.x * static_cast<float>(pixelWidth), (1.0f - v.y) * static_cast<float>(pixelHeight), v.z);
 }
 
-Ray Camera::ScreenPointToRay(const Vec3& s) const { return ViewportPointToRay(ScreenToViewportPoint(s)); }
+Ray Camera::ScreenPointToRay(const Vec3& s) const {
+    return ViewportPointToRay(ScreenToViewportPoint(s));
+}
 
 Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
     const Vec3 eye = Vec3(worldToCameraMatrix() * Vec4(world, 1.0f));
@@ -86,7 +89,9 @@ Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
     return Vec3((eye.x / (z * tanHalf * aspect()) + 1) * 0.5f, (eye.y / (z * tanHalf) + 1) * 0.5f, eye.z);
 }
 
-Vec3 Camera::WorldToScreenPoint(const Vec3& world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
 Vec3 Camera::ViewportToWorldPoint(const Vec3& v) const {
     const Transform& t = transform();
@@ -101,7 +106,9 @@ Vec3 Camera::ViewportToWorldPoint(const Vec3& v) const {
     return t.position() + t.rotation() * local;
 }
 
-Vec3 Camera::ScreenToWorldPoint(const Vec3& s) const { return ViewportToWorldPoint(ScreenToViewportPoint(s)); }
+Vec3 Camera::ScreenToWorldPoint(const Vec3& s) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(s));
+}
 
 Camera* Camera::main(World& world) {
     for (GameObject* o : world.FindGameObjectsWithTag("MainCamera"))

@@ -26,7 +26,7 @@ struct Ray {
 // The z of a screen or viewport point is the distance in front of the camera along its forward.
 class Camera : public Behaviour {
     AQ_CLASS(Camera, Behaviour)
-public:
+  public:
     float fieldOfView = 60;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
@@ -61,7 +61,7 @@ public:
     // The first active, enabled camera on an object tagged "MainCamera", or null.
     static Camera* main(World& world);
 
-private:
+  private:
     float aspectOverride_ = 0;
 };
 

@@ -7,7 +7,7 @@ namespace aq {
 // A box of `size` around `center`, scaled and turned with its object.
 class BoxCollider : public Collider {
     AQ_CLASS(BoxCollider, Collider)
-public:
+  public:
     Vec3 size{1, 1, 1};
 };
 

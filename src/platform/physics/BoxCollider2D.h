@@ -6,7 +6,7 @@ namespace aq {
 
 class BoxCollider2D : public Collider2D {
     AQ_CLASS(BoxCollider2D, Collider2D)
-public:
+  public:
     Vec2 size{1, 1};
 };
 

@@ -14,7 +14,7 @@ enum CollisionFlags : int { CollidedNone = 0, CollidedSides = 1, CollidedAbove =
 // scenes that set it, stairs are climbed as slopes.
 class CharacterController : public Collider {
     AQ_CLASS(CharacterController, Collider)
-public:
+  public:
     float radius = 0.5f;
     float height = 2;
     float slopeLimit = 45;  // degrees
@@ -31,7 +31,7 @@ public:
     // Velocity of the last Move (units per second).
     Vec3 velocity() const { return velocity_; }
 
-private:
+  private:
     bool grounded_ = false;
     int flags_ = CollidedNone;
     Vec3 velocity_{0, 0, 0};

@@ -6,7 +6,7 @@ namespace aq {
 
 class CircleCollider2D : public Collider2D {
     AQ_CLASS(CircleCollider2D, Collider2D)
-public:
+  public:
     float radius = 0.5f;
 };
 

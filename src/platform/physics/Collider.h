@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Reflection.h"
@@ -31,19 +33,18 @@ struct Bounds {
 //   that differs, on both sides, after the physics step, in a stable order.
 // - A collider that is disabled, or whose object is deactivated, while touching reports one
 //   exit for each pair at the next physics step (the other side always hears it; its own
-//   object's behaviours hear it only while they are still live). A collider that is removed
-//   reports nothing more: it is gone before the next step, so its pairs are dropped silently.
+//   object's behaviours hear it only while they are still live). Disabling and enabling it
+//   again before that step reports nothing. A collider that is removed reports nothing more:
+//   it is gone before the next step, so its pairs are dropped silently.
 // - After Physics::IgnoreCollision of a pair, that pair reports nothing more, not even an exit.
 //
 // Shape fields (center, size, radius, ...) and isTrigger may change at any time; the change
 // takes effect at the next physics step (or at once for ray casts, see PhysicsWorld).
 class Collider : public Behaviour {
     AQ_CLASS(Collider, Behaviour)
-public:
+  public:
     Vec3 center{0, 0, 0};  // local offset of the shape
-
-    bool isTrigger() const { return isTrigger_; }
-    void setIsTrigger(bool on) { isTrigger_ = on; }
+    bool isTrigger = false;
 
     // The rigid body that moves this collider: a live one on its object or the nearest parent.
     Rigidbody* attachedRigidbody() const;
@@ -53,10 +54,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class PhysicsWorld;
-    bool isTrigger_ = false;
     PhysicsEntry* entry_ = nullptr;  // owned by the physics world while registered
+    uint64_t physicsId_ = 0;         // given once, kept across disable and enable
 };
 
 }  // namespace aq

@@ -16,7 +16,7 @@ struct Physics2DEntry;
 // change at any time; they take effect at the next physics step.
 class Collider2D : public Behaviour {
     AQ_CLASS(Collider2D, Behaviour)
-public:
+  public:
     Vec2 offset{0, 0};
     bool isTrigger = false;
 
@@ -27,7 +27,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class Physics2DWorld;
     Physics2DEntry* entry_ = nullptr;
 };

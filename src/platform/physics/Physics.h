@@ -23,28 +23,33 @@ enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 // Layer masks: bit n stands for GameObject::layer n.
 inline constexpr int kAllLayers = ~0;
 inline constexpr int kDefaultRaycastLayers = ~0;
-inline int LayerBit(int layer) { return layer >= 0 && layer < 32 ? static_cast<int>(1u << layer) : 0; }
+inline int LayerBit(int layer) {
+    return layer >= 0 && layer < 32 ? static_cast<int>(1u << layer) : 0;
+}
 
 // The world's 3D queries and settings, on the world's PhysicsWorld. Queries see the colliders
 // as of the last physics step, plus colliders added since, plus moves made through
 // Rigidbody::setPosition, CharacterController::Move and SyncTransforms (checking every object
 // on each query would make many queries a frame cost the square of the objects).
 class Physics {
-public:
+  public:
     static bool Raycast(World& world, const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
-                        int layerMask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::Ignore);
+                        int layerMask = kDefaultRaycastLayers,
+                        QueryTriggers triggers = QueryTriggers::Ignore);
     static bool Raycast(World& world, const Vec3& origin, const Vec3& direction, RaycastHit& hit,
                         float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
                         QueryTriggers triggers = QueryTriggers::Ignore);
     // Without a hit record: is anything there?
-    static bool Raycast(World& world, const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
-                        int layerMask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::Ignore);
+    static bool Raycast(World& world, const Vec3& origin, const Vec3& direction,
+                        float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
+                        QueryTriggers triggers = QueryTriggers::Ignore);
     // Every hit along the ray, nearest first.
     static std::vector<RaycastHit> RaycastAll(World& world, const Ray& ray, float maxDistance = kInfinity,
                                               int layerMask = kDefaultRaycastLayers,
                                               QueryTriggers triggers = QueryTriggers::Ignore);
-    static bool SphereCast(World& world, const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
-                           float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
+    static bool SphereCast(World& world, const Vec3& origin, float radius, const Vec3& direction,
+                           RaycastHit& hit, float maxDistance = kInfinity,
+                           int layerMask = kDefaultRaycastLayers,
                            QueryTriggers triggers = QueryTriggers::Ignore);
     // Colliders touching or inside the sphere, in creation order of their objects.
     static std::vector<Collider*> OverlapSphere(World& world, const Vec3& center, float radius,

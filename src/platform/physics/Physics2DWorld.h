@@ -19,7 +19,7 @@ class World;
 // Box2D's contact list are compared with the previous step's: each new touch calls
 // OnTriggerEnter2D on both objects' behaviours (sorted by object creation order).
 class Physics2DWorld : public WorldSystem {
-public:
+  public:
     explicit Physics2DWorld(World& world);
     ~Physics2DWorld() override;
     int order() const override { return -90; }
@@ -37,7 +37,7 @@ public:
     void BodyChanged(Rigidbody2D& body);
     size_t touchingPairCount() const;
 
-private:
+  private:
     struct Impl;
     World& world_;
     std::unique_ptr<Impl> impl_;

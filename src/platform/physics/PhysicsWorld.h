@@ -6,11 +6,13 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/WorldSystem.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
 
 namespace aq {
 
+class CharacterController;
 class Collider;
 class Rigidbody;
 class Terrain;
@@ -34,7 +36,7 @@ class World;
 // pass), each sorted by the creation order of the objects of the pair; within a pair, the side
 // created first hears first.
 class PhysicsWorld : public WorldSystem {
-public:
+  public:
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;
     int order() const override { return -100; }
@@ -44,13 +46,19 @@ public:
     void setGravity(const Vec3& g);
 
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggers triggers);
-    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask, QueryTriggers triggers);
-    bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit, float maxDistance,
-                    int layerMask, QueryTriggers triggers);
-    std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, int layerMask, QueryTriggers triggers);
+    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                       QueryTriggers triggers);
+    bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
+                    float maxDistance, int layerMask, QueryTriggers triggers);
+    std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, int layerMask,
+                                         QueryTriggers triggers);
     // Sweeps a collider's own shape from where it is along `direction`; itself and what it
     // ignores are skipped.
-    bool Sweep(Collider& shape, const Vec3& direction, float maxDistance, RaycastHit& hit, QueryTriggers triggers);
+    bool Sweep(Collider& shape, const Vec3& direction, float maxDistance, RaycastHit& hit,
+               QueryTriggers triggers);
+
+    // The world box around a registered collider (its object's position when it has none).
+    Bounds BoundsOf(const Collider& c) const;
 
     void IgnoreCollision(Collider& a, Collider& b, bool ignore);
     bool GetIgnoreCollision(const Collider& a, const Collider& b) const;
@@ -64,6 +72,8 @@ public:
     Terrain* activeTerrain() const;
     // Brings one collider's placement into Bullet now (after code moved it).
     void SyncNow(Collider& c);
+    // The controller's sweep-and-slide move (CharacterController::Move); returns CollisionFlags.
+    int MoveController(CharacterController& cc, const Vec3& motion);
     // Brings every collider that code moved or reshaped into Bullet now.
     void SyncAll();
 
@@ -72,8 +82,9 @@ public:
     size_t touchingPairCount() const;
     uint64_t stepCount() const { return steps_; }
 
-private:
-    struct Impl;
+    struct Impl;  // Bullet's side, kept out of this header
+
+  private:
     World& world_;
     std::unique_ptr<Impl> impl_;
     Vec3 gravity_{0, -9.81f, 0};

@@ -16,7 +16,7 @@ class World;
 // then get OnPointerDown, OnPointerDrag every frame while held, and OnPointerUp on release, even
 // when the pointer has left the collider by then.
 class PointerPicker : public WorldSystem {
-public:
+  public:
     explicit PointerPicker(World& world) : world_(world) {}
     int order() const override { return -80; }
     void BeforeUpdate() override;
@@ -27,7 +27,7 @@ public:
     // The object held by the pointer, if any.
     Object* held() const { return held_.get(); }
 
-private:
+  private:
     bool ReadPointer(bool& down, Vec2& position);
     Object* Pick(const Vec2& screen, Vec3& worldPoint);
 

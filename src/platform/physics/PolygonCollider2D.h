@@ -10,7 +10,7 @@ namespace aq {
 // falls back to its bounding box, with a line in the developer log.
 class PolygonCollider2D : public Collider2D {
     AQ_CLASS(PolygonCollider2D, Collider2D)
-public:
+  public:
     std::vector<Vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
 };
 

@@ -17,7 +17,7 @@ struct RaycastHit;
 // The fields may change at any time; the body is rebuilt at the next physics step.
 class Rigidbody : public Behaviour {
     AQ_CLASS(Rigidbody, Behaviour)
-public:
+  public:
     bool isKinematic = false;
     bool useGravity = true;
     float mass = 1;
@@ -25,10 +25,9 @@ public:
     float angularDrag = 0.05f;
     bool freezeRotation = false;
 
-    Vec3 velocity() const;
-    void setVelocity(const Vec3& v);
-    Vec3 angularVelocity() const;  // degrees per second
-    void setAngularVelocity(const Vec3& v);
+    // Read after each step; a value written by code is given to the body at the next step.
+    Vec3 velocity{0, 0, 0};
+    Vec3 angularVelocity{0, 0, 0};  // degrees per second
     // World position of the body; setting it moves the object and the body at once.
     Vec3 position() const;
     void setPosition(const Vec3& p);
@@ -45,17 +44,16 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class PhysicsWorld;
-    bool live_ = false;
-    Vec3 velocity_{0, 0, 0};
-    Vec3 angularVelocity_{0, 0, 0};
-    Vec3 pendingForce_{0, 0, 0};
+    Vec3 pendingForce_{0, 0, 0};    // newtons, over the next step
+    Vec3 pendingImpulse_{0, 0, 0};  // newton seconds, at the next step
+    Vec3 writtenVelocity_{0, 0, 0};
+    Vec3 writtenAngular_{0, 0, 0};
     bool hasMove_ = false;
     Vec3 movePosition_{0, 0, 0};
     bool hasTurn_ = false;
     Quat moveRotation_{1, 0, 0, 0};
-    PhysicsEntry* entry_ = nullptr;  // the simulated collider's entry, while there is one
 };
 
 }  // namespace aq

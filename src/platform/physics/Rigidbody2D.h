@@ -12,7 +12,7 @@ namespace aq {
 // rotation whose placement is taken from the transform before every step.
 class Rigidbody2D : public Behaviour {
     AQ_CLASS(Rigidbody2D, Behaviour)
-public:
+  public:
     bool isKinematic = false;
     float gravityScale = 1;
     bool freezeRotation = false;
@@ -26,7 +26,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class Physics2DWorld;
     bool live_ = false;
     Vec2 velocity_{0, 0};

@@ -14,7 +14,7 @@ namespace aq {
 // per cell that the collider uses, so SampleHeight matches what a ray hits.
 class Terrain : public Behaviour {
     AQ_CLASS(Terrain, Behaviour)
-public:
+  public:
     int resolution = 2;
     float cellSize = 1;
     std::vector<float> heights;  // resolution * resolution; missing samples read as 0
@@ -45,7 +45,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     uint64_t heightsVersion_ = 0;
 };
 

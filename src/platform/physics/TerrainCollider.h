@@ -10,7 +10,7 @@ namespace aq {
 // Its height field is rebuilt at the next step after the terrain's samples change.
 class TerrainCollider : public Collider {
     AQ_CLASS(TerrainCollider, Collider)
-public:
+  public:
     Ref<Terrain> terrainData;
 
     Terrain* terrain() const;
