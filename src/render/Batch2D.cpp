@@ -33,7 +33,8 @@ void main() { fragColor = texture(uTex, vUv) * vColor; }
 }  // namespace
 
 bool Batch2D::Init(std::string* error) {
-    if (!program_.Build(kVertex, kFragment, {{0, "aPosition"}, {1, "aUv"}, {2, "aColor"}}, error)) return false;
+    if (!program_.Build(kVertex, kFragment, {{0, "aPosition"}, {1, "aUv"}, {2, "aColor"}}, error))
+        return false;
     uScreen_ = program_.Uniform("uScreen");
     uTex_ = program_.Uniform("uTex");
     gl.GenVertexArrays(1, &vao_);
@@ -110,8 +111,8 @@ void Batch2D::Rect(float x, float y, float w, float h, const Color& c, GLuint te
     Tri(tl, br, bl);
 }
 
-void Batch2D::RadialRect(float x, float y, float w, float h, float fill, int origin, bool clockwise, const Color& c,
-                         GLuint texture) {
+void Batch2D::RadialRect(float x, float y, float w, float h, float fill, int origin, bool clockwise,
+                         const Color& c, GLuint texture) {
     fill = std::clamp(fill, 0.0f, 1.0f);
     if (fill <= 0 || w <= 0 || h <= 0) return;
     if (fill >= 1) return Rect(x, y, w, h, c, texture);
@@ -166,8 +167,8 @@ void Batch2D::Flush() {
     gl.BindTexture(GL_TEXTURE_2D, current_);
     gl.BindVertexArray(vao_);
     gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                  GL_STREAM_DRAW);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                  vertices_.data(), GL_STREAM_DRAW);
     gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     gl.BindVertexArray(0);
     vertices_.clear();

@@ -12,7 +12,7 @@ namespace aq {
 // Screen-space drawing in window pixels, origin top-left: coloured and textured rectangles,
 // radial fills and discs. Vertices collect until the texture changes or Flush.
 class Batch2D {
-public:
+  public:
     bool Init(std::string* error);
     void Release();
     void Begin(int width, int height);
@@ -23,15 +23,15 @@ public:
               Vec2 uv1 = {1, 1});
     // A rectangle shown from a start angle clockwise over `fill` of a full turn (0..1).
     // `origin` 0 bottom, 1 right, 2 top, 3 left, as interface images count it.
-    void RadialRect(float x, float y, float w, float h, float fill, int origin, bool clockwise, const Color& c,
-                    GLuint texture = 0);
+    void RadialRect(float x, float y, float w, float h, float fill, int origin, bool clockwise,
+                    const Color& c, GLuint texture = 0);
     void Disc(float cx, float cy, float radius, const Color& c, int segments = 32);
     void Ring(float cx, float cy, float radius, float thickness, const Color& c, int segments = 40);
     void Flush();
 
     GLuint white() const { return white_; }
 
-private:
+  private:
     struct Vertex {
         float x, y, u, v;
         float r, g, b, a;

@@ -7,7 +7,7 @@ namespace aq {
 
 // Vertex and index buffers of one mesh on the GPU (position 0, normal 1, uv 2).
 class GpuMesh {
-public:
+  public:
     GpuMesh() = default;
     ~GpuMesh();
     GpuMesh(GpuMesh&& other) noexcept;
@@ -20,7 +20,7 @@ public:
     void Release();
     bool empty() const { return count_ == 0; }
 
-private:
+  private:
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     GLsizei count_ = 0;
 };

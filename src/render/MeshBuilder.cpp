@@ -25,7 +25,8 @@ void AddLathe(MeshData& m, const std::vector<Vec2>& profile, const std::vector<V
     uint32_t base = static_cast<uint32_t>(m.vertices.size());
     int rows = static_cast<int>(profile.size());
     for (int r = 0; r < rows; ++r) {
-        float v = rows > 1 ? vStart + (vEnd - vStart) * static_cast<float>(r) / static_cast<float>(rows - 1) : vStart;
+        float v = rows > 1 ? vStart + (vEnd - vStart) * static_cast<float>(r) / static_cast<float>(rows - 1)
+                           : vStart;
         for (int s = 0; s <= segments; ++s) {
             float u = static_cast<float>(s) / static_cast<float>(segments);
             float a = u * kTwoPi;
@@ -52,8 +53,9 @@ void AddDisc(MeshData& m, float y, float radius, bool up, int segments) {
     m.vertices.push_back({Vec3(0, y, 0), n, {0.5f, 0.5f}});
     for (int s = 0; s <= segments; ++s) {
         float a = static_cast<float>(s) / static_cast<float>(segments) * kTwoPi;
-        m.vertices.push_back(
-            {Vec3(radius * std::cos(a), y, radius * std::sin(a)), n, {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)}});
+        m.vertices.push_back({Vec3(radius * std::cos(a), y, radius * std::sin(a)),
+                              n,
+                              {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)}});
     }
     for (int s = 0; s < segments; ++s) {
         uint32_t a = centre + 1 + static_cast<uint32_t>(s), b = a + 1;
@@ -127,7 +129,8 @@ MeshData MeshBuilder::Cone(int segments) {
 
 MeshData MeshBuilder::Plane(int cells, float extent) {
     MeshData m = HeightField(cells, Vec2(extent, extent), [](float, float) { return 0.0f; });
-    for (auto& v : m.vertices) v.position -= Vec3(extent / 2, 0, extent / 2);
+    for (auto& v : m.vertices)
+        v.position -= Vec3(extent / 2, 0, extent / 2);
     return m;
 }
 
@@ -135,7 +138,8 @@ MeshData MeshBuilder::Quad() {
     MeshData m;
     AddQuad(m, {0.5f, -0.5f, 0}, {-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0, 0, -1});
     // Seen from -Z, +X is on the right (left-handed), so u grows with x.
-    for (auto& v : m.vertices) v.uv = Vec2(v.position.x + 0.5f, v.position.y + 0.5f);
+    for (auto& v : m.vertices)
+        v.uv = Vec2(v.position.x + 0.5f, v.position.y + 0.5f);
     return m;
 }
 
@@ -146,7 +150,8 @@ MeshData MeshBuilder::HeightField(int cells, Vec2 extent, const std::function<fl
     const float dx = extent.x / static_cast<float>(cells), dz = extent.y / static_cast<float>(cells);
     std::vector<float> h(static_cast<size_t>(n * n));
     for (int z = 0; z < n; ++z)
-        for (int x = 0; x < n; ++x) h[static_cast<size_t>(z * n + x)] = height(x * dx, z * dz);
+        for (int x = 0; x < n; ++x)
+            h[static_cast<size_t>(z * n + x)] = height(x * dx, z * dz);
     auto at = [&](int x, int z) {
         x = std::clamp(x, 0, cells);
         z = std::clamp(z, 0, cells);
@@ -155,8 +160,8 @@ MeshData MeshBuilder::HeightField(int cells, Vec2 extent, const std::function<fl
     m.vertices.reserve(static_cast<size_t>(n * n));
     for (int z = 0; z < n; ++z)
         for (int x = 0; x < n; ++x) {
-            Vec3 normal = glm::normalize(
-                Vec3((at(x - 1, z) - at(x + 1, z)) / (2 * dx), 1.0f, (at(x, z - 1) - at(x, z + 1)) / (2 * dz)));
+            Vec3 normal = glm::normalize(Vec3((at(x - 1, z) - at(x + 1, z)) / (2 * dx), 1.0f,
+                                              (at(x, z - 1) - at(x, z + 1)) / (2 * dz)));
             m.vertices.push_back({Vec3(x * dx, at(x, z), z * dz), normal,
                                   Vec2(static_cast<float>(x) / static_cast<float>(cells),
                                        static_cast<float>(z) / static_cast<float>(cells))});

@@ -25,7 +25,7 @@ struct MeshData {
 // Cylinder diameter 1 and height 2 along Y; Cone base diameter 1 and height 1 with its base
 // centre at y = -0.5 pointing +Y; Plane 10 x 10 in XZ facing +Y; Quad 1 x 1 in XY facing -Z.
 class MeshBuilder {
-public:
+  public:
     static MeshData Box();
     static MeshData Sphere(int rings = 10, int segments = 14);
     static MeshData Capsule(int segments = 14);

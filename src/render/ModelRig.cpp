@@ -8,11 +8,21 @@
 namespace aq {
 namespace {
 
-Mat4 T(Vec3 p) { return glm::translate(Mat4(1.0f), p); }
-Mat4 S(Vec3 s) { return glm::scale(Mat4(1.0f), s); }
-Mat4 Rx(float deg) { return glm::rotate(Mat4(1.0f), deg * math::kDeg2Rad, Vec3(1, 0, 0)); }
-Mat4 Ry(float deg) { return glm::rotate(Mat4(1.0f), deg * math::kDeg2Rad, Vec3(0, 1, 0)); }
-Mat4 Rz(float deg) { return glm::rotate(Mat4(1.0f), deg * math::kDeg2Rad, Vec3(0, 0, 1)); }
+Mat4 T(Vec3 p) {
+    return glm::translate(Mat4(1.0f), p);
+}
+Mat4 S(Vec3 s) {
+    return glm::scale(Mat4(1.0f), s);
+}
+Mat4 Rx(float deg) {
+    return glm::rotate(Mat4(1.0f), deg * math::kDeg2Rad, Vec3(1, 0, 0));
+}
+Mat4 Ry(float deg) {
+    return glm::rotate(Mat4(1.0f), deg * math::kDeg2Rad, Vec3(0, 1, 0));
+}
+Mat4 Rz(float deg) {
+    return glm::rotate(Mat4(1.0f), deg * math::kDeg2Rad, Vec3(0, 0, 1));
+}
 
 struct Parts {
     std::vector<ModelPart>& out;
@@ -22,13 +32,15 @@ struct Parts {
     void Limb(const Mat4& frame, Vec3 pivot, float length, float thickness, float pitch, float roll = 0,
               bool detail = false) {
         Mat4 at = frame * T(pivot) * Rz(roll) * Rx(pitch);
-        Add(MeshKind::Cylinder, at * T(Vec3(0, -length / 2, 0)) * S(Vec3(thickness, length / 2, thickness)), detail);
+        Add(MeshKind::Cylinder, at * T(Vec3(0, -length / 2, 0)) * S(Vec3(thickness, length / 2, thickness)),
+            detail);
     }
 };
 
 void Eyes(Parts& p, const Mat4& head, float hs, float forward) {
     for (float side : {-1.0f, 1.0f})
-        p.Add(MeshKind::Sphere, head * T(Vec3(side * hs * 0.26f, hs * 0.14f, forward)) * S(Vec3(hs * 0.16f)), true);
+        p.Add(MeshKind::Sphere, head * T(Vec3(side * hs * 0.26f, hs * 0.14f, forward)) * S(Vec3(hs * 0.16f)),
+              true);
 }
 
 float Quadruped(const RigInput& in, Parts& p) {
@@ -78,10 +90,13 @@ float Quadruped(const RigInput& in, Parts& p) {
         float x, z, phase;
         bool front;
     };
-    const Leg legs[4] = {{-hipX, hipZ, 0, true}, {hipX, hipZ, math::kPi, true}, {-hipX, -hipZ, math::kPi, false},
+    const Leg legs[4] = {{-hipX, hipZ, 0, true},
+                         {hipX, hipZ, math::kPi, true},
+                         {-hipX, -hipZ, math::kPi, false},
                          {hipX, -hipZ, 0, false}};
     for (const Leg& leg : legs) {
-        float swing = std::sin(in.gaitPhase + leg.phase) * 28.0f * in.moveAmount + (leg.front ? frontLegs : rearLegs);
+        float swing =
+            std::sin(in.gaitPhase + leg.phase) * 28.0f * in.moveAmount + (leg.front ? frontLegs : rearLegs);
         Vec3 pivot(leg.x, -bh * 0.2f, leg.z);
         p.Limb(body, pivot, L - bh * 0.15f, t, swing);
         Mat4 foot = body * T(pivot) * Rx(swing) * T(Vec3(0, -(L - bh * 0.15f), t * 0.1f));
@@ -90,7 +105,8 @@ float Quadruped(const RigInput& in, Parts& p) {
 
     const float neckW = std::max(bw * 0.42f, t * 1.2f);
     Mat4 neck = body * T(Vec3(0, bh * 0.15f, bl * 0.38f)) * Rx(neckTilt);
-    p.Add(MeshKind::Cylinder, neck * T(Vec3(0, q.neckLength / 2, 0)) * S(Vec3(neckW, q.neckLength / 2, neckW)));
+    p.Add(MeshKind::Cylinder,
+          neck * T(Vec3(0, q.neckLength / 2, 0)) * S(Vec3(neckW, q.neckLength / 2, neckW)));
     Mat4 head = neck * T(Vec3(0, q.neckLength, 0)) * Rx(-neckTilt + headPitch);
     p.Add(MeshKind::Sphere, head * S(Vec3(hs * 0.9f, hs * 0.85f, hs)));
     Mat4 snout = head * T(Vec3(0, -hs * 0.12f, hs * 0.4f + q.snoutLength * 0.5f));
@@ -98,9 +114,8 @@ float Quadruped(const RigInput& in, Parts& p) {
     p.Add(MeshKind::Sphere, snout * T(Vec3(0, hs * 0.12f, q.snoutLength * 0.55f)) * S(Vec3(hs * 0.2f)), true);
     Eyes(p, head, hs, hs * 0.38f);
     for (float side : {-1.0f, 1.0f})
-        p.Add(MeshKind::Cone,
-              head * T(Vec3(side * hs * 0.3f, hs * 0.45f, -hs * 0.05f)) * Rz(-side * 15) *
-                  S(Vec3(q.earSize, q.earSize * 1.4f, q.earSize * 0.6f)));
+        p.Add(MeshKind::Cone, head * T(Vec3(side * hs * 0.3f, hs * 0.45f, -hs * 0.05f)) * Rz(-side * 15) *
+                                  S(Vec3(q.earSize, q.earSize * 1.4f, q.earSize * 0.6f)));
 
     const float wag = std::sin(in.time * 3.0f + in.gaitPhase) * (10 + 15 * in.moveAmount);
     Mat4 tail = body * T(Vec3(0, bh * 0.15f, -bl * 0.47f)) * Ry(wag) * Rx(-125);
@@ -189,13 +204,17 @@ float Bird(const RigInput& in, Parts& p) {
         p.Limb(Mat4(1.0f), Vec3(side * bw * 0.2f, L + bh * 0.1f, 0), L + bh * 0.1f, t * 0.4f,
                std::sin(in.gaitPhase) * 15 * in.moveAmount * side, 0, true);
         Mat4 wing = body * T(Vec3(side * bw * 0.45f, bh * 0.15f, 0)) * Rz(side * (flap + wingSpread));
-        p.Add(MeshKind::Box, wing * T(Vec3(side * bw * 0.45f, 0, -bl * 0.05f)) * S(Vec3(bw * 0.9f, bh * 0.1f, bl * 0.6f)));
+        p.Add(MeshKind::Box,
+              wing * T(Vec3(side * bw * 0.45f, 0, -bl * 0.05f)) * S(Vec3(bw * 0.9f, bh * 0.1f, bl * 0.6f)));
     }
-    p.Add(MeshKind::Box, body * T(Vec3(0, bh * 0.1f, -bl * 0.55f)) * Rx(-15) * S(Vec3(bw * 0.6f, bh * 0.08f, bl * 0.4f)));
+    p.Add(MeshKind::Box,
+          body * T(Vec3(0, bh * 0.1f, -bl * 0.55f)) * Rx(-15) * S(Vec3(bw * 0.6f, bh * 0.08f, bl * 0.4f)));
     Mat4 head = body * T(Vec3(0, bh * 0.35f, bl * 0.42f)) * Rx(neckTilt) * T(Vec3(0, hs * 0.45f, hs * 0.1f));
     p.Add(MeshKind::Sphere, head * S(Vec3(hs)));
     Eyes(p, head, hs, hs * 0.35f);
-    p.Add(MeshKind::Cone, head * T(Vec3(0, -hs * 0.05f, hs * 0.55f)) * Rx(90) * S(Vec3(hs * 0.3f, q.snoutLength + hs * 0.2f, hs * 0.3f)),
+    p.Add(MeshKind::Cone,
+          head * T(Vec3(0, -hs * 0.05f, hs * 0.55f)) * Rx(90) *
+              S(Vec3(hs * 0.3f, q.snoutLength + hs * 0.2f, hs * 0.3f)),
           true);
     return flash;
 }
@@ -218,7 +237,8 @@ float ModelRig::Build(const RigInput& in, std::vector<ModelPart>& out) {
 
 CreaturePose ModelRig::ParsePose(std::string_view name) {
     std::string s(name);
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (s == "attack") return CreaturePose::Attack;
     if (s == "eat") return CreaturePose::Eat;
     if (s == "hurt") return CreaturePose::Hurt;

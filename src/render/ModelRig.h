@@ -28,7 +28,7 @@ struct RigInput {
 // Low-poly creatures built from primitives, posed from the animation state. Pure geometry, so
 // tests can check that legs really move and poses really differ.
 class ModelRig {
-public:
+  public:
     // Fills `out` (cleared first). Returns how strongly to flash the model (hurt), 0..1.
     static float Build(const RigInput& in, std::vector<ModelPart>& out);
 

@@ -12,7 +12,9 @@ uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
     return h ^ (h >> 16);
 }
 
-float Unit(uint32_t h) { return static_cast<float>(h & 0xffffu) / 65535.0f; }
+float Unit(uint32_t h) {
+    return static_cast<float>(h & 0xffffu) / 65535.0f;
+}
 
 // Value noise on a lattice of `cells` per side that wraps, so the texture tiles.
 float TiledNoise(float u, float v, int cells, uint32_t seed) {
@@ -73,7 +75,8 @@ std::vector<uint8_t> PatternTexture::Mask(TexturePattern pattern) {
                     m = TiledNoise(u, v, 16, 9) * 0.5f + TiledNoise(u, v, 32, 13) * 0.5f;
                     break;
             }
-            out[static_cast<size_t>(y * kSize + x)] = static_cast<uint8_t>(std::clamp(m, 0.0f, 1.0f) * 255.0f + 0.5f);
+            out[static_cast<size_t>(y * kSize + x)] =
+                static_cast<uint8_t>(std::clamp(m, 0.0f, 1.0f) * 255.0f + 0.5f);
         }
     return out;
 }

@@ -9,6 +9,14 @@
 #include "platform/engine/Visual.h"
 #include "platform/engine/World.h"
 #include "render/PatternTexture.h"
+#if __has_include("platform/engine/Camera.h")
+#include "platform/engine/Camera.h"
+#define AQ_HAVE_CAMERA 1
+#endif
+#if __has_include("platform/physics/Terrain.h")
+#include "platform/physics/Terrain.h"
+#define AQ_HAVE_TERRAIN 1
+#endif
 
 namespace aq {
 namespace {
@@ -76,14 +84,19 @@ void main() {
 }
 )";
 
-Mat4 Scale(const Vec3& s) { return glm::scale(Mat4(1.0f), s); }
+Mat4 Scale(const Vec3& s) {
+    return glm::scale(Mat4(1.0f), s);
+}
 
-bool IsFlat(MeshKind k) { return k == MeshKind::Plane || k == MeshKind::Water || k == MeshKind::Quad; }
+bool IsFlat(MeshKind k) {
+    return k == MeshKind::Plane || k == MeshKind::Water || k == MeshKind::Quad;
+}
 
 }  // namespace
 
 bool SceneRenderer::Init(std::string* error) {
-    if (!lit_.Build(kLitVertex, kLitFragment, {{0, "aPosition"}, {1, "aNormal"}, {2, "aUv"}}, error)) return false;
+    if (!lit_.Build(kLitVertex, kLitFragment, {{0, "aPosition"}, {1, "aNormal"}, {2, "aUv"}}, error))
+        return false;
     uModel_ = lit_.Uniform("uModel");
     uViewProj_ = lit_.Uniform("uViewProj");
     uNormalMat_ = lit_.Uniform("uNormalMat");
@@ -116,7 +129,8 @@ bool SceneRenderer::Init(std::string* error) {
     for (size_t i = 0; i < masks_.size(); ++i) {
         std::vector<uint8_t> mask = PatternTexture::Mask(static_cast<TexturePattern>(i));
         std::vector<uint8_t> rgba(mask.size() * 4);
-        for (size_t p = 0; p < mask.size(); ++p) rgba[p * 4] = rgba[p * 4 + 1] = rgba[p * 4 + 2] = rgba[p * 4 + 3] = mask[p];
+        for (size_t p = 0; p < mask.size(); ++p)
+            rgba[p * 4] = rgba[p * 4 + 1] = rgba[p * 4 + 2] = rgba[p * 4 + 3] = mask[p];
         gl.BindTexture(GL_TEXTURE_2D, masks_[i]);
         gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
         gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, PatternTexture::kSize, PatternTexture::kSize, 0, GL_RGBA,
@@ -131,7 +145,8 @@ bool SceneRenderer::Init(std::string* error) {
 }
 
 void SceneRenderer::Release() {
-    for (auto& m : primitives_) m.Release();
+    for (auto& m : primitives_)
+        m.Release();
     custom_.clear();
     if (masks_[0] && gl.DeleteTextures) gl.DeleteTextures(static_cast<GLsizei>(masks_.size()), masks_.data());
     masks_ = {};
@@ -140,7 +155,21 @@ void SceneRenderer::Release() {
 
 ViewSetup SceneRenderer::ViewFor(World& world, int width, int height) {
     ViewSetup v;
-    float fov = 60, nearClip = 0.3f, farClip = 1000;
+    const RenderSettings* settings = RenderSettings::Find(world);
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+#ifdef AQ_HAVE_CAMERA
+    if (const Camera* cam = Camera::main(world)) {
+        // The camera's own matrices: left-handed eye space and projection, as its screen
+        // conversions use, so what is drawn lines up with what the game picks.
+        v.position = cam->transform().position();
+        v.view = cam->worldToCameraMatrix();
+        v.projection = cam->projectionMatrix();
+        v.clear = settings ? settings->skyColor : cam->backgroundColor;
+        return v;
+    }
+#endif
+    // No camera component: an object tagged "MainCamera" still gives the view, else a default
+    // one looking at the origin from behind and above.
     Vec3 position(0, 4, -10);
     Quat rotation = math::LookRotation(Vec3(0, -4, 10));
     if (GameObject* cam = world.FindWithTag("MainCamera")) {
@@ -148,12 +177,10 @@ ViewSetup SceneRenderer::ViewFor(World& world, int width, int height) {
         rotation = cam->transform().rotation();
     }
     v.position = position;
-    // Camera space is x right, y up, z forward (left-handed); GL looks down -Z, so flip z.
-    Mat4 cameraToWorld = glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation);
-    v.view = Scale(Vec3(1, 1, -1)) * glm::inverse(cameraToWorld);
-    float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-    v.projection = glm::perspective(fov * math::kDeg2Rad, aspect, nearClip, farClip);
-    if (RenderSettings* s = RenderSettings::Find(world)) v.clear = s->skyColor;
+    const Mat4 cameraToWorld = glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation);
+    v.view = glm::inverse(cameraToWorld);
+    v.projection = glm::perspectiveLH_NO(60.0f * math::kDeg2Rad, aspect, 0.3f, 1000.0f);
+    if (settings) v.clear = settings->skyColor;
     return v;
 }
 
@@ -169,9 +196,10 @@ void SceneRenderer::Draw(World& world, int width, int height) {
         fogColor = s->fogColor;
         fogDensity = s->fog ? s->fogDensity : 0.0f;
     }
-    Vec3 lightDir = glm::normalize(Vec3(0.3f, -1.0f, 0.45f));
-    Color lightColor{1, 0.96f, 0.88f, 1};
-    float intensity = 1;
+    // Without a light (or with it switched off) only the ambient light shows.
+    Vec3 lightDir(0, -1, 0);
+    Color lightColor{0, 0, 0, 1};
+    float intensity = 0;
     if (const Light* l = Light::Main(world)) {
         lightDir = l->direction();
         lightColor = l->color;
@@ -186,7 +214,8 @@ void SceneRenderer::Draw(World& world, int width, int height) {
     gl.DepthFunc(GL_LEQUAL);
     gl.Enable(GL_CULL_FACE);
     gl.CullFace(GL_BACK);
-    // Meshes wind counter-clockwise; the z flip of the view makes that clockwise on screen.
+    // Meshes wind counter-clockwise in right-handed terms; seen through the left-handed
+    // projection that is clockwise on screen.
     gl.FrontFace(GL_CW);
     cullOn_ = true;
     gl.Disable(GL_BLEND);
@@ -215,13 +244,16 @@ void SceneRenderer::Draw(World& world, int width, int height) {
             opaque_.push_back({v, 0});
         }
     }
-    for (const Item& it : opaque_) DrawVisual(world, *it.visual, view);
+    for (const Item& it : opaque_)
+        DrawVisual(world, *it.visual, view);
     if (!transparent_.empty()) {
-        std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+        std::sort(transparent_.begin(), transparent_.end(),
+                  [](const Item& a, const Item& b) { return a.depth > b.depth; });
         gl.Enable(GL_BLEND);
         gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         gl.DepthMask(GL_FALSE);
-        for (const Item& it : transparent_) DrawVisual(world, *it.visual, view);
+        for (const Item& it : transparent_)
+            DrawVisual(world, *it.visual, view);
         gl.DepthMask(GL_TRUE);
         gl.Disable(GL_BLEND);
     }
@@ -246,7 +278,8 @@ void SceneRenderer::DrawVisual(World& world, const Visual& v, const ViewSetup&) 
     if (v.mesh != MeshKind::Model) {
         DrawMesh(v.mesh, v, base, v.color, false, 0);
         if (v.mesh == MeshKind::Terrain || v.mesh == MeshKind::Water) {
-            const GpuMesh& m = v.mesh == MeshKind::Terrain ? MeshFor(world, v) : primitives_[static_cast<size_t>(v.mesh)];
+            const GpuMesh& m =
+                v.mesh == MeshKind::Terrain ? MeshFor(world, v) : primitives_[static_cast<size_t>(v.mesh)];
             m.Draw();
             ++drawCalls_;
         }
@@ -266,8 +299,8 @@ void SceneRenderer::DrawVisual(World& world, const Visual& v, const ViewSetup&) 
         DrawMesh(part.mesh, v, base * part.local, part.detail ? v.detailColor : v.color, part.detail, flash);
 }
 
-void SceneRenderer::DrawMesh(MeshKind kind, const Visual& v, const Mat4& model, const Color& color, bool detail,
-                             float flash) {
+void SceneRenderer::DrawMesh(MeshKind kind, const Visual& v, const Mat4& model, const Color& color,
+                             bool detail, float flash) {
     const bool flat = IsFlat(kind);
     if (flat == cullOn_) {
         if (flat)
@@ -296,11 +329,32 @@ void SceneRenderer::DrawMesh(MeshKind kind, const Visual& v, const Mat4& model, 
 
 const GpuMesh& SceneRenderer::MeshFor(World&, const Visual& v) {
     Cached& c = custom_[v.handle().index];
-    if (c.generation != v.handle().generation || c.mesh.empty() || c.version != v.geometryVersion() + 1) {
+    uint64_t version = v.geometryVersion() * 1000003u + 1;
+#ifdef AQ_HAVE_TERRAIN
+    const Terrain* terrain = v.GetComponent<Terrain>();
+    if (terrain)
+        version += terrain->heightsVersion() * 7919u + static_cast<uint64_t>(terrain->resolution) * 31u;
+#endif
+    if (c.generation != v.handle().generation || c.mesh.empty() || c.version != version) {
         c.generation = v.handle().generation;
-        c.version = v.geometryVersion() + 1;
-        std::function<float(float, float)> height = v.heightAt ? v.heightAt : [](float, float) { return 0.0f; };
-        c.mesh.Upload(MeshBuilder::HeightField(std::clamp(v.terrainResolution, 1, 512), v.terrainExtent, height));
+        c.version = version;
+#ifdef AQ_HAVE_TERRAIN
+        if (terrain && terrain->resolution >= 2 && terrain->cellSize > 0) {
+            // The physics height field itself, sample for sample, so feet meet the ground.
+            const float cell = terrain->cellSize;
+            const auto sample = [terrain, cell](float x, float z) {
+                return terrain->HeightAt(static_cast<int>(std::lround(x / cell)),
+                                         static_cast<int>(std::lround(z / cell)));
+            };
+            c.mesh.Upload(MeshBuilder::HeightField(terrain->resolution - 1,
+                                                   Vec2(terrain->size(), terrain->size()), sample));
+            return c.mesh;
+        }
+#endif
+        std::function<float(float, float)> height =
+            v.heightAt ? v.heightAt : [](float, float) { return 0.0f; };
+        c.mesh.Upload(
+            MeshBuilder::HeightField(std::clamp(v.terrainResolution, 1, 512), v.terrainExtent, height));
     }
     return c.mesh;
 }

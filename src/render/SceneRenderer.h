@@ -26,7 +26,7 @@ struct ViewSetup {
 // Draws every active Visual of a world with one directional light, ambient and fog, through
 // the scene's main camera. Needs a current GL context; reads the scene, never changes it.
 class SceneRenderer {
-public:
+  public:
     bool Init(std::string* error);
     void Release();
     // Draws into the current framebuffer of `width` x `height` pixels.
@@ -36,7 +36,7 @@ public:
     static ViewSetup ViewFor(World& world, int width, int height);
     int drawCalls() const { return drawCalls_; }
 
-private:
+  private:
     struct Cached {
         uint32_t generation = 0;
         uint64_t version = 0;
@@ -47,7 +47,8 @@ private:
         float depth;
     };
     void DrawVisual(World& world, const Visual& v, const ViewSetup& view);
-    void DrawMesh(MeshKind kind, const Visual& v, const Mat4& model, const Color& color, bool detail, float flash);
+    void DrawMesh(MeshKind kind, const Visual& v, const Mat4& model, const Color& color, bool detail,
+                  float flash);
     const GpuMesh& MeshFor(World& world, const Visual& v);
 
     ShaderProgram lit_;

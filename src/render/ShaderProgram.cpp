@@ -3,9 +3,20 @@
 namespace aq {
 namespace {
 
+// The shaders are written for ES 3.0; a desktop 3.3 core driver may not take "300 es", so the
+// version line is swapped there (precision qualifiers are legal and ignored in GLSL 3.30).
+std::string ForContext(const char* source) {
+    std::string text(source);
+    const std::string es = "#version 300 es";
+    if (!gl.es && text.compare(0, es.size(), es) == 0) text.replace(0, es.size(), "#version 330 core");
+    return text;
+}
+
 GLuint Compile(GLenum type, const char* source, std::string* error) {
     GLuint s = gl.CreateShader(type);
-    gl.ShaderSource(s, 1, &source, nullptr);
+    const std::string text = ForContext(source);
+    const char* src = text.c_str();
+    gl.ShaderSource(s, 1, &src, nullptr);
     gl.CompileShader(s);
     GLint ok = 0;
     gl.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -21,7 +32,9 @@ GLuint Compile(GLenum type, const char* source, std::string* error) {
 
 }  // namespace
 
-ShaderProgram::~ShaderProgram() { Release(); }
+ShaderProgram::~ShaderProgram() {
+    Release();
+}
 
 bool ShaderProgram::Build(const char* vertexSource, const char* fragmentSource,
                           const std::vector<std::pair<GLuint, const char*>>& attributes, std::string* error) {
@@ -36,7 +49,8 @@ bool ShaderProgram::Build(const char* vertexSource, const char* fragmentSource,
     program_ = gl.CreateProgram();
     gl.AttachShader(program_, vs);
     gl.AttachShader(program_, fs);
-    for (auto& [location, name] : attributes) gl.BindAttribLocation(program_, location, name);
+    for (auto& [location, name] : attributes)
+        gl.BindAttribLocation(program_, location, name);
     gl.LinkProgram(program_);
     gl.DeleteShader(vs);
     gl.DeleteShader(fs);
@@ -57,8 +71,12 @@ void ShaderProgram::Release() {
     program_ = 0;
 }
 
-void ShaderProgram::Use() const { gl.UseProgram(program_); }
+void ShaderProgram::Use() const {
+    gl.UseProgram(program_);
+}
 
-GLint ShaderProgram::Uniform(const char* name) const { return gl.GetUniformLocation(program_, name); }
+GLint ShaderProgram::Uniform(const char* name) const {
+    return gl.GetUniformLocation(program_, name);
+}
 
 }  // namespace aq

@@ -10,7 +10,7 @@ namespace aq {
 
 // A linked GL program; attributes are bound to fixed locations before linking.
 class ShaderProgram {
-public:
+  public:
     ShaderProgram() = default;
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
@@ -23,7 +23,7 @@ public:
     GLint Uniform(const char* name) const;
     GLuint id() const { return program_; }
 
-private:
+  private:
     GLuint program_ = 0;
 };
 

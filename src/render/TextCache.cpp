@@ -8,7 +8,9 @@
 
 namespace aq {
 
-TextCache::~TextCache() { Release(); }
+TextCache::~TextCache() {
+    Release();
+}
 
 bool TextCache::Init(const std::string& fontPath, std::string* error) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
@@ -30,7 +32,8 @@ void TextCache::Release() {
     for (auto& [key, e] : entries_)
         if (e.texture && gl.DeleteTextures) gl.DeleteTextures(1, &e.texture);
     entries_.clear();
-    for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+    for (auto& [size, f] : fonts_)
+        TTF_CloseFont(f);
     fonts_.clear();
     if (ready_) TTF_Quit();
     ready_ = false;

@@ -12,7 +12,7 @@ namespace aq {
 // Rendered strings as white-on-transparent textures (tinted when drawn), one per text and
 // pixel size, kept while they are used and dropped after a few seconds unseen.
 class TextCache {
-public:
+  public:
     struct Entry {
         GLuint texture = 0;
         int width = 0, height = 0;
@@ -31,7 +31,7 @@ public:
     void EndFrame();
     size_t size() const { return entries_.size(); }
 
-private:
+  private:
     TTF_Font* Font(int pixelSize);
 
     std::string fontPath_;
