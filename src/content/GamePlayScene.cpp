@@ -5,6 +5,10 @@
 #include "content/QuestTable.h"
 #include "core/SavedSettings.h"
 #include "platform/engine/Scenes.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Terrain.h"
+#include "platform/physics/TerrainCollider.h"
 #include "platform/engine/World.h"
 #include "quest/QuestManager.h"
 #include "status/StatusC.h"
@@ -67,6 +71,14 @@ const Enemy kEnemies[] = {
     {"Deer1", {-12, 0, -16}}, {"Zebra1", {20, 0, 4}},  {"Squirrel1", {-20, 0, -2}},
 };
 
+// A walking character's collider, standing on its position.
+void Body(GameObject& o) {
+    auto& c = o.AddComponent<CharacterController>();
+    c.height = 1.2f;
+    c.radius = 0.4f;
+    c.center = {0, 0.6f, 0};
+}
+
 void FillFromSave(World& w, StatusC& s) {
     s.level = SavedSettings::Get(w, keys::Level);
     s.maxHealth = SavedSettings::Get(w, keys::HP);
@@ -85,14 +97,21 @@ void BuildGamePlay(World& w) {
     if (!table) w.log.Write("quest table refused: " + error);
 
     // ---- world ----
-    Place(w, "Terrain", "Untagged", {0, 0, 0}).transform().setLocalScale({200, 1, 200});
-    Place(w, "Water", "Water", {-30, 0, 30}).transform().setLocalScale({20, 1, 12});
+    GameObject& ground = Place(w, "Terrain", "Untagged", {-100, 0, -100});
+    auto& terrain = ground.AddComponent<Terrain>();
+    terrain.SetHeights(101, 2, [](float, float) { return 0.0f; });
+    ground.AddComponent<TerrainCollider>().terrainData = &terrain;
+    GameObject& water = Place(w, "Water", "Water", {-30, 0, 30});
+    auto& pond = water.AddComponent<BoxCollider>();
+    pond.isTrigger = true;
+    pond.size = {20, 2, 12};
     GameObject& mainCam = Place(w, "MainCamera", "MainCamera", {0, 6, -10});
     GameObject& otherCam = Place(w, "OtherCam", "Untagged", {0, 8, -14});
 
     // ---- the two playable characters ----
     GameObject& player = Place(w, "Player", "Player", {0, 0, 0});
     Make(w, "Model", &player);
+    Body(player);
     auto& playerStatus = player.AddComponent<StatusC>();
     playerStatus.characterName = "Player";
     playerStatus.maxHealth = 75;
@@ -106,6 +125,7 @@ void BuildGamePlay(World& w) {
 
     GameObject& cub = Place(w, "Cub", "Untagged", {0, 0, 0});
     Make(w, "Model", &cub);
+    Body(cub);
     auto& cubStatus = cub.AddComponent<StatusC>();
     cubStatus.characterName = "Cub";
     // The cub plays with the player's own saved values, so leaving a row played with it saves
@@ -116,6 +136,7 @@ void BuildGamePlay(World& w) {
     GameObject& wild = Make(w, "WildAnimals");
     for (const Enemy& e : kEnemies) {
         GameObject& o = Place(w, e.name, "Enemy", e.at, &wild);
+        Body(o);
         auto& s = o.AddComponent<StatusC>();
         s.characterName = e.name;
         s.maxHealth = 30;
@@ -135,6 +156,7 @@ void BuildGamePlay(World& w) {
             for (int h = 0; h < row.hares; ++h) {
                 GameObject& hare = Place(w, "Hare" + std::to_string(h + 1), "Enemy",
                                          row.start + Vec3(4.0f * (h + 1), 0, 3), &q);
+                Body(hare);
                 auto& s = hare.AddComponent<StatusC>();
                 s.characterName = "Hare";
                 s.maxHealth = 10;

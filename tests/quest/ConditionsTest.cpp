@@ -2,6 +2,8 @@
 
 #include "platform/engine/Prefab.h"
 #include "platform/engine/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "quest/GlobalConditionC.h"
 #include "quest/TeleporterC.h"
 #include "status/StatusC.h"
@@ -109,6 +111,23 @@ TEST_F(Teleport, AFrozenPlayerCannotEnterWhenMountsAreRefused) {
     GlobalConditionC::freezePlayer = false;
     tp->Enter(*player);
     EXPECT_TRUE(w.sceneLoadPending());
+}
+
+TEST_F(Teleport, WalkingIntoTheVolumeTeleports) {
+    auto& volume = tp->gameObject().AddComponent<BoxCollider>();
+    volume.isTrigger = true;
+    volume.size = {2, 2, 2};
+    player->setTag("Player");
+    player->transform().setPosition({10, 0, 0});
+    player->AddComponent<BoxCollider>();
+    auto& body = player->AddComponent<Rigidbody>();
+    body.isKinematic = true;
+    Step(3);
+    EXPECT_EQ(player->GetComponent<StatusC>()->spawnPointName, "");
+    player->transform().setPosition({0, 0, 0});
+    Step(3);
+    EXPECT_EQ(player->GetComponent<StatusC>()->spawnPointName, "PlayerSpawn1");
+    EXPECT_TRUE(w.log.Contains("no scene named \"Level1\""));
 }
 
 }  // namespace
