@@ -51,6 +51,8 @@ public:
     GameObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr);
     GameObject& Instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation,
                             Transform* parent = nullptr);
+    // At a world position, keeping the template's own rotation.
+    GameObject& Instantiate(const Prefab& prefab, const Vec3& position, Transform* parent = nullptr);
     // Removal at the end of this frame, or after `delay` seconds of scaled time. Takes an
     // object (its children go with it) or a single component.
     void Destroy(Object* target, float delay = 0);
@@ -59,7 +61,10 @@ public:
     // ---- finding (active objects only, current scene and survivors) ------------------------
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
-    // A name, or a path "Root/Child/Grandchild" from a root object.
+    // The same into a caller's list (cleared first), so a per-frame look-up need not allocate.
+    void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+    // A name, or a path "Parent/Child/Grandchild" (any object may start it; "/Root/Child" must
+    // start at a root). Objects in creation order, active ones only.
     GameObject* Find(std::string_view nameOrPath) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
@@ -133,10 +138,20 @@ private:
     friend class Transform;
     struct RoutineState;
     struct Invocation;
+    // A queue entry for a routine; it is stale once the routine has been filed again (token).
     struct Timed {
         double at;
-        uint64_t seq;
-        bool operator>(const Timed& o) const { return at != o.at ? at > o.at : seq > o.seq; }
+        uint64_t id;
+        uint32_t token;
+        bool operator>(const Timed& o) const { return at != o.at ? at > o.at : id > o.id; }
+    };
+    struct Waiting {
+        uint64_t id;
+        uint32_t token;
+    };
+    struct StringHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
 
     void AddSystem(std::type_index type, std::unique_ptr<WorldSystem> s);
@@ -154,8 +169,10 @@ private:
     void Tick(std::vector<Behaviour*>& list, uint8_t bit, F call);
     void RunInvocations();
     void RunRoutines();
+    RoutineId StartRoutineAt(Behaviour& owner, Routine routine, double chain, double uchain, uint64_t parent);
     void Resume(RoutineState& r);
     void File(RoutineState& r);
+    bool OwnerAlive(const RoutineState& r) const;
     void KillRoutine(uint64_t id);
     void EndOfFrame();
     void DestroyNow(GameObject& o);
@@ -168,9 +185,9 @@ private:
     Services* services_ = nullptr;
 
     std::vector<GameObject*> objects_;  // creation order; null once destroyed, compacted at frame end
-    std::vector<std::unique_ptr<GameObject>> owned_;
     uint64_t nextSerial_ = 1;
-    std::unordered_map<std::string, std::vector<GameObject*>> tags_;
+    // Per tag, the objects carrying it in creation order (inactive ones too).
+    std::unordered_map<std::string, std::vector<GameObject*>, StringHash, std::equal_to<>> tags_;
 
     std::vector<Behaviour*> fixed_, update_, late_, gui_;
     std::vector<Behaviour*> starts_;
@@ -183,8 +200,8 @@ private:
 
     std::unordered_map<uint64_t, std::unique_ptr<RoutineState>> routines_;
     std::vector<Timed> scaledHeap_, unscaledHeap_;
-    std::vector<uint64_t> perFrame_;  // routines waiting a frame, a condition or a child
-    std::vector<uint64_t> ready_;
+    std::vector<Waiting> perFrame_;  // routines waiting a frame, a condition or a child
+    std::vector<Waiting> ready_;
     uint64_t nextRoutine_ = 1;
     RoutineState* running_ = nullptr;
 
@@ -199,6 +216,7 @@ private:
     std::vector<WorldSystem*> systemOrder_;
     float smoothDt_ = 0;
     double fixedAccumulator_ = 0;
+    double prevTime_ = 0, prevUnscaledTime_ = 0;  // the clock of the previous frame
     World* previousCurrent_ = nullptr;
 };
 
