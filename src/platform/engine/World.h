@@ -28,7 +28,7 @@ class Services;
 // The engine: owns every object, the clock, the random generator, the developer log, routines,
 // invocations, scenes and the world systems, and runs the frame in the order of Step().
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -78,7 +78,8 @@ public:
         std::vector<T*> out;
         for (GameObject* o : objects_)
             if (o && (includeInactive || o->activeInHierarchy()))
-                for (T* t : o->GetComponents<T>()) out.push_back(t);
+                for (T* t : o->GetComponents<T>())
+                    out.push_back(t);
         return out;
     }
     Component* FindObjectOfType(const ClassInfo& type, bool includeInactive = false) const;
@@ -89,7 +90,8 @@ public:
     // ---- messages by name -------------------------------------------------------------------
     int SendMessage(GameObject& target, std::string_view method, const Value& arg = {});
     // Calls one operation on one object or component. False (with a log line) when it has none.
-    bool Call(Object& target, std::string_view method, std::span<const Value> args, std::string* result = nullptr);
+    bool Call(Object& target, std::string_view method, std::span<const Value> args,
+              std::string* result = nullptr);
 
     // ---- scenes ----------------------------------------------------------------------------
     // Loads at the end of the current frame.
@@ -132,7 +134,7 @@ public:
     // The world whose frame is running or being built (single game thread); null outside.
     static World* current();
 
-private:
+  private:
     friend class GameObject;
     friend class Behaviour;
     friend class Transform;
@@ -178,6 +180,8 @@ private:
     void DestroyNow(GameObject& o);
     void DestroyComponentNow(Component& c);
     void TearDown(GameObject& o);
+    void CallOnDestroy(Behaviour& b);
+    void FlushDestroys();
     void Compact();
     void UnloadScene();
 
@@ -204,6 +208,7 @@ private:
     std::vector<Waiting> ready_;
     uint64_t nextRoutine_ = 1;
     RoutineState* running_ = nullptr;
+    bool inRoutinePass_ = false;
 
     std::vector<std::unique_ptr<Invocation>> invocations_;
     uint64_t nextInvocation_ = 1;
