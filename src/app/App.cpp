@@ -9,14 +9,7 @@
 #include "content/Sandbox.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/World.h"
-#if __has_include("platform/services/Services.h")
 #include "platform/services/Services.h"
-#define AQ_HAVE_SERVICES 1
-#else
-namespace aq {
-class Services {};
-}  // namespace aq
-#endif
 #if __has_include("content/Wanderers.h")
 #include "content/Wanderers.h"
 #define AQ_HAVE_WANDERERS 1
@@ -93,10 +86,8 @@ void App::OpenWorld() {
     world_ = std::make_unique<World>();
     world_->log.echo = options_.log;
     if (options_.seed) world_->random.Seed(*options_.seed);
-#ifdef AQ_HAVE_SERVICES
     services_ = Services::OpenOnDisk(options_.dataDir, world_->log);
     world_->setServices(services_.get());
-#endif
 }
 
 bool App::LoadFirstScene(const std::string& name) {
