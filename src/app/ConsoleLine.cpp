@@ -8,7 +8,8 @@ bool ConsoleLine::Split(std::string_view line, std::vector<ConsoleToken>& out, s
     const size_t n = line.size();
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     while (i < n) {
-        while (i < n && blank(line[i])) ++i;
+        while (i < n && blank(line[i]))
+            ++i;
         if (i >= n || line[i] == '#') break;
         ConsoleToken t;
         if (line[i] == '"') {
@@ -24,10 +25,13 @@ bool ConsoleLine::Split(std::string_view line, std::vector<ConsoleToken>& out, s
                 if (c == '\\') {
                     if (i >= n) break;
                     const char e = line[i++];
-                    if (e == '"' || e == '\\') t.text += e;
-                    else if (e == 'n') t.text += '\n';
+                    if (e == '"' || e == '\\')
+                        t.text += e;
+                    else if (e == 'n')
+                        t.text += '\n';
                     else {
-                        error = std::string("unknown escape \\") + e + " in a quoted string (use \\\" or \\\\)";
+                        error =
+                            std::string("unknown escape \\") + e + " in a quoted string (use \\\" or \\\\)";
                         return false;
                     }
                     continue;

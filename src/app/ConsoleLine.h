@@ -15,7 +15,7 @@ struct ConsoleToken {
 // Splits a console line into words: blanks separate, `#` outside quotes starts a comment,
 // double quotes make one word with \" and \\ as escapes.
 class ConsoleLine {
-public:
+  public:
     // False with a reason for a line that cannot be split (an unterminated quote, a bad escape).
     static bool Split(std::string_view line, std::vector<ConsoleToken>& out, std::string& error);
     // The words joined again the way a reader would type them (for messages).
