@@ -15,10 +15,10 @@
 #include "content/Wanderers.h"
 #define AQ_HAVE_WANDERERS 1
 #endif
-#if __has_include("app/WindowMode.h")
+#include <SDL.h>
+
 #include "app/WindowMode.h"
-#define AQ_HAVE_WINDOW 1
-#endif
+#include "render/GameWindow.h"
 
 namespace aq {
 namespace {
@@ -52,7 +52,11 @@ std::string App::StartingScene() {
 }
 
 bool App::DisplayAvailable() {
-    return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("SDL_VIDEODRIVER");
+    if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("SDL_VIDEODRIVER")) return false;
+    // A display named but not reachable (a closed X server) fails here, before any window.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
 }
 
 int App::Run() {
@@ -65,7 +69,7 @@ int App::Run() {
         case Options::Mode::Headless:
             return RunHeadless();
         case Options::Mode::Script:
-            return options_.window ? RunWindow() : RunScript();
+            return options_.window ? RunScriptInWindow() : RunScript();
         case Options::Mode::Window:
             return RunWindow();
     }
@@ -161,19 +165,39 @@ int App::RunScript() {
 }
 
 int App::RunWindow() {
-#ifdef AQ_HAVE_WINDOW
-    if (DisplayAvailable()) {
-        const int code = RunWindowMode(*this, options_);
-        if (code != kNoDisplay) return code;
+    if (!DisplayAvailable()) {
+        if (!options_.screenshot.empty()) {
+            err_ << "animal-quest: --screenshot needs a display (try SDL_VIDEODRIVER=offscreen)\n";
+            return 1;
+        }
+        err_ << "animal-quest: no display to open a window on; running the headless demo instead "
+                "(animal-quest --help lists the options)\n";
+        return RunHeadless();
     }
-#endif
-    if (options_.mode == Options::Mode::Script) {
-        err_ << "animal-quest: no display for --window; running the script headless\n";
+    if (!Start()) return 2;
+    const int code = RunWindowMode(*world_, options_, out_, err_);
+    WriteRunLog();
+    return code;
+}
+
+int App::RunScriptInWindow() {
+    if (!Start()) return 2;
+    GameWindow window;
+    std::string error;
+    if (!DisplayAvailable() || !window.Open(WindowConfig{}, &error)) {
+        err_ << "animal-quest: no window for --window" << (error.empty() ? "" : " (" + error + ")")
+             << "; running the script headless\n";
         return RunScript();
     }
-    err_ << "animal-quest: no display to open a window on; running the headless demo instead "
-            "(animal-quest --help lists the options)\n";
-    return RunHeadless();
+    FrameLoop loop(*world_);
+    // The player may watch and close the window; the script's frames still step 1/60 s each.
+    loop.beforeFrame = [&] { return window.PumpEvents(*world_); };
+    loop.afterFrame = [&] { window.Present(*world_); };
+    const int code = RunConsole(loop, [&](const std::string& file, std::string& why) {
+        return window.SaveScreenshot(*world_, file, &why);
+    });
+    WriteRunLog();
+    return code;
 }
 
 int App::RunBench() {

@@ -16,14 +16,10 @@ class Services;
 // Wires one run of animal-quest: the data directory, the services, the world and the mode the
 // command line asked for.
 //
-// The window (RunWindowMode in app/WindowMode.h) drives the same pieces: it calls Start(), steps
-// a FrameLoop of world() presenting after every frame, and for --script --window hands that
-// loop to RunConsole with its screenshot handler. When it cannot open a display it returns
-// kNoDisplay and the run goes on headless.
+// Without a display, the plain run falls back to the headless demo and --script --window to a
+// headless script, each saying so.
 class App {
   public:
-    static constexpr int kNoDisplay = 75;
-
     App(Options options, std::ostream& out, std::ostream& err);
     ~App();
     App(const App&) = delete;
@@ -37,8 +33,6 @@ class App {
     // success does nothing.
     bool Start();
     World& world() { return *world_; }
-    Services& services() { return *services_; }
-    const Options& options() const { return options_; }
 
     // Runs the --script file (or standard input) on `loop`; the console's exit code.
     int RunConsole(FrameLoop& loop, Console::ScreenshotHandler screenshot = {});
@@ -49,7 +43,8 @@ class App {
 
     // The scene a run starts in when none is named: the menu, or the sandbox until it exists.
     static std::string StartingScene();
-    // Whether a window could be opened at all (an X or Wayland display, or a chosen SDL driver).
+    // Whether a window could be opened at all: an X or Wayland display (or a chosen SDL video
+    // driver) that SDL's video layer can reach.
     static bool DisplayAvailable();
 
   private:
@@ -57,6 +52,7 @@ class App {
     int RunHeadless();
     int RunScript();
     int RunWindow();
+    int RunScriptInWindow();
     int RunBench();
 
     Options options_;

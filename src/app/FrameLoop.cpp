@@ -12,12 +12,17 @@ FrameLoop::FrameLoop(World& world) : world_(world) {
 }
 
 bool FrameLoop::quitRequested() const {
+    if (closed_) return true;
     if (Services* s = world_.services()) return s->app().quitRequested();
     return false;
 }
 
 bool FrameLoop::Step() {
     if (quitRequested()) return false;
+    if (beforeFrame && !beforeFrame()) {
+        closed_ = true;
+        return false;
+    }
     world_.Step(kFrameSeconds);
     ++frames_;
     if (afterFrame) afterFrame();

@@ -101,6 +101,10 @@ TEST(Options, DataDirFollowsXdgDataHome) {
 class AppRun : public ::testing::Test {
   protected:
     int Run(std::vector<std::string> args) {
+        if (args.empty() || args[0] != "--bench") {
+            args.push_back("--scene");
+            args.push_back("Sandbox");
+        }
         args.push_back("--data-dir");
         args.push_back(dir.path().string());
         Options o;
@@ -143,7 +147,12 @@ TEST_F(AppRun, HeadlessRunsSimulatedSecondsAndKeepsTheLog) {
     EXPECT_EQ(Run({"--headless", "--seconds", "1", "--seed", "3"}), 0) << err.str();
     EXPECT_NE(out.str().find("60 frames"), std::string::npos) << out.str();
     EXPECT_TRUE(std::filesystem::exists(dir / "last-run.log"));
-    EXPECT_EQ(Run({"--headless", "--scene", "Nowhere"}), 2);
+    out.str("");
+    Options o;
+    std::string error;
+    ASSERT_TRUE(
+        Options::Parse({"--headless", "--scene", "Nowhere", "--data-dir", dir.path().string()}, o, error));
+    EXPECT_EQ(App(std::move(o), out, err).Run(), 2);
     EXPECT_NE(err.str().find("no scene named \"Nowhere\""), std::string::npos);
 }
 
