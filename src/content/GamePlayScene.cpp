@@ -5,12 +5,14 @@
 #include "content/QuestTable.h"
 #include "core/SavedSettings.h"
 #include "platform/engine/Scenes.h"
+#include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/Terrain.h"
 #include "platform/physics/TerrainCollider.h"
-#include "platform/engine/World.h"
 #include "quest/QuestManager.h"
+#include "status/DestroyObjectC.h"
 #include "status/StatusC.h"
 #include "survival/GamePlay.h"
 #include "survival/PlayerStatus.h"
@@ -79,6 +81,21 @@ void Body(GameObject& o) {
     c.center = {0, 0.6f, 0};
 }
 
+// What a hunted animal leaves behind: an eatable body that drops through the ground later.
+const Prefab* DeadBody() {
+    static const Prefab* body = Prefab::Register("DeadBody", [](GameObject& root) {
+        root.setTag("DeathBody");
+        auto& volume = root.AddComponent<BoxCollider>();
+        volume.isTrigger = true;
+        volume.size = {1.5f, 1, 1.5f};
+        auto& rb = root.AddComponent<Rigidbody>();
+        rb.isKinematic = true;
+        rb.useGravity = false;
+        root.AddComponent<DestroyObjectC>().duration = 20;
+    });
+    return body;
+}
+
 void FillFromSave(World& w, StatusC& s) {
     s.level = SavedSettings::Get(w, keys::Level);
     s.maxHealth = SavedSettings::Get(w, keys::HP);
@@ -142,6 +159,7 @@ void BuildGamePlay(World& w) {
         s.maxHealth = 30;
         s.health = 30;
         s.atk = 3;
+        s.deathBody = DeadBody();
     }
 
     // ---- quest rows ----

@@ -280,7 +280,9 @@ void QuestManager::OnDisable() {
     videoSubscription_ = 0;
 }
 
-void QuestManager::OnDestroy() { ReleaseInstance(*this); }
+void QuestManager::OnDestroy() {
+    ReleaseInstance(*this);
+}
 
 void QuestManager::StartUpChecks() {
     Widgets::Show(TargetPnl, false);
@@ -768,7 +770,8 @@ void QuestManager::WatchVideoForReviveAndReward(int val) {
 void QuestManager::videoWatched() {
     if (ad == 3) {
         if (GameObject* played = playedCharacter())
-            if (Component* attack = ByName::Find(*played, "AttackTriggerC")) ByName::Call(*attack, "watchVideoReward");
+            if (Component* attack = ByName::Find(*played, "AttackTriggerC"))
+                ByName::Call(*attack, "watchVideoReward");
     } else if (ad == 2) {
         DoubleReward();
     } else if (ad == 1) {
@@ -786,7 +789,9 @@ void QuestManager::DoubleReward() {
 
 void QuestManager::OpenCloseCare(bool val) {
     if (val && !IsKidCareQuest(currentQuest)) {
-        const char* text = currentQuest < 5 ? "Unlocks at Level 12" : currentQuest < 15 ? "Unlocks at Level 25" : "I'm Not Hungry";
+        const char* text = currentQuest < 5    ? "Unlocks at Level 12"
+                           : currentQuest < 15 ? "Unlocks at Level 25"
+                                               : "I'm Not Hungry";
         Notice(CareBtn, text, 1.5f);
         return;
     }
@@ -815,7 +820,8 @@ void QuestManager::DrinkWater() {
 void QuestManager::MagicAttack(int id) {
     if (C_Player == 0) {
         if (GameObject* played = playedCharacter())
-            if (Component* attack = ByName::Find(*played, "AttackTriggerC")) ByName::Call(*attack, "MagicAttack", id);
+            if (Component* attack = ByName::Find(*played, "AttackTriggerC"))
+                ByName::Call(*attack, "MagicAttack", id);
         return;
     }
     if (id == 0) Notice(FireBallAttackBtn, "You have No Power.", 1.5f);

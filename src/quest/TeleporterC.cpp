@@ -14,7 +14,9 @@ AQ_REGISTER(TeleporterC) {
     r.method("ChangeMap", &TeleporterC::ChangeMap);
 }
 
-void TeleporterC::OnTriggerEnter(Collider& other) { Enter(other.gameObject()); }
+void TeleporterC::OnTriggerEnter(Collider& other) {
+    Enter(other.gameObject());
+}
 
 void TeleporterC::Enter(GameObject& other) {
     if (!other.CompareTag("Player")) return;

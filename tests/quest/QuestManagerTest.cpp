@@ -90,6 +90,38 @@ TEST(QuestStartUp, TargetLabelsAndCountersFollowTheRulesByQuestNumber) {
     EXPECT_EQ(r.Text(r.q->TargetText), "0 - 5");
 }
 
+TEST(QuestStartUp, ALevelUpThatReachesTheRowStartsItInTheSameScene) {
+    QuestRig r;
+    r.Play({{2, 3}}, 0, 1);
+    EXPECT_FALSE(r.q->rowActive());
+    r.q->GainExp(80);  // 75 needed: level 2
+    EXPECT_EQ(r.status->level, 2);
+    r.Step(3.5);  // the level-up celebration, then the check for a quest
+    EXPECT_EQ(r.q->PlayerLevel, 2);
+    EXPECT_TRUE(r.q->rowActive());
+    EXPECT_TRUE(Widgets::Shown(r.q->InstructionPanel));
+    r.q->StartGame();
+    EXPECT_TRUE(Widgets::Shown(r.q->TargetPnl));
+}
+
+TEST(QuestStartUp, TestModeOverwritesTheSaveBeforeAnythingReadsIt) {
+    QuestRig r;
+    r.Saved(0, 1);
+    r.save().SetInt("Exp", 40);
+    r.w.BeginBuild();
+    r.Build({{1}, {1}, {7, 2}});
+    r.q->Test = true;
+    r.q->ForTestLevel = 7;
+    r.q->ForTestQuest = 2;
+    r.w.EndBuild();
+    EXPECT_EQ(r.save().GetInt("Level"), 7);
+    EXPECT_EQ(r.save().GetInt("CurrentQuest"), 2);
+    EXPECT_EQ(r.save().GetInt("Exp"), 0);
+    EXPECT_EQ(r.q->currentQuest, 2);
+    EXPECT_EQ(r.q->PlayerLevel, 7);
+    EXPECT_TRUE(r.q->rowActive());
+}
+
 // ---- completion --------------------------------------------------------------------------------
 
 struct CompleteCase {

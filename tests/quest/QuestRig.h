@@ -39,6 +39,7 @@ struct QuestRig {
         int points = 0;
     };
 
+    // Nested in an outer BeginBuild the controller starts only at the outer EndBuild.
     void Build(const std::vector<Row>& rows, bool withNeeds = true) {
         w.BeginBuild();
         player = &w.CreateObject("Player");
