@@ -4,7 +4,11 @@
 
 #include "content/QuestTable.h"
 #include "core/SavedSettings.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Light.h"
+#include "platform/engine/RenderSettings.h"
 #include "platform/engine/Scenes.h"
+#include "platform/engine/Visual.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
@@ -66,11 +70,37 @@ const std::vector<std::string> kTips = {
 struct Enemy {
     const char* name;
     Vec3 at;
+    Color color;
 };
 // Enough prey for the first hunting rows; the wave spawner adds more.
 const Enemy kEnemies[] = {
     {"Boar1", {12, 0, 14}},   {"Boar2", {-14, 0, 12}}, {"Boar3", {16, 0, -10}},
     {"Deer1", {-12, 0, -16}}, {"Zebra1", {20, 0, 4}},  {"Squirrel1", {-20, 0, -2}},
+};
+
+Visual& Look(GameObject& o, MeshKind mesh, Color color) {
+    auto& v = o.AddComponent<Visual>();
+    v.mesh = mesh;
+    v.color = color;
+    return v;
+}
+
+Visual& Animal(GameObject& model, Color color, TexturePattern pattern, Color second, float length) {
+    Visual& v = Look(model, MeshKind::Model, color);
+    v.model = ModelKind::Quadruped;
+    v.pattern = pattern;
+    v.secondColor = second;
+    v.patternScale = 3;
+    v.proportions.bodyLength = length;
+    return v;
+}
+
+// The body textures the customisation screen offers, by saved index.
+const std::vector<SkinTexture> kSkins = {
+    {{0.93f, 0.55f, 0.18f, 1}, TexturePattern::Stripes, {0.2f, 0.12f, 0.08f, 1}},
+    {{0.85f, 0.72f, 0.4f, 1}, TexturePattern::Spots, {0.3f, 0.2f, 0.1f, 1}},
+    {{0.9f, 0.9f, 0.88f, 1}, TexturePattern::Stripes, {0.1f, 0.1f, 0.1f, 1}},
+    {{0.2f, 0.2f, 0.22f, 1}, TexturePattern::Noise, {0.35f, 0.35f, 0.4f, 1}},
 };
 
 // A walking character's collider, standing on its position.
@@ -122,12 +152,27 @@ void BuildGamePlay(World& w) {
     auto& pond = water.AddComponent<BoxCollider>();
     pond.isTrigger = true;
     pond.size = {20, 2, 12};
+    Visual& groundLook = Look(ground, MeshKind::Terrain, {0.36f, 0.58f, 0.25f, 1});
+    groundLook.pattern = TexturePattern::Noise;
+    groundLook.secondColor = {0.3f, 0.5f, 0.2f, 1};
+    groundLook.patternScale = 40;
+    groundLook.terrainExtent = {200, 200};
+    groundLook.heightAt = [](float, float) { return 0.0f; };
+    Look(water, MeshKind::Water, {0.2f, 0.45f, 0.7f, 0.8f}).size = {2, 1, 1.2f};
+    GameObject& sun = Make(w, "Sun");
+    sun.transform().setEulerAngles({50, -30, 0});
+    sun.AddComponent<Light>();
+    Make(w, "Environment").AddComponent<RenderSettings>();
     GameObject& mainCam = Place(w, "MainCamera", "MainCamera", {0, 6, -10});
+    mainCam.AddComponent<Camera>();
     GameObject& otherCam = Place(w, "OtherCam", "Untagged", {0, 8, -14});
+    otherCam.AddComponent<Camera>();
+    otherCam.SetActive(false);
 
     // ---- the two playable characters ----
     GameObject& player = Place(w, "Player", "Player", {0, 0, 0});
-    Make(w, "Model", &player);
+    Visual& playerSkin =
+        Animal(Make(w, "Model", &player), kSkins[0].color, kSkins[0].pattern, kSkins[0].secondColor, 1.2f);
     Body(player);
     auto& playerStatus = player.AddComponent<StatusC>();
     playerStatus.characterName = "Player";
@@ -141,7 +186,8 @@ void BuildGamePlay(World& w) {
     survival.mainModel = &player;
 
     GameObject& cub = Place(w, "Cub", "Untagged", {0, 0, 0});
-    Make(w, "Model", &cub);
+    Animal(Make(w, "Model", &cub), {0.95f, 0.75f, 0.45f, 1}, TexturePattern::Spots, {0.5f, 0.3f, 0.1f, 1},
+           0.7f);
     Body(cub);
     auto& cubStatus = cub.AddComponent<StatusC>();
     cubStatus.characterName = "Cub";
@@ -154,6 +200,7 @@ void BuildGamePlay(World& w) {
     for (const Enemy& e : kEnemies) {
         GameObject& o = Place(w, e.name, "Enemy", e.at, &wild);
         Body(o);
+        Animal(o, e.color, TexturePattern::Patches, {0.2f, 0.15f, 0.1f, 1}, 1.0f);
         auto& s = o.AddComponent<StatusC>();
         s.characterName = e.name;
         s.maxHealth = 30;
@@ -175,6 +222,7 @@ void BuildGamePlay(World& w) {
                 GameObject& hare = Place(w, "Hare" + std::to_string(h + 1), "Enemy",
                                          row.start + Vec3(4.0f * (h + 1), 0, 3), &q);
                 Body(hare);
+                Animal(hare, {0.75f, 0.65f, 0.55f, 1}, TexturePattern::None, {0, 0, 0, 1}, 0.5f);
                 auto& s = hare.AddComponent<StatusC>();
                 s.characterName = "Hare";
                 s.maxHealth = 10;
@@ -280,8 +328,8 @@ void BuildGamePlay(World& w) {
             q.Quest.push_back(std::move(r));
         }
     q.WildAnimals = &wild;
-    q.PlayerSkin = {Ref<GameObject>(player.transform().GetChild(0)->gameObject())};
-    q.P_Tex = {"Fur0", "Fur1", "Fur2", "Fur3"};
+    q.PlayerSkin = {Ref<Visual>(playerSkin)};
+    q.P_Tex = kSkins;
     q.BasicInstructions = kTips;
     q.mapPnl = &mapPnl;
     q.CareSystem = &careSystem;

@@ -522,12 +522,12 @@ void QuestManager::TagPlayer(bool val) {
 void QuestManager::ReadyPlayer() {
     textureValue = SavedSettings::Get(world(), keys::setTexture);
     hatNo = SavedSettings::Get(world(), keys::setHat);
+    // Saved indices come from another screen: one outside the lists shows nothing new.
     if (hatNo >= 0 && hatNo < static_cast<int>(Hats.size()))
         Widgets::Show(Hats[static_cast<size_t>(hatNo)], true);
     if (!PlayerSkin.empty() && PlayerSkin[0] && textureValue >= 0 &&
         textureValue < static_cast<int>(P_Tex.size()))
-        if (Component* v = ByName::Find(*PlayerSkin[0], "Visual"))
-            ByName::SetField(*v, "texture", P_Tex[static_cast<size_t>(textureValue)]);
+        P_Tex[static_cast<size_t>(textureValue)].ApplyTo(*PlayerSkin[0]);
     if (status) status->addAtk += textureValue;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
 #include "quest/QuestReqs.h"
+#include "quest/SkinTexture.h"
 #include "quest/cutSceneManager.h"
 
 namespace aq {
@@ -24,8 +25,8 @@ class QuestManager : public Behaviour, public StaticInstance<QuestManager> {
     std::vector<QuestReqs> Quest;
     Ref<GameObject> WildAnimals;
     Ref<GameObject> Clans;
-    std::vector<Ref<GameObject>> PlayerSkin;
-    std::vector<std::string> P_Tex;
+    std::vector<Ref<Visual>> PlayerSkin;
+    std::vector<SkinTexture> P_Tex;
     std::vector<Ref<GameObject>> Hats;
     std::vector<std::string> BasicInstructions;
     Ref<GameObject> mapPnl;
