@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "content/GamePlayTutorialStandIn.h"
 #include "content/QuestTable.h"
 #include "core/SavedSettings.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Light.h"
 #include "platform/engine/RenderSettings.h"
@@ -15,6 +17,11 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/Terrain.h"
 #include "platform/physics/TerrainCollider.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
 #include "quest/QuestManager.h"
 #include "status/DestroyObjectC.h"
 #include "status/StatusC.h"
@@ -44,19 +51,42 @@ GameObject& Place(World& w, const std::string& name, const char* tag, Vec3 at, G
 
 // ---- interface ---------------------------------------------------------------------------------
 
+// Buttons of the level's screens, each bound to one of the quest controller's operations.
 struct Ui {
-    World& w;
-    GameObject& Panel(GameObject& parent, const std::string& name, bool shown) {
-        return Make(w, name, &parent, shown);
+    GameObject& quest;
+
+    Button& Action(GameObject& parent, const std::string& name, const std::string& label,
+                   const UIPlace& place, const std::string& method, Value arg = {}) {
+        return UIFactory::CreateButton(parent, name, label, place, &quest, "QuestManager." + method, arg);
     }
-    GameObject& Label(GameObject& parent, const std::string& name, const std::string& /*text*/) {
-        return Make(w, name, &parent);
-    }
-    // A button whose first child is its hidden notice, as the game's buttons have.
-    GameObject& Button(GameObject& parent, const std::string& name, bool withNotice = false) {
-        GameObject& b = Make(w, name, &parent);
-        if (withNotice) Make(w, name + "Notice", &b, false);
+    // A button whose first child is its hidden notice, as the play buttons have.
+    Button& WithNotice(GameObject& parent, const std::string& name, const std::string& label,
+                       const UIPlace& place, const std::string& method, Value arg = {}) {
+        Button& b = Action(parent, name, label, place, method, arg);
+        Text& notice = UIFactory::CreateText(b.gameObject(), name + "Notice", "",
+                                             UIPlace::At({0.5f, 0}, {0, -70}, {420, 60}), 28,
+                                             TextAnchor::MiddleCenter, {1, 0.9f, 0.4f, 1});
+        notice.gameObject().SetActive(false);
         return b;
+    }
+    // A button whose first child is the image that fills while it works (meals and drinks).
+    Button& WithFill(GameObject& parent, const std::string& name, const std::string& label,
+                     const UIPlace& place, const std::string& method) {
+        Button& b = Action(parent, name, label, place, method);
+        Image& fill = UIFactory::CreateImage(b.gameObject(), name + "Fill",
+                                             UIPlace::At({0, 1}, {0, 0}, {200, 12}), {0.3f, 0.9f, 0.3f, 1});
+        fill.fillAmount = 0;
+        b.gameObject().SetActive(false);
+        return b;
+    }
+    // A hidden panel with a title.
+    GameObject& Screen(GameObject& parent, const std::string& name, const std::string& title,
+                       const UIPlace& place) {
+        GameObject& p = UIFactory::Panel(parent, name, place, {0.05f, 0.08f, 0.05f, 0.85f});
+        if (!title.empty())
+            UIFactory::CreateText(p, "Title", title, UIPlace::At({0.5f, 0}, {0, 30}, {940, 120}), 52);
+        p.SetActive(false);
+        return p;
     }
 };
 
@@ -233,67 +263,126 @@ void BuildGamePlay(World& w) {
     }
 
     // ---- interface ----
-    Ui ui{w};
-    GameObject& canvas = Make(w, "Canvas");
-    GameObject& popUps = Make(w, "PopUpCanvas");
-    GameObject& mapPnl = ui.Panel(canvas, "MapPanel", true);
-    GameObject& gameBtns = ui.Panel(canvas, "GameButtons", false);
-    GameObject& pauseBtn = ui.Button(gameBtns, "PauseButton");
-    GameObject& clanBtn = ui.Button(gameBtns, "ClanButton", true);
-    GameObject& petBtn = ui.Button(gameBtns, "PetButton", true);
-    GameObject& careBtn = ui.Button(gameBtns, "CareButton", true);
-    GameObject& fireBtn = ui.Button(gameBtns, "FireBallButton", true);
-    GameObject& energyBtn = ui.Button(gameBtns, "EnergyBallButton", true);
-    GameObject& fireLeft = ui.Label(fireBtn, "FireBallLeft", "2");
-    GameObject& energyLeft = ui.Label(energyBtn, "EnergyBallLeft", "2");
-    GameObject& eatBtn = ui.Button(gameBtns, "EatButton");
-    ui.Label(eatBtn, "EatFill", "");
-    eatBtn.SetActive(false);
-    GameObject& drinkBtn = ui.Button(gameBtns, "DrinkButton");
-    ui.Label(drinkBtn, "DrinkFill", "");
-    drinkBtn.SetActive(false);
-    GameObject& hungerBar = ui.Label(canvas, "HungerBar", "");
-    GameObject& thirstBar = ui.Label(canvas, "ThirstBar", "");
-    GameObject& scoreText = ui.Label(canvas, "CurrentScore", "0");
-
-    GameObject& questBtn = ui.Button(canvas, "QuestButton");
-    GameObject& questText = ui.Label(questBtn, "QuestDescription", "");
-    questBtn.SetActive(false);
-    GameObject& targetPnl = ui.Panel(canvas, "TargetPanel", false);
-    ui.Label(targetPnl, "TargetLabel", "Target");
-    GameObject& targetText = ui.Label(targetPnl, "TargetText", "0 - 0");
-
-    GameObject& instruction = ui.Panel(canvas, "InstructionPanel", false);
-    GameObject& instructionText = ui.Label(instruction, "InstructionText", "");
-    GameObject& startBtn = ui.Button(instruction, "StartButton");
-
-    GameObject& success = ui.Panel(popUps, "SuccessPanel", false);
-    GameObject& scoreOnSuccess = ui.Label(success, "Score", "0");
-    GameObject& nextBtn = ui.Button(success, "NextButton");
-    GameObject& dblBtn = ui.Button(success, "DoubleRewardButton");
-    GameObject& questEnd = ui.Panel(popUps, "QuestEndPanel", false);
-    GameObject& rateUs = ui.Panel(popUps, "RateUsPanel", false);
-    GameObject& pausePnl = ui.Panel(popUps, "PausePanel", false);
-    GameObject& resumeBtn = ui.Button(pausePnl, "ResumeButton");
-    GameObject& revive = ui.Panel(popUps, "RevivePanel", false);
-    GameObject& failure = ui.Panel(popUps, "FailurePanel", false);
-    GameObject& scoreOnFail = ui.Label(failure, "Score", "0");
-    GameObject& youDied = ui.Panel(popUps, "YouDiedPanel", false);
-    GameObject& tutorial = ui.Panel(popUps, "TutorialPanel", false);
-    GameObject& levelMsg = ui.Label(canvas, "LevelMessage", "Finish your quest to level up.");
-    levelMsg.SetActive(false);
-    GameObject& firstBuy = ui.Panel(popUps, "FirstBuyPanel", false);
-    GameObject& atkVideo = ui.Panel(popUps, "AttackVideoPanel", false);
-    GameObject& dialog = ui.Panel(popUps, "DialogPanel", false);
-    GameObject& careCanvas = Make(w, "CareCanvas", nullptr, false);
-    GameObject& careSystem = Make(w, "CareSystem", nullptr, false);
-    GameObject& careInfo = ui.Panel(popUps, "CareInfoPanel", false);
-    GameObject& scoreOnDead = ui.Label(youDied, "Score", "0");
-    GameObject& countDown = ui.Label(revive, "CountDown", "");
-    GameObject& map = Make(w, "Minimap");
-    (void)startBtn;
-
     GameObject& questObject = Make(w, "QuestManager");
+    Ui ui{questObject};
+    GameObject& canvas = UIFactory::CreateCanvas(w, "Canvas").gameObject();
+    GameObject& hud = UIFactory::Panel(canvas, "Hud", UIPlace::Fill());
+    GameObject& mapPnl = UIFactory::Panel(hud, "MapPanel", UIPlace::At({1, 0}, {-20, 20}, {240, 240}),
+                                          {0.1f, 0.2f, 0.1f, 0.6f});
+    GameObject& hungerBack =
+        UIFactory::Panel(hud, "HungerBar", UIPlace::At({0, 0}, {20, 20}, {300, 24}), {0, 0, 0, 0.5f});
+    Image& hungerBar = UIFactory::CreateImage(hungerBack, "Fill", UIPlace::Fill(2), {0.9f, 0.6f, 0.2f, 1});
+    GameObject& thirstBack =
+        UIFactory::Panel(hud, "ThirstBar", UIPlace::At({0, 0}, {20, 52}, {300, 24}), {0, 0, 0, 0.5f});
+    Image& thirstBar = UIFactory::CreateImage(thirstBack, "Fill", UIPlace::Fill(2), {0.2f, 0.6f, 0.95f, 1});
+    Text& scoreText =
+        UIFactory::CreateText(hud, "CurrentScore", "0", UIPlace::At({0.5f, 0}, {0, 20}, {300, 60}), 44);
+    Button& questBtn =
+        UIFactory::CreateButton(hud, "QuestButton", "", UIPlace::At({0, 0}, {20, 90}, {560, 70}));
+    Text& questText =
+        UIFactory::CreateText(questBtn.gameObject(), "QuestDescription", "", UIPlace::Fill(8), 26);
+    questBtn.gameObject().SetActive(false);
+    GameObject& targetPnl =
+        UIFactory::Panel(hud, "TargetPanel", UIPlace::At({0.5f, 0}, {0, 90}, {320, 110}), {0, 0, 0, 0.45f});
+    UIFactory::CreateText(targetPnl, "TargetLabel", "Target", UIPlace::At({0.5f, 0}, {0, 6}, {300, 44}), 32);
+    Text& targetText = UIFactory::CreateText(targetPnl, "TargetText", "0 - 0",
+                                             UIPlace::At({0.5f, 1}, {0, -6}, {300, 54}), 44);
+    targetPnl.SetActive(false);
+    Text& levelMsg = UIFactory::CreateText(hud, "LevelMessage", "Finish your quest to reach the next level.",
+                                           UIPlace::At({0.5f, 0.5f}, {0, -200}, {900, 70}), 36,
+                                           TextAnchor::MiddleCenter, {1, 0.9f, 0.3f, 1});
+    levelMsg.gameObject().SetActive(false);
+    Button& pauseBtn = ui.Action(hud, "PauseButton", "II", UIPlace::At({0, 0}, {20, 170}, {90, 90}), "Pause");
+
+    GameObject& gameBtns = UIFactory::Panel(hud, "GameButtons", UIPlace::Fill());
+    Button& clanBtn = ui.WithNotice(gameBtns, "ClanButton", "Clan",
+                                    UIPlace::At({1, 1}, {-20, -260}, {150, 90}), "CallyourClan");
+    Button& petBtn = ui.WithNotice(gameBtns, "PetButton", "Pet", UIPlace::At({1, 1}, {-180, -260}, {150, 90}),
+                                   "CallyourPet");
+    Button& careBtn = ui.WithNotice(gameBtns, "CareButton", "Care",
+                                    UIPlace::At({1, 1}, {-340, -260}, {150, 90}), "OpenCloseCare", true);
+    Button& fireBtn = ui.WithNotice(gameBtns, "FireBallButton", "Fire",
+                                    UIPlace::At({1, 1}, {-20, -150}, {150, 110}), "MagicAttack", 0);
+    Text& fireLeft = UIFactory::CreateText(fireBtn.gameObject(), "FireBallLeft", "2",
+                                           UIPlace::At({1, 0}, {-6, 4}, {50, 40}), 28);
+    Button& energyBtn = ui.WithNotice(gameBtns, "EnergyBallButton", "Energy",
+                                      UIPlace::At({1, 1}, {-180, -150}, {150, 110}), "MagicAttack", 1);
+    Text& energyLeft = UIFactory::CreateText(energyBtn.gameObject(), "EnergyBallLeft", "2",
+                                             UIPlace::At({1, 0}, {-6, 4}, {50, 40}), 28);
+    Button& eatBtn = ui.WithFill(gameBtns, "EatButton", "Eat", UIPlace::At({0.5f, 1}, {-110, -40}, {200, 90}),
+                                 "EatAnAnimal");
+    Button& drinkBtn = ui.WithFill(gameBtns, "DrinkButton", "Drink",
+                                   UIPlace::At({0.5f, 1}, {110, -40}, {200, 90}), "DrinkWater");
+    gameBtns.SetActive(false);
+
+    GameObject& popUps = UIFactory::Panel(canvas, "PopUps", UIPlace::Fill());
+    const Color backdrop{0.05f, 0.08f, 0.05f, 0.85f};
+    const UIPlace middle = UIPlace::At({0.5f, 0.5f}, {0, 0}, {1000, 620});
+    const UIPlace bottomLeft = UIPlace::At({0.5f, 1}, {-330, -30}, {300, 100});
+    const UIPlace bottom = UIPlace::At({0.5f, 1}, {0, -30}, {300, 100});
+    const UIPlace bottomRight = UIPlace::At({0.5f, 1}, {330, -30}, {300, 100});
+    const UIPlace corner = UIPlace::At({1, 0}, {-20, 20}, {160, 70});
+    const UIPlace scorePlace = UIPlace::At({0.5f, 0.5f}, {0, 0}, {400, 80});
+
+    GameObject& instruction = UIFactory::Panel(popUps, "InstructionPanel", middle, backdrop);
+    Text& instructionText = UIFactory::CreateText(instruction, "InstructionText", "", UIPlace::Fill(60), 44);
+    auto& typing = instructionText.gameObject().AddComponent<AudioSource>();
+    typing.clip = AudioClip::Tone("type", 1200, 0.02f, 0.2f);
+    typing.playOnAwake = false;
+    ui.Action(instruction, "StartButton", "Start", bottom, "StartGame");
+    instruction.SetActive(false);
+
+    GameObject& success = ui.Screen(popUps, "SuccessPanel", "Quest complete!", middle);
+    Text& scoreOnSuccess = UIFactory::CreateText(success, "Score", "0", scorePlace, 60);
+    Button& nextBtn = ui.Action(success, "NextButton", "Next", bottomLeft, "NextQuest");
+    Button& dblBtn =
+        ui.Action(success, "DoubleRewardButton", "x2 Video", bottomRight, "WatchVideoForReviveAndReward", 2);
+    ui.Action(success, "HomeButton", "Home", corner, "GotoHome");
+    GameObject& questEnd = ui.Screen(popUps, "QuestEndPanel", "You are the guardian of the jungle!", middle);
+    ui.Action(questEnd, "HomeButton", "Home", bottom, "GotoHome");
+    GameObject& rateUs =
+        ui.Screen(popUps, "RateUsPanel", "Quest complete! Enjoying the game? Rate us!", middle);
+    ui.Action(rateUs, "NextButton", "Next", bottom, "NextQuest");
+    GameObject& pausePnl = ui.Screen(popUps, "PausePanel", "Paused", middle);
+    Button& resumeBtn = ui.Action(pausePnl, "ResumeButton", "Resume", bottomLeft, "Resume");
+    ui.Action(pausePnl, "RetryButton", "Retry", bottom, "RetryQuest");
+    ui.Action(pausePnl, "HomeButton", "Home", bottomRight, "GotoHome");
+    GameObject& revive = ui.Screen(popUps, "RevivePanel", "Revive?", middle);
+    Text& countDown = UIFactory::CreateText(revive, "CountDown", "", scorePlace, 40);
+    ui.Action(revive, "ReviveCoinsButton", "1000 coins", bottomLeft, "RevivePlayer", true);
+    ui.Action(revive, "ReviveVideoButton", "Video", bottom, "WatchVideoForReviveAndReward", 1);
+    ui.Action(revive, "NoThanksButton", "No thanks", bottomRight, "QuestFail");
+    GameObject& failure = ui.Screen(popUps, "FailurePanel", "Quest failed", middle);
+    Text& scoreOnFail = UIFactory::CreateText(failure, "Score", "0", scorePlace, 60);
+    ui.Action(failure, "RetryButton", "Retry", bottomLeft, "RetryQuest");
+    ui.Action(failure, "HomeButton", "Home", bottomRight, "GotoHome");
+    GameObject& youDied = ui.Screen(popUps, "YouDiedPanel", "You died", middle);
+    Text& scoreOnDead = UIFactory::CreateText(youDied, "Score", "0", scorePlace, 60);
+    GameObject& tutorial = ui.Screen(popUps, "TutorialPanel", "Welcome to the jungle!", middle);
+    tutorial.AddComponent<GamePlayTutorialStandIn>();
+    UIFactory::CreateButton(tutorial, "SkipButton", "Skip", bottom, &tutorial,
+                            "GamePlayTutorialStandIn.Skip");
+    GameObject& firstBuy = ui.Screen(popUps, "FirstBuyPanel", "", middle);
+    GameObject& atkVideo =
+        ui.Screen(popUps, "AttackVideoPanel", "Out of power: watch a video for 3 more?", middle);
+    ui.Action(atkVideo, "WatchButton", "Video", bottom, "WatchVideoForReviveAndReward", 3);
+    GameObject& dialog =
+        UIFactory::Panel(popUps, "DialogPanel", UIPlace::At({0.5f, 1}, {0, -20}, {1600, 300}), backdrop);
+    std::vector<Ref<Text>> dialogueLines;
+    for (int i = 0; i < 3; ++i)
+        dialogueLines.emplace_back(UIFactory::CreateText(
+            dialog, "Line" + std::to_string(i + 1), "", UIPlace::At({0, 0}, {30, 20.0f + 80 * i}, {1540, 70}),
+            34, TextAnchor::MiddleLeft));
+    ui.Action(dialog, "SkipButton", "Skip", UIPlace::At({1, 1}, {-20, -20}, {160, 70}), "SkipCutScene");
+    dialog.SetActive(false);
+    GameObject& careInfo =
+        ui.Screen(popUps, "CareInfoPanel", "Your cub is hungry: open the care screen.", middle);
+    GameObject& careCanvas = UIFactory::CreateCanvas(w, "CareCanvas", 5).gameObject();
+    UIFactory::Panel(careCanvas, "CareScreen", UIPlace::Fill(), {0.1f, 0.1f, 0.15f, 0.95f});
+    ui.Action(careCanvas, "CloseButton", "Close", corner, "OpenCloseCare", false);
+    careCanvas.SetActive(false);
+    GameObject& careSystem = Make(w, "CareSystem", nullptr, false);
+    GameObject& map = Make(w, "Minimap");
 
     GamePlayBuild build{w,
                         table ? &*table : nullptr,
@@ -334,9 +423,9 @@ void BuildGamePlay(World& w) {
     q.mapPnl = &mapPnl;
     q.CareSystem = &careSystem;
     q.careCanvas = &careCanvas;
-    q.LevelMsg = &levelMsg;
+    q.LevelMsg = &levelMsg.gameObject();
     q.InstructionPanel = &instruction;
-    q.QuestBtn = &questBtn;
+    q.QuestBtn = &questBtn.gameObject();
     q.SuccessPanel = &success;
     q.QuestEndPanel = &questEnd;
     q.RateUsPanel = &rateUs;
@@ -370,13 +459,14 @@ void BuildGamePlay(World& w) {
     q.CareBtn = &careBtn;
     q.FireBallAttackBtn = &fireBtn;
     q.EnergyBallAttackBtn = &energyBtn;
-    q.AttacksLeft = {Ref<GameObject>(fireLeft), Ref<GameObject>(energyLeft)};
+    q.AttacksLeft = {Ref<Text>(fireLeft), Ref<Text>(energyLeft)};
+    q.dialogueText = dialogueLines;
     q.AtkWatchVideoPnl = &atkVideo;
     q.mapScript = &map;
     q.dialogPnl = &dialog;
 
-    survival.EatBtn = &eatBtn;
-    survival.DrinkBtn = &drinkBtn;
+    survival.EatBtn = &eatBtn.gameObject();
+    survival.DrinkBtn = &drinkBtn.gameObject();
     needs.EatStatusBar = &hungerBar;
     needs.DrinkStatusBar = &thirstBar;
 

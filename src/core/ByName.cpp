@@ -68,7 +68,8 @@ bool ByName::SetTrigger(GameObject& object, const std::string& trigger) {
     std::vector<GameObject*> todo{&object};
     for (size_t i = 0; i < todo.size(); ++i) {
         if (Component* a = todo[i]->GetComponent(*info)) return Call(*a, "SetTrigger", trigger);
-        for (Transform* c : todo[i]->transform().children()) todo.push_back(&c->gameObject());
+        for (Transform* c : todo[i]->transform().children())
+            todo.push_back(&c->gameObject());
     }
     return false;
 }

@@ -4,8 +4,11 @@
 #include "core/Coins.h"
 #include "core/SavedSettings.h"
 #include "core/Widgets.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/World.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "status/StatusC.h"
 #include "survival/GamePlay.h"
 #include "survival/PlayerStatus.h"
@@ -311,7 +314,7 @@ Routine QuestManager::CutSceneController(int i) {
     Widgets::Show(CutScenes[n].CutScene, true);
     std::vector<std::string> lines = CutScenes[n].Dialogues;
     for (size_t j = 0; j < lines.size(); ++j) {
-        Ref<GameObject> text = j < dialogueText.size() ? dialogueText[j] : Ref<GameObject>();
+        Ref<Text> text = j < dialogueText.size() ? dialogueText[j] : Ref<Text>();
         std::string shown = Widgets::GetText(text);
         for (char ch : lines[j]) {
             shown += ch;
@@ -400,14 +403,13 @@ Routine QuestManager::loadQuest() {
         int pick = w.random.RangeInt(0, static_cast<int>(BasicInstructions.size()) - 1);
         text = BasicInstructions[static_cast<size_t>(pick)];
     }
-    Component* sound =
-        InstructionalDiscription ? ByName::Find(*InstructionalDiscription, "AudioSource") : nullptr;
-    Ref<Component> typing(sound);
+    Ref<AudioSource> typing(InstructionalDiscription ? InstructionalDiscription->GetComponent<AudioSource>()
+                                                     : nullptr);
     std::string shown;
     for (char ch : text) {
         shown += ch;
         Widgets::SetText(InstructionalDiscription, shown);
-        if (typing) ByName::Call(*typing, "Play");
+        if (typing) typing->Play();
         co_await Wait(0.01);
     }
     isCompleted = false;
@@ -423,12 +425,12 @@ void QuestManager::StartGame() {
         GameObject* label = Widgets::FirstChild(TargetPnl);
         if (row->CheckPointsInLevel > 0 && row->EnemyKillInLevel == 0 && row->EatsInLevel == 0) {
             Widgets::Show(TargetPnl, true);
-            if (label) Widgets::SetText(Ref<GameObject>(label), CheckPointLabel(currentQuest));
+            if (label) Widgets::SetText(label, CheckPointLabel(currentQuest));
             Widgets::SetText(TargetText, Counter(checkPoints, row->CheckPointsInLevel));
         }
         if (row->EnemyKillInLevel > 0) {
             Widgets::Show(TargetPnl, true);
-            if (label) Widgets::SetText(Ref<GameObject>(label), KillLabel(currentQuest));
+            if (label) Widgets::SetText(label, KillLabel(currentQuest));
             Widgets::SetText(TargetText, Counter(enemyDead, row->EnemyKillInLevel));
         }
     }
@@ -554,7 +556,7 @@ void QuestManager::CheckQuestProgress() {
                 if (!Widgets::Shown(careCanvas) && !(msg && msg->activeSelf())) {
                     if (msg) {
                         msg->SetActive(true);
-                        Widgets::SetText(Ref<GameObject>(msg), "Feed Me");
+                        Widgets::SetText(msg, "Feed Me");
                     }
                     if (CareInfoPnl) {
                         Widgets::Show(CareInfoPnl, true);
@@ -562,8 +564,7 @@ void QuestManager::CheckQuestProgress() {
                     }
                     if (msg) StartRoutine(TextInfo(Ref<GameObject>(msg), 7.5f));
                 }
-                if (GameObject* label = Widgets::FirstChild(TargetPnl))
-                    Widgets::SetText(Ref<GameObject>(label), "Feed");
+                if (GameObject* label = Widgets::FirstChild(TargetPnl)) Widgets::SetText(label, "Feed");
                 Widgets::SetText(TargetText, Counter(EatCount, row->EatsInLevel));
             }
         } else if (row->CheckPointsInLevel > 0 && row->EnemyKillInLevel == 0) {
@@ -692,11 +693,11 @@ GamePlay* QuestManager::playedSurvival() const {
     return played ? played->GetComponentInChildren<GamePlay>(true) : nullptr;
 }
 
-void QuestManager::Notice(const Ref<GameObject>& button, const std::string& text, float seconds) {
+void QuestManager::Notice(const Ref<Button>& button, const std::string& text, float seconds) {
     GameObject* msg = Widgets::FirstChild(button);
     if (!msg || msg->activeSelf()) return;
     msg->SetActive(true);
-    Widgets::SetText(Ref<GameObject>(msg), text);
+    Widgets::SetText(msg, text);
     StartRoutine(TextInfo(Ref<GameObject>(msg), seconds));
 }
 

@@ -13,7 +13,9 @@
 namespace aq {
 
 class GameObject;
+class Button;
 class GamePlay;
+class Text;
 class StatusC;
 
 // The spine of a level scene: picks and places the played character, types the objective,
@@ -55,25 +57,26 @@ class QuestManager : public Behaviour, public StaticInstance<QuestManager> {
     Ref<GameObject> CareInfoPnl;
     std::vector<Ref<GameObject>> companions;
     Ref<StatusC> status;
-    // Texts and buttons are the objects that carry them.
-    Ref<GameObject> QuestDiscription;
-    Ref<GameObject> InstructionalDiscription;
-    Ref<GameObject> TargetText;
-    Ref<GameObject> scoreOnSuccess;
-    Ref<GameObject> scoreOnFail;
-    Ref<GameObject> ScoreOnDead;
-    Ref<GameObject> CountDownText;
-    Ref<GameObject> CurrentScore;
-    Ref<GameObject> pauseBtn;
-    Ref<GameObject> resumeBtn;
-    Ref<GameObject> nextLevelBtn;
-    Ref<GameObject> DblRwrd;
-    Ref<GameObject> ClanBtn;
-    Ref<GameObject> PetBtn;
-    Ref<GameObject> CareBtn;
-    Ref<GameObject> FireBallAttackBtn;
-    Ref<GameObject> EnergyBallAttackBtn;
-    std::vector<Ref<GameObject>> AttacksLeft = std::vector<Ref<GameObject>>(2);
+    Ref<Text> QuestDiscription;
+    // An audio source on the same object is its typing sound.
+    Ref<Text> InstructionalDiscription;
+    Ref<Text> TargetText;
+    Ref<Text> scoreOnSuccess;
+    Ref<Text> scoreOnFail;
+    Ref<Text> ScoreOnDead;
+    Ref<Text> CountDownText;
+    Ref<Text> CurrentScore;
+    Ref<Button> pauseBtn;
+    Ref<Button> resumeBtn;
+    Ref<Button> nextLevelBtn;
+    Ref<Button> DblRwrd;
+    // The first child of each of these five is its hidden notice holding a text.
+    Ref<Button> ClanBtn;
+    Ref<Button> PetBtn;
+    Ref<Button> CareBtn;
+    Ref<Button> FireBallAttackBtn;
+    Ref<Button> EnergyBallAttackBtn;
+    std::vector<Ref<Text>> AttacksLeft = std::vector<Ref<Text>>(2);
     Ref<GameObject> AtkWatchVideoPnl;
     int currentQuest = 0;
     int enemyDead = 0;
@@ -100,7 +103,7 @@ class QuestManager : public Behaviour, public StaticInstance<QuestManager> {
     static inline bool isFirstBuy = false;
     std::vector<cutSceneManager> CutScenes;
     Ref<GameObject> dialogPnl;
-    std::vector<Ref<GameObject>> dialogueText;
+    std::vector<Ref<Text>> dialogueText;
     bool inCutScene = false;
     int PlayerLevel = 0;
     bool GameEnd = false;
@@ -174,7 +177,7 @@ class QuestManager : public Behaviour, public StaticInstance<QuestManager> {
   private:
     void ReportProgression(bool completed);
     // Shows a button's notice (its first child) with a text for a while, unless it is up already.
-    void Notice(const Ref<GameObject>& button, const std::string& text, float seconds);
+    void Notice(const Ref<Button>& button, const std::string& text, float seconds);
     GamePlay* playedSurvival() const;
     uint64_t videoSubscription_ = 0;
 };

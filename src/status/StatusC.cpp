@@ -247,7 +247,6 @@ bool StatusC::PassesKillFilter(int questIndex, const std::string& enemyName) {
     return true;
 }
 
-
 void StatusC::StopBody() {
     GameObject& go = gameObject();
     ByName::SetEnabled(go, "CharacterController", false);

@@ -5,6 +5,7 @@
 #include "core/ByName.h"
 #include "core/Widgets.h"
 #include "platform/engine/World.h"
+#include "platform/ui/Image.h"
 #include "quest/QuestManager.h"
 #include "status/DestroyObjectC.h"
 #include "status/StatusC.h"
@@ -68,13 +69,13 @@ Routine GamePlay::UpgradePlayer() {
     }
     if (HpEffext) {
         co_await Wait(1.5);
-        Widgets::SetText(HpEffext, "Health +5");
+        Widgets::SetText(HpEffext.get(), "Health +5");
         Widgets::Show(HpEffext, true);
         StartRoutine(QuestManager::TextInfo(HpEffext, 1.5f));
     }
     if (MpEffect) {
         co_await Wait(1);
-        Widgets::SetText(MpEffect, "Stamina +3");
+        Widgets::SetText(MpEffect.get(), "Stamina +3");
         Widgets::Show(MpEffect, true);
         StartRoutine(QuestManager::TextInfo(MpEffect, 1.5f));
     }
@@ -124,7 +125,7 @@ void GamePlay::StartEating(bool end) {
     QuestManager* q = questManager ? questManager.get() : QuestManager::ins.get();
     if (Eatable)
         if (auto* cleanUp = Eatable->GetComponent<DestroyObjectC>()) cleanUp->setEnabled(end);
-    Widgets::SetInteractable(EatBtn, end);
+    Widgets::SetInteractable(EatBtn.get(), end);
     if (q) {
         Widgets::Show(q->MainCam, end);
         Widgets::Show(q->GameBtns, end);
@@ -147,7 +148,7 @@ void GamePlay::StartEating(bool end) {
 Routine GamePlay::Eating(Ref<GameObject> obj) {
     if (obj) ByName::SetEnabled(*obj, "BoxCollider", false);
     SetAnimBool(Anim, "isEating", true);
-    Ref<GameObject> fill(Widgets::FirstChild(EatBtn));
+    Ref<Image> fill(Widgets::ImageOn(Widgets::FirstChild(EatBtn)));
     float amount = 0;
     Widgets::SetFill(fill, 0);
     // Twenty steps of 0.05, counted so that rounding never adds a twenty-first.
@@ -166,14 +167,14 @@ Routine GamePlay::Eating(Ref<GameObject> obj) {
 
 Routine GamePlay::StartDrinking() {
     QuestManager* q = questManager ? questManager.get() : QuestManager::ins.get();
-    Widgets::SetInteractable(DrinkBtn, false);
+    Widgets::SetInteractable(DrinkBtn.get(), false);
     if (q) {
         Widgets::Show(q->GameBtns, false);
         Widgets::Show(q->mapPnl, false);
         q->TagPlayer(false);
     }
     SetAnimBool(Anim, "isEating", true);
-    Ref<GameObject> fill(Widgets::FirstChild(DrinkBtn));
+    Ref<Image> fill(Widgets::ImageOn(Widgets::FirstChild(DrinkBtn)));
     float amount = 0;
     Widgets::SetFill(fill, 0);
     for (int step = 0; step < 20; ++step) {
@@ -183,9 +184,10 @@ Routine GamePlay::StartDrinking() {
     }
     if (StatusC* s = mainModel ? mainModel->GetComponent<StatusC>() : nullptr) s->Heal(10, 5);
     if (PlayerStatus* needs = PlayerStatus::ins.get())
-        needs->CurrentDrinkStatus = std::min(needs->CurrentDrinkStatus + 20, static_cast<float>(needs->DrinkStatus));
+        needs->CurrentDrinkStatus =
+            std::min(needs->CurrentDrinkStatus + 20, static_cast<float>(needs->DrinkStatus));
     SetAnimBool(Anim, "isEating", false);
-    Widgets::SetInteractable(DrinkBtn, true);
+    Widgets::SetInteractable(DrinkBtn.get(), true);
     q = questManager ? questManager.get() : QuestManager::ins.get();
     if (q) {
         Widgets::Show(q->GameBtns, true);

@@ -52,13 +52,13 @@ TEST(QuestStartUp, TheLoadingTypesTheObjectiveOnlyForAnActiveRow) {
     active.Build({{2, 3}});
     active.Step(1);
     EXPECT_TRUE(Widgets::Shown(active.q->InstructionPanel));
-    EXPECT_EQ(active.Text(active.q->InstructionalDiscription), "Objective 0");
+    EXPECT_EQ(active.TextOf(active.q->InstructionalDiscription), "Objective 0");
 
     QuestRig roaming;
     roaming.Saved(0, 1);
     roaming.Build({{2, 3}});
     roaming.Step(1);
-    EXPECT_EQ(roaming.Text(roaming.q->InstructionalDiscription), "A tip.");
+    EXPECT_EQ(roaming.TextOf(roaming.q->InstructionalDiscription), "A tip.");
 }
 
 TEST(QuestStartUp, ASavedIndexBeyondTheTableEndsTheGameAndNeverReadsPastIt) {
@@ -67,7 +67,7 @@ TEST(QuestStartUp, ASavedIndexBeyondTheTableEndsTheGameAndNeverReadsPastIt) {
     EXPECT_TRUE(r.q->GameEnd);
     EXPECT_EQ(r.q->currentRow(), nullptr);
     EXPECT_TRUE(r.w.log.Contains("outside the quest table"));
-    EXPECT_EQ(r.Text(r.q->InstructionalDiscription), "A tip.");
+    EXPECT_EQ(r.TextOf(r.q->InstructionalDiscription), "A tip.");
     r.Enemy("Boar1").GetComponent<StatusC>()->OnDamage(9999, 0);
     r.Step(3);
     EXPECT_EQ(r.q->enemyDead, 0);
@@ -87,7 +87,7 @@ TEST(QuestStartUp, TargetLabelsAndCountersFollowTheRulesByQuestNumber) {
 
     QuestRig r;
     r.Play({{1, 0, 0, 5}}, 0, 1);
-    EXPECT_EQ(r.Text(r.q->TargetText), "0 - 5");
+    EXPECT_EQ(r.TextOf(r.q->TargetText), "0 - 5");
 }
 
 TEST(QuestStartUp, ALevelUpThatReachesTheRowStartsItInTheSameScene) {
@@ -170,7 +170,7 @@ TEST(QuestCompletion, CompletingTheLastPlayableRowEndsTheGame) {
 TEST(QuestCompletion, ARowOfCheckPointsAndKillsNeedsBoth) {
     QuestRig r;
     r.Play({{1, 1, 0, 2}, {1}}, 0, 1);
-    EXPECT_EQ(r.Text(r.q->TargetText), "0 - 1");  // only the kill counter shows
+    EXPECT_EQ(r.TextOf(r.q->TargetText), "0 - 1");  // only the kill counter shows
     r.Enemy("Boar1", 1).GetComponent<StatusC>()->OnDamage(9999, 0);
     r.Step(3);
     EXPECT_FALSE(r.q->isCompleted);
@@ -226,7 +226,7 @@ TEST(QuestFailure, TheFirstFailureOffersARevivalAndOnlyTheFinalOnePaysOnce) {
     EXPECT_FALSE(Widgets::Shown(r.q->RevivePanel));
     EXPECT_TRUE(Widgets::Shown(r.q->FailurePanel));
     EXPECT_TRUE(r.q->Failed);
-    EXPECT_EQ(r.Text(r.q->scoreOnFail), "250");
+    EXPECT_EQ(r.TextOf(r.q->scoreOnFail), "250");
     EXPECT_EQ(r.coins(), 250);
     // Failing again after the final failure never pays the same score twice.
     r.q->QuestFail();

@@ -8,6 +8,9 @@
 #include "core/Widgets.h"
 #include "platform/engine/World.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "quest/QuestManager.h"
 #include "status/StatusC.h"
 #include "survival/GamePlay.h"
@@ -66,7 +69,7 @@ struct QuestRig {
         q->mapPnl = &Panel("Map", true);
         q->LevelMsg = &Panel("LevelMsg", false);
         q->InstructionPanel = &Panel("Instruction", false);
-        q->InstructionalDiscription = &Panel("InstructionText", true);
+        q->InstructionalDiscription = &Label("InstructionText");
         q->QuestBtn = &Panel("QuestBtn", false);
         q->SuccessPanel = &Panel("Success", false);
         q->QuestEndPanel = &Panel("QuestEnd", false);
@@ -79,12 +82,16 @@ struct QuestRig {
         q->OtherCam = &Panel("OtherCam", false);
         q->GameBtns = &Panel("GameBtns", false);
         q->TargetPnl = &Panel("Target", false);
-        Panel("TargetLabel", true, q->TargetPnl.get());
-        q->TargetText = &Panel("TargetText", true);
+        Label("TargetLabel", q->TargetPnl.get());
+        q->TargetText = &Label("TargetText");
+        q->scoreOnSuccess = &Label("ScoreOnSuccess");
+        q->scoreOnFail = &Label("ScoreOnFail");
+        q->CurrentScore = &Label("CurrentScore");
         q->TutorialPnl = &Panel("Tutorial", false);
-        q->CareBtn = &Panel("CareBtn", true);
-        Panel("CareMsg", false, q->CareBtn.get());
-        q->pauseBtn = &Panel("PauseBtn", true);
+        q->CareBtn = &Btn("CareBtn");
+        q->pauseBtn = &Btn("PauseBtn", false);
+        q->ClanBtn = &Btn("ClanBtn");
+        q->DblRwrd = &Btn("DblRwrd", false);
         w.EndBuild();
     }
 
@@ -92,6 +99,17 @@ struct QuestRig {
         GameObject& o = w.CreateObject(name, parent ? &parent->transform() : nullptr);
         o.SetActive(shown);
         return o;
+    }
+
+    Text& Label(const std::string& name, GameObject* parent = nullptr) {
+        return Panel(name, true, parent).AddComponent<Text>();
+    }
+
+    // A button, with a hidden notice as its first child when asked.
+    Button& Btn(const std::string& name, bool withNotice = true) {
+        Button& b = Panel(name, true).AddComponent<Button>();
+        if (withNotice) Panel(name + "Notice", false, &b.gameObject()).AddComponent<Text>();
+        return b;
     }
 
     GameObject& Enemy(const std::string& name, int maxHealth = 30) {
@@ -103,7 +121,8 @@ struct QuestRig {
         return o;
     }
 
-    std::string Text(const Ref<GameObject>& o) { return Widgets::GetText(o); }
+    std::string TextOf(const Ref<aq::Text>& t) { return Widgets::GetText(t); }
+    std::string TextOf(GameObject* o) { return Widgets::GetText(o); }
 
     void Step(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i)

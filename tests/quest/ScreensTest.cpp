@@ -104,7 +104,7 @@ TEST_P(Care, OpensOnlyInTheKidQuests) {
     ASSERT_NE(msg, nullptr);
     EXPECT_EQ(msg->activeSelf(), !c.opens);
     if (!c.opens) {
-        EXPECT_EQ(r.Text(Ref<GameObject>(msg)), c.message);
+        EXPECT_EQ(r.TextOf(msg), c.message);
         r.Step(1.6);
         EXPECT_FALSE(msg->activeSelf());
     }
@@ -121,9 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Quests, Care,
 TEST(Screens, TheCubsButtonsAnswerWithANoticeShownOnce) {
     QuestRig r;
     r.Play({{1, 3}}, 0, 1);
-    GameObject& clan = r.Panel("ClanBtn", true);
-    GameObject& notice = r.Panel("ClanNotice", false, &clan);
-    r.q->ClanBtn = &clan;
+    GameObject& notice = *Widgets::FirstChild(r.q->ClanBtn);
     r.q->C_Player = 1;
     r.q->CallyourClan();
     EXPECT_TRUE(notice.activeSelf());
