@@ -54,8 +54,9 @@ World::~World() {
         if (r->handle) r->handle.destroy();
     routines_.clear();
     invocations_.clear();
-    for (GameObject* o : objects_)
-        if (o && !o->transform().parent()) delete o;  // children go with their root
+    // The roots are listed before any is freed: deleting a root frees its children, whose
+    // entries in objects_ would otherwise be read after they are gone.
+    for (GameObject* o : RootObjects()) delete o;  // children go with their root
     objects_.clear();
     fixed_.clear();
     update_.clear();

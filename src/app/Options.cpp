@@ -1,0 +1,148 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace aq {
+namespace {
+
+bool ParseLong(const std::string& s, long long& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ParseSeconds(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size() && out >= 0 && out < 1e7;
+}
+
+}  // namespace
+
+const char* Options::Usage() {
+    return "usage: animal-quest [options]\n"
+           "  (no option)                 open the window at the menu scene\n"
+           "  --headless [--seconds N] [--seed S]\n"
+           "                              run without window or sound at 60 frames per simulated second\n"
+           "  --script FILE|-             run a console script (headless unless --window)\n"
+           "  --window                    with --script: show the window while the script runs\n"
+           "  --scene NAME                start in this scene\n"
+           "  --data-dir DIR              where the save database and logs live\n"
+           "  --fresh                     start from an empty save in the data directory\n"
+           "  --log                       developer log to stderr\n"
+           "  --bench wanderers N T       the wanderers benchmark, one JSON line\n"
+           "  --screenshot FILE --frames N  window mode: save a PNG after N frames and quit\n"
+           "  --help                      this text\n";
+}
+
+std::filesystem::path Options::DefaultDataDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // Relative values are to be ignored, as the base directory rules say.
+    if (xdg && *xdg == '/') return std::filesystem::path(xdg) / "animal-quest";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "animal-quest";
+    return std::filesystem::path("animal-quest-data");
+}
+
+bool Options::Parse(const std::vector<std::string>& args, Options& o, std::string& error) {
+    o = Options{};
+    bool headless = false;
+    bool sawFrames = false;
+    size_t i = 0;
+    auto value = [&](const std::string& opt, std::string& v) {
+        if (i + 1 >= args.size()) {
+            error = opt + " needs a value";
+            return false;
+        }
+        v = args[++i];
+        return true;
+    };
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        std::string v;
+        long long n = 0;
+        if (a == "--help" || a == "-h") {
+            o.mode = Mode::Help;
+            return true;
+        } else if (a == "--headless") {
+            headless = true;
+        } else if (a == "--window") {
+            o.window = true;
+        } else if (a == "--fresh") {
+            o.fresh = true;
+        } else if (a == "--log") {
+            o.log = true;
+        } else if (a == "--seconds") {
+            if (!value(a, v)) return false;
+            double s = 0;
+            if (!ParseSeconds(v, s))
+                return error = "--seconds: \"" + v + "\" is not a number of seconds", false;
+            o.seconds = s;
+        } else if (a == "--seed") {
+            if (!value(a, v)) return false;
+            if (!ParseLong(v, n) || n < 0)
+                return error = "--seed: \"" + v + "\" is not a whole number", false;
+            o.seed = static_cast<uint64_t>(n);
+        } else if (a == "--script") {
+            if (!value(a, v)) return false;
+            o.script = v;
+        } else if (a == "--scene") {
+            if (!value(a, v)) return false;
+            o.scene = v;
+        } else if (a == "--data-dir") {
+            if (!value(a, v)) return false;
+            if (v.empty()) return error = "--data-dir: empty directory name", false;
+            o.dataDir = v;
+        } else if (a == "--screenshot") {
+            if (!value(a, v)) return false;
+            o.screenshot = v;
+        } else if (a == "--frames") {
+            if (!value(a, v)) return false;
+            if (!ParseLong(v, n) || n < 1 || n > 1000000)
+                return error = "--frames: \"" + v + "\" is not a frame count", false;
+            o.screenshotFrames = static_cast<int>(n);
+            sawFrames = true;
+        } else if (a == "--bench") {
+            if (i + 3 >= args.size()) return error = "--bench needs: wanderers N T", false;
+            o.benchWorld = args[++i];
+            if (o.benchWorld != "wanderers")
+                return error = "--bench: unknown world \"" + o.benchWorld + "\" (known: wanderers)", false;
+            long long t = 0;
+            if (!ParseLong(args[i + 1], n) || n < 1 || n > 1000000)
+                return error = "--bench wanderers: N \"" + args[i + 1] + "\" is not a count", false;
+            if (!ParseLong(args[i + 2], t) || t < 1 || t > 100000)
+                return error = "--bench wanderers: T \"" + args[i + 2] + "\" is not a number of seconds",
+                       false;
+            o.benchCount = static_cast<int>(n);
+            o.benchSeconds = static_cast<int>(t);
+            i += 2;
+        } else {
+            error = "unknown option \"" + a + "\"";
+            return false;
+        }
+    }
+
+    if (!o.benchWorld.empty()) {
+        o.mode = Mode::Bench;
+    } else if (!o.script.empty()) {
+        o.mode = Mode::Script;
+        if (headless && o.window) return error = "--headless and --window contradict each other", false;
+    } else if (headless) {
+        o.mode = Mode::Headless;
+        if (o.window) return error = "--window goes with --script", false;
+    } else {
+        o.mode = Mode::Window;
+    }
+    if (!o.screenshot.empty() && !sawFrames) return error = "--screenshot needs --frames N", false;
+    if (sawFrames && o.screenshot.empty()) return error = "--frames goes with --screenshot", false;
+    if (!o.screenshot.empty() &&
+        (o.mode == Mode::Headless || o.mode == Mode::Bench || !(o.mode == Mode::Window || o.window)))
+        return error = "--screenshot works in window mode only", false;
+    if (o.seconds && (o.mode == Mode::Script || o.mode == Mode::Bench))
+        return error = "--seconds goes with --headless (a script steps its own frames)", false;
+    if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+    return true;
+}
+
+}  // namespace aq

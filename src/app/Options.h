@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace aq {
+
+// The command line of animal-quest.
+struct Options {
+    enum class Mode { Window, Headless, Script, Bench, Help };
+
+    Mode mode = Mode::Window;
+    bool window = false;            // --window: the console with a window
+    std::optional<double> seconds;  // --seconds N (headless)
+    std::optional<uint64_t> seed;   // --seed S
+    std::string script;             // --script FILE, "-" for standard input
+    std::string scene;              // --scene NAME
+    std::filesystem::path dataDir;  // --data-dir DIR, else the default below
+    bool fresh = false;             // --fresh: start from an empty save
+    bool log = false;               // --log: developer log to stderr
+    std::string benchWorld;         // --bench wanderers N T
+    int benchCount = 0;
+    int benchSeconds = 0;
+    std::string screenshot;  // --screenshot FILE --frames N (window mode)
+    int screenshotFrames = 0;
+
+    // Parses the arguments after the program name. On a mistake returns false and sets `error`.
+    static bool Parse(const std::vector<std::string>& args, Options& out, std::string& error);
+    // $XDG_DATA_HOME/animal-quest, else ~/.local/share/animal-quest, else ./animal-quest-data.
+    static std::filesystem::path DefaultDataDir();
+    static const char* Usage();
+};
+
+}  // namespace aq

@@ -1,0 +1,108 @@
+#include "content/SandboxCounter.h"
+
+#include "platform/engine/World.h"
+#if __has_include("platform/services/Services.h")
+#include "platform/services/Services.h"
+#define AQ_SANDBOX_SAVES 1
+#endif
+
+namespace aq {
+
+void SandboxTuning::Reflect(Fields<SandboxTuning>& r) {
+    r.field("step", &SandboxTuning::step);
+    r.field("tickInterval", &SandboxTuning::tickInterval);
+}
+
+AQ_REGISTER(SandboxCounter) {
+    r.field("count", &SandboxCounter::count);
+    r.field("ticks", &SandboxCounter::ticks);
+    r.field("presses", &SandboxCounter::presses);
+    r.field("message", &SandboxCounter::message);
+    r.field("tuning", &SandboxCounter::tuning);
+    r.field("panel", &SandboxCounter::panel);
+    r.field("label", &SandboxCounter::label);
+    r.field("button", &SandboxCounter::button);
+    r.field("props", &SandboxCounter::props);
+    r.field("marked", &SandboxCounter::marked);
+    r.method("Increment", &SandboxCounter::Increment);
+    r.method("Add", &SandboxCounter::Add);
+    r.method("ResetCount", &SandboxCounter::ResetCount);
+    r.method("ShowPanel", &SandboxCounter::ShowPanel);
+    r.method("SetMessage", &SandboxCounter::SetMessage);
+    r.method("Mark", &SandboxCounter::Mark);
+    r.method("Describe", &SandboxCounter::Describe);
+}
+
+void SandboxCounter::Start() {
+#ifdef AQ_SANDBOX_SAVES
+    if (Services* s = world().services()) count = s->settings().GetInt(kSaveKey, 0);
+#endif
+    ShowCount();
+    StartRoutine(Ticking());
+}
+
+Routine SandboxCounter::Ticking() {
+    for (;;) {
+        co_await Wait(tuning.tickInterval);
+        ++ticks;
+    }
+}
+
+void SandboxCounter::Increment() {
+    ++presses;
+    Add(tuning.step);
+}
+
+void SandboxCounter::Add(int amount) {
+    count += amount;
+    Save();
+    ShowCount();
+}
+
+void SandboxCounter::ResetCount() {
+    count = 0;
+    Save();
+    ShowCount();
+}
+
+void SandboxCounter::ShowPanel(bool show) {
+    if (panel)
+        panel->SetActive(show);
+    else
+        log().Write("Please assign the sandbox panel");
+}
+
+void SandboxCounter::SetMessage(std::string text) {
+    message = std::move(text);
+    log().Write("sandbox: " + message);
+}
+
+void SandboxCounter::Mark(GameObject* target) {
+    marked = target;
+    if (target) log().Write("sandbox: marked " + target->name);
+}
+
+std::string SandboxCounter::Describe() {
+    return "count " + std::to_string(count) + ", ticks " + std::to_string(ticks);
+}
+
+void SandboxCounter::Save() {
+#ifdef AQ_SANDBOX_SAVES
+    if (Services* s = world().services()) s->settings().SetInt(kSaveKey, count);
+#endif
+}
+
+void SandboxCounter::ShowCount() {
+    // The text field is set by name so that this file needs no interface header.
+    if (label) {
+        if (const FieldInfo* f = label->classInfo().FindField("text")) {
+            const std::string text = "Count: " + std::to_string(count);
+            if (f->set)
+                f->set(label.get(), text);
+            else if (f->address && f->type->fromString)
+                f->type->fromString(f->address(label.get()), text);
+        }
+    }
+}
+
+}  // namespace aq

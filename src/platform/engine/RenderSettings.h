@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Math.h"
+
+namespace aq {
+
+class World;
+
+// Sky, ambient light and fog of a scene. A scene places one on any object; a scene without
+// one is drawn with these construction values.
+class RenderSettings : public Behaviour {
+    AQ_CLASS(RenderSettings, Behaviour)
+  public:
+    Color skyColor{0.53f, 0.73f, 0.92f, 1.0f};
+    Color ambientLight{0.42f, 0.44f, 0.5f, 1.0f};
+    bool fog = true;
+    Color fogColor{0.62f, 0.75f, 0.88f, 1.0f};
+    // Exponential-squared fog: visibility exp(-(density * distance)^2).
+    float fogDensity = 0.006f;
+
+    // The first active, enabled settings of the world, or null.
+    static RenderSettings* Find(const World& world);
+};
+
+}  // namespace aq

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Reflection.h"
+
+namespace aq {
+
+// The shape a Visual draws. Primitives are centred on the object and one unit across before
+// `size`; Plane and Water lie in the XZ plane (10 x 10 units before `size`), Quad stands in the
+// XY plane facing -Z (a flat sprite for 2D screens), Terrain follows a height field.
+enum class MeshKind { Box, Sphere, Capsule, Cylinder, Cone, Plane, Terrain, Water, Model, Quad };
+
+// Low-poly creatures built from primitives. Quadruped faces +Z with its feet at y = 0.
+enum class ModelKind { Quadruped, Biped, Bird };
+
+// Procedural body textures mixing `color` with `secondColor`.
+enum class TexturePattern { None, Stripes, Spots, Patches, Noise };
+
+// Relative sizes of a creature's parts; 1 everywhere gives a dog-sized animal about 1 unit long.
+struct ModelProportions {
+    float bodyLength = 1.0f;
+    float bodyWidth = 0.45f;
+    float bodyHeight = 0.45f;
+    float legLength = 0.45f;
+    float legThickness = 0.14f;
+    float neckLength = 0.25f;
+    float headSize = 0.36f;
+    float snoutLength = 0.18f;
+    float tailLength = 0.4f;
+    float earSize = 0.12f;
+    static void Reflect(Fields<ModelProportions>& r);
+};
+
+// What an object looks like. Render-only: nothing in the game reads it back, so content can
+// attach one anywhere without a renderer being present (headless runs ignore it).
+class Visual : public Behaviour {
+    AQ_CLASS(Visual, Behaviour)
+  public:
+    MeshKind mesh = MeshKind::Box;
+    ModelKind model = ModelKind::Quadruped;
+    Color color{0.8f, 0.8f, 0.8f, 1.0f};
+    TexturePattern pattern = TexturePattern::None;
+    Color secondColor{0.25f, 0.2f, 0.15f, 1.0f};
+    // Pattern repeats across the surface; larger means finer.
+    float patternScale = 4.0f;
+    // Mesh size in the object's local space, on top of the transform's scale.
+    Vec3 size{1, 1, 1};
+    Vec3 center{0, 0, 0};
+    // Eyes, nose, hooves and beaks of models.
+    Color detailColor{0.1f, 0.08f, 0.07f, 1.0f};
+    ModelProportions proportions;
+    // Drawn at full colour, ignoring light (glows, effects, interface-like quads).
+    bool unlit = false;
+    bool castShadows = true;  // kept for content; there are no shadows
+
+    // Animation state when the object has no animator: legs swing while `moving`; `pose` is
+    // one of "", "attack", "eat", "hurt", "dead", "sit".
+    bool moving = false;
+    std::string pose;
+    // Gait cycles per second while moving.
+    float gaitSpeed = 2.0f;
+
+    // Terrain without a terrain component: heights from this callback over `terrainExtent`
+    // (x and z, starting at the object's origin), sampled `terrainResolution` cells a side.
+    std::function<float(float x, float z)> heightAt;
+    Vec2 terrainExtent{100, 100};
+    int terrainResolution = 64;
+
+    // Water: wave height in units (0 = still).
+    float waveHeight = 0.05f;
+
+    // Bumped when the mesh or terrain inputs change so cached geometry is rebuilt.
+    void MarkGeometryDirty() { ++geometryVersion_; }
+    uint64_t geometryVersion() const { return geometryVersion_; }
+
+  private:
+    uint64_t geometryVersion_ = 0;
+};
+
+}  // namespace aq

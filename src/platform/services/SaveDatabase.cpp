@@ -1,0 +1,284 @@
+#include "platform/services/SaveDatabase.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+
+#include "platform/engine/DevLog.h"
+
+namespace aq {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Suffixes of the files SQLite keeps beside the database in WAL mode. They belong to the database:
+// a stale write-ahead log next to a new file would be replayed into it.
+constexpr const char* kSidecars[] = {"-wal", "-shm"};
+
+// How long a write waits for another program holding the file. Short: the game thread waits too.
+constexpr int kBusyTimeoutMs = 250;
+
+std::string UtcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &tm);
+    return text;
+}
+
+bool Exists(const fs::path& p) {
+    std::error_code ec;
+    return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
+}
+
+fs::path WithSuffix(const fs::path& p, const std::string& suffix) {
+    return fs::path(p.string() + suffix);
+}
+
+// A free name beside the file, e.g. "save.db.damaged-20261223-061500" (then "-2", "-3", ...).
+fs::path AsidePath(const fs::path& file) {
+    const std::string base = file.string() + ".damaged-" + UtcStamp();
+    fs::path candidate = base;
+    for (int n = 2; Exists(candidate) || Exists(WithSuffix(candidate, "-wal")); ++n)
+        candidate = base + "-" + std::to_string(n);
+    return candidate;
+}
+
+bool IsDamage(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_ERROR:  // a missing table or column: not our schema
+        case SQLITE_MISMATCH:
+        case SQLITE_FORMAT:
+        case SQLITE_RANGE:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void SqliteStatementDeleter::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+SaveDatabase::SaveDatabase(const fs::path& file, DevLog& log) : file_(file), log_(log) {}
+
+SaveDatabase::~SaveDatabase() {
+    CloseConnection();
+}
+
+void SaveDatabase::CloseConnection() {
+    // close_v2 waits for statements a user still holds instead of failing.
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+    readOnly_ = false;
+}
+
+std::unique_ptr<SaveDatabase> SaveDatabase::InMemory(DevLog& log) {
+    return std::unique_ptr<SaveDatabase>(new SaveDatabase(fs::path(), log));
+}
+
+std::unique_ptr<SaveDatabase> SaveDatabase::Open(const fs::path& file, DevLog& log) {
+    std::unique_ptr<SaveDatabase> db(new SaveDatabase(file, log));
+    const std::string name = file.string();
+    if (Exists(file)) {
+        std::string reason;
+        switch (db->OpenExisting(reason)) {
+            case Verdict::Usable:
+                if (db->readOnly_)
+                    log.Write("Save file " + name + " is read-only; changes made this run will not be saved");
+                return db;
+            case Verdict::Unavailable:
+                log.Write("Save file " + name + " cannot be used (" + reason +
+                          "); it is left as it is and progress is kept in memory only this run");
+                return db;
+            case Verdict::Damaged:
+                if (!db->MoveAside(reason)) return db;
+                break;
+        }
+    } else {
+        for (const char* sidecar : kSidecars) {
+            const fs::path stale = WithSuffix(file, sidecar);
+            if (!Exists(stale)) continue;
+            const fs::path aside = WithSuffix(AsidePath(file), sidecar);
+            std::error_code ec;
+            fs::rename(stale, aside, ec);
+            if (ec) {
+                log.Write("Found " + stale.string() + " without its save file and could not move it aside (" +
+                          ec.message() + "); progress is kept in memory only this run");
+                return db;
+            }
+            log.Write("Found " + stale.string() + " without its save file; moved it to " + aside.string());
+        }
+    }
+    std::string reason;
+    if (!db->CreateNew(reason))
+        log.Write("Cannot create save file " + name + " (" + reason +
+                  "); progress is kept in memory only this run");
+    return db;
+}
+
+SaveDatabase::Verdict SaveDatabase::OpenExisting(std::string& reason) {
+    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    auto fail = [&](int code, std::string why) {
+        reason = std::move(why);
+        CloseConnection();
+        return IsDamage(code) ? Verdict::Damaged : Verdict::Unavailable;
+    };
+    if (rc != SQLITE_OK) return fail(rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+
+    // Reads one integer or text answer of a pragma; false (with rc set) on an error.
+    auto query = [&](const char* sql, int* number, std::string* text) {
+        sqlite3_stmt* raw = nullptr;
+        rc = sqlite3_prepare_v2(db_, sql, -1, &raw, nullptr);
+        SqliteStatement st(raw);
+        if (rc != SQLITE_OK) return false;
+        rc = sqlite3_step(st.get());
+        if (rc == SQLITE_ROW) {
+            if (number) *number = sqlite3_column_int(st.get(), 0);
+            if (text) {
+                const auto* t = sqlite3_column_text(st.get(), 0);
+                *text = t ? reinterpret_cast<const char*>(t) : "";
+            }
+            rc = SQLITE_OK;
+            return true;
+        }
+        if (rc == SQLITE_DONE) rc = SQLITE_ERROR;
+        return false;
+    };
+
+    int applicationId = 0;
+    if (!query("PRAGMA application_id", &applicationId, nullptr)) return fail(rc, sqlite3_errmsg(db_));
+    if (applicationId != kApplicationId)
+        return fail(SQLITE_NOTADB,
+                    "not a save file of this game (application_id " + std::to_string(applicationId) + ")");
+    int version = 0;
+    if (!query("PRAGMA user_version", &version, nullptr)) return fail(rc, sqlite3_errmsg(db_));
+    if (version > kSchemaVersion)
+        return fail(SQLITE_NOTADB,
+                    "written by a newer version of the game (schema " + std::to_string(version) + ")");
+    if (version < 1) return fail(SQLITE_NOTADB, "no schema version");
+    std::string check;
+    if (!query("PRAGMA quick_check", nullptr, &check)) return fail(rc, sqlite3_errmsg(db_));
+    if (check != "ok") return fail(SQLITE_CORRUPT, "integrity check failed: " + check);
+
+    // Every row must be readable, or the file is not one we can trust.
+    for (const char* sql :
+         {"SELECT key, type, value FROM settings", "SELECT currency, balance FROM wallet"}) {
+        sqlite3_stmt* raw = nullptr;
+        rc = sqlite3_prepare_v2(db_, sql, -1, &raw, nullptr);
+        SqliteStatement st(raw);
+        if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
+        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE) return fail(rc, sqlite3_errmsg(db_));
+    }
+    readOnly_ = sqlite3_db_readonly(db_, "main") == 1;
+    Configure();
+    return Verdict::Usable;
+}
+
+void SaveDatabase::Configure() {
+    // WAL is a property of the file; synchronous is per connection and Debian's build defaults to
+    // FULL even in WAL mode, which costs about 20 times as much per commit.
+    if (!readOnly_) sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+}
+
+bool SaveDatabase::CreateNew(std::string& reason) {
+    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        Configure();
+        const std::string schema =
+            "BEGIN;"
+            // value has no declared type, so SQLite never converts it: a string that looks like a
+            // number stays a string, and a float stays REAL.
+            "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT "
+            "ROWID;"
+            "CREATE TABLE wallet(currency TEXT PRIMARY KEY NOT NULL, balance INTEGER NOT NULL) WITHOUT ROWID;"
+            "PRAGMA application_id=" +
+            std::to_string(kApplicationId) + ";PRAGMA user_version=" + std::to_string(kSchemaVersion) +
+            ";COMMIT;";
+        char* error = nullptr;
+        rc = sqlite3_exec(db_, schema.c_str(), nullptr, nullptr, &error);
+        if (rc == SQLITE_OK) return true;
+        reason = error ? error : sqlite3_errstr(rc);
+        sqlite3_free(error);
+    } else {
+        reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    }
+    CloseConnection();
+    // Only files this call made are removed: the path was free before it.
+    std::error_code ec;
+    fs::remove(file_, ec);
+    for (const char* sidecar : kSidecars)
+        fs::remove(WithSuffix(file_, sidecar), ec);
+    return false;
+}
+
+bool SaveDatabase::MoveAside(const std::string& reason) {
+    CloseConnection();
+    const std::string name = file_.string();
+    const fs::path aside = AsidePath(file_);
+    std::error_code ec;
+    fs::rename(file_, aside, ec);
+    if (ec) {
+        log_.Write("Save file " + name + " is damaged (" + reason + ") and could not be moved aside (" +
+                   ec.message() + "); it is left as it is and progress is kept in memory only this run");
+        return false;
+    }
+    for (const char* sidecar : kSidecars) {
+        const fs::path from = WithSuffix(file_, sidecar);
+        if (!Exists(from)) continue;
+        fs::rename(from, WithSuffix(aside, sidecar), ec);
+        if (ec) {
+            log_.Write("Save file " + name + " is damaged (" + reason + "); moved it to " + aside.string() +
+                       " but could not move " + from.string() + " (" + ec.message() +
+                       "); progress is kept in memory only this run");
+            return false;
+        }
+    }
+    log_.Write("Save file " + name + " is damaged (" + reason + "); moved it to " + aside.string() +
+               " and started a new empty save");
+    return true;
+}
+
+SqliteStatement SaveDatabase::Prepare(const char* sql) {
+    if (!db_) return {};
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK) {
+        log_.Write("Save file " + file_.string() + ": cannot prepare a statement (" + sqlite3_errmsg(db_) +
+                   ")");
+        sqlite3_finalize(raw);
+        return {};
+    }
+    return SqliteStatement(raw);
+}
+
+bool SaveDatabase::RunWrite(sqlite3_stmt* statement, const std::string& what) {
+    if (!statement) return false;
+    const int rc = sqlite3_step(statement);
+    const std::string error = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (rc == SQLITE_DONE) {
+        if (writeFailing_) log_.Write("Saving to " + file_.string() + " works again");
+        writeFailing_ = false;
+        return true;
+    }
+    // Once per streak of failures: a game that saves every few seconds must not flood the log.
+    if (!writeFailing_)
+        log_.Write("Could not save " + what + " to " + file_.string() + " (" + error +
+                   "); it is kept for this run only");
+    writeFailing_ = true;
+    return false;
+}
+
+}  // namespace aq
