@@ -7,11 +7,16 @@
 
 namespace aq {
 
-// A skill object that puts an abnormal status (0 poison, 1 silence, 2 stun, 3 webbed up, 4 iced) on the
-// opposing characters it touches or, at its start, that stand within `radius` (0: touch only).
+class Collider;
+class GameObject;
+
+// A skill object that puts an abnormal status (0 poison, 1 silence, 2 stun, 3 webbed up) on the
+// opposing characters it touches and, at its start, on those within `radius` (0: touch only).
+// Its side is the shooter tag of the bullet damage on the same object ("Player" without one).
+// Each character is afflicted once.
 class AbnormalSkill : public Behaviour {
     AQ_CLASS(AbnormalSkill, Behaviour)
-public:
+  public:
     int statusId = 0;
     float duration = 5;
     float radius = 0;
@@ -19,9 +24,10 @@ public:
 
     void Start() override;
     void OnTriggerEnter(Collider& other) override;
-    bool Afflict(GameObject& target);
+    // Afflicts the character that `part` belongs to; false when it is no target or done already.
+    bool Afflict(GameObject& part);
 
-private:
+  private:
     std::vector<Handle> done_;
 };
 

@@ -13,7 +13,9 @@ AQ_REGISTER(CameraShake) {
     r.method("Shake", &CameraShake::Shake);
 }
 
-void CameraShake::Shake() { remaining = shakeDuration; }
+void CameraShake::Shake() {
+    remaining = shakeDuration;
+}
 
 void CameraShake::LateUpdate() {
     bool followed = GetComponent<FollowCamera>() != nullptr;

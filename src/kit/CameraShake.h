@@ -9,7 +9,7 @@ namespace aq {
 // camera; without one the shake moves the object itself around where it stood.
 class CameraShake : public Behaviour {
     AQ_CLASS(CameraShake, Behaviour)
-public:
+  public:
     float shakeDuration = 0.3f;
     float shakeAmount = 0.15f;
     float remaining = 0;
@@ -18,7 +18,7 @@ public:
     void Shake();
     void LateUpdate() override;
 
-private:
+  private:
     Vec3 applied_{0, 0, 0};
 };
 

@@ -37,7 +37,6 @@ AQ_REGISTER(CharacterMotor) {
     r.field("controller", &CharacterMotor::controller);
     r.method("SetControllable", &CharacterMotor::SetControllable);
     r.method("DoubleJump", &CharacterMotor::DoubleJump);
-    r.method("IsJumping", &CharacterMotor::IsJumping);
 }
 
 void CharacterMotor::Awake() {
@@ -54,36 +53,31 @@ void CharacterMotor::FixedUpdate() {
 
 float CharacterMotor::MaxSpeedIn(const Vec3& localDir) const {
     // An ellipse of speeds: forward, sideways and backwards limits blend by direction.
-    if (glm::length(localDir) < 1e-5f) return 0;
-    Vec3 d = glm::normalize(localDir);
-    float zAxis = d.z > 0 ? movement.maxForwardSpeed : movement.maxBackwardsSpeed;
-    float a = d.x * movement.maxSidewaysSpeed;
-    float b = d.z * zAxis;
-    return std::sqrt(a * a + b * b) / std::max(1e-5f, std::sqrt(d.x * d.x + d.z * d.z));
+    Vec3 d(localDir.x, 0, localDir.z);
+    if (glm::length(d) < 1e-5f) return 0;
+    d = glm::normalize(d);
+    float along = d.z > 0 ? movement.maxForwardSpeed : movement.maxBackwardsSpeed;
+    return std::sqrt(d.x * movement.maxSidewaysSpeed * d.x * movement.maxSidewaysSpeed +
+                     d.z * along * d.z * along);
 }
 
 void CharacterMotor::Step(float dt) {
     CharacterController* cc = controller.get();
-    if (!cc || dt <= 0) return;
+    if (!cc || !cc->enabled() || dt <= 0) return;
 
-    // Horizontal: accelerate towards the wished velocity; nothing is wished without control.
-    Vec3 wish(0, 0, 0);
+    // Horizontal: accelerate towards the wished velocity; without control nothing is wished and
+    // the character stops at once, so a switched-off player never drifts on.
+    Vec3 flat(0, 0, 0);
     if (canControl) {
+        Vec3 wish(0, 0, 0);
         Vec3 dir(inputMoveDirection.x, 0, inputMoveDirection.z);
         float len = glm::length(dir);
-        if (len > 1) dir /= len;
         if (len > 1e-5f) {
-            Vec3 local = transform().InverseTransformDirection(dir);
-            float lenLocal = std::min(1.0f, glm::length(dir));
-            wish = glm::normalize(dir) * MaxSpeedIn(local) * lenLocal;
+            Vec3 unit = dir / len;
+            wish = unit * MaxSpeedIn(transform().InverseTransformDirection(unit)) * std::min(1.0f, len);
         }
-    }
-    Vec3 flat(movement.velocity.x, 0, movement.velocity.z);
-    if (!canControl) {
-        flat = Vec3(0, 0, 0);  // the input never carries it on
-    } else {
         float accel = (grounded ? movement.maxGroundAcceleration : movement.maxAirAcceleration) * dt;
-        flat = math::MoveTowards(flat, wish, accel);
+        flat = math::MoveTowards(Vec3(movement.velocity.x, 0, movement.velocity.z), wish, accel);
     }
 
     // Vertical: jump from the ground, otherwise fall, never faster than maxFallSpeed.
@@ -95,29 +89,33 @@ void CharacterMotor::Step(float dt) {
         jumping.doubleJumped = false;
         vy = std::min(vy, 0.0f);
         if (jumpNow && jumping.enabled) {
-            vy = std::sqrt(2 * std::max(0.0f, movement.gravity) * jumping.baseHeight);
+            vy = JumpSpeed();
             jumping.jumping = true;
         }
     }
-    vy -= movement.gravity * dt;
-    vy = std::max(vy, -movement.maxFallSpeed);
+    vy = std::max(vy - movement.gravity * dt, -std::max(0.0f, movement.maxFallSpeed));
     movement.velocity = Vec3(flat.x, vy, flat.z);
 
     Vec3 before = transform().position();
-    cc->Move(movement.velocity * dt);
+    int flags = cc->Move(movement.velocity * dt);
     grounded = cc->isGrounded();
-    // What the controller really did (walls, steps) becomes the velocity kept.
+    // What the controller really did (walls, slopes) becomes the velocity kept.
     Vec3 moved = (transform().position() - before) / dt;
     movement.velocity.x = moved.x;
     movement.velocity.z = moved.z;
     if (grounded && movement.velocity.y < 0) movement.velocity.y = 0;
+    if ((flags & CollidedAbove) && movement.velocity.y > 0) movement.velocity.y = 0;
+}
+
+float CharacterMotor::JumpSpeed() const {
+    return std::sqrt(2 * std::max(0.0f, movement.gravity) * std::max(0.0f, jumping.baseHeight));
 }
 
 bool CharacterMotor::DoubleJump() {
     if (grounded || jumping.doubleJumped || !jumping.enabled) return false;
     jumping.doubleJumped = true;
     jumping.jumping = true;
-    movement.velocity.y = std::sqrt(2 * std::max(0.0f, movement.gravity) * jumping.baseHeight);
+    movement.velocity.y = JumpSpeed();
     return true;
 }
 

@@ -10,11 +10,12 @@ namespace aq {
 class CharacterController;
 
 // Moves a character controller from a wished direction (set by an input controller or an AI):
-// accelerates towards the wished ground speed, falls under gravity up to a fall-speed cap and
-// jumps. With canControl off the wished direction and jumps are ignored; gravity still acts.
+// accelerates towards the wished ground speed (forward, sideways and backwards limits blend by
+// direction), falls under gravity up to a fall-speed cap and jumps. With canControl off the
+// wished direction and jumps are ignored; gravity still acts.
 class CharacterMotor : public Behaviour {
     AQ_CLASS(CharacterMotor, Behaviour)
-public:
+  public:
     struct Movement {
         float maxForwardSpeed = 6;
         float maxSidewaysSpeed = 5;
@@ -54,8 +55,9 @@ public:
     void SetControllable(bool on) { canControl = on; }
     bool IsJumping() const { return jumping.jumping; }
 
-private:
+  private:
     float MaxSpeedIn(const Vec3& localDir) const;
+    float JumpSpeed() const;
     bool jumpHeld_ = false;
 };
 

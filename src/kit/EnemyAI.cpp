@@ -6,22 +6,17 @@
 #include "kit/BulletDamage.h"
 #include "kit/CharacterMotor.h"
 #include "kit/KitAnim.h"
+#include "kit/Wandering.h"
 #include "platform/engine/World.h"
 #include "platform/physics/CharacterController.h"
 #include "status/StatusC.h"
-#if __has_include("platform/ui/Canvas.h")
-#include "platform/ui/Canvas.h"
-#define AQ_KIT_HAS_CANVAS 1
-#endif
 
 namespace aq {
 
 AQ_REGISTER(EnemyAI) {
     r.field("followTarget", &EnemyAI::followTarget);
     r.field("useKinetra", &EnemyAI::useKinetra);
-#ifdef AQ_KIT_HAS_CANVAS
     r.field("healthCanvas", &EnemyAI::healthCanvas);
-#endif
     r.field("mainModel", &EnemyAI::mainModel);
     r.field("movingAnimation", &EnemyAI::movingAnimation);
     r.field("idleAnimation", &EnemyAI::idleAnimation);
@@ -46,10 +41,11 @@ AQ_REGISTER(EnemyAI) {
     r.field("targetTag", &EnemyAI::targetTag);
     r.method("Flinch", &EnemyAI::Flinch);
     r.method("ClearTarget", &EnemyAI::ClearTarget);
-    r.method("Stopped", &EnemyAI::Stopped);
 }
 
-StatusC* EnemyAI::status() const { return GetComponent<StatusC>(); }
+StatusC* EnemyAI::status() const {
+    return GetComponent<StatusC>();
+}
 
 bool EnemyAI::Stopped() const {
     StatusC* st = status();
@@ -66,15 +62,17 @@ void EnemyAI::Start() {
 }
 
 void EnemyAI::OnDisable() {
+    // A switched-off creature stands where it is; its bite in progress never lands.
     StopMoving();
+    StopAllRoutines();
     isAttacking = false;
     flinch = false;
-    StopAllRoutines();
+    followState = AIState::Idle;
 }
 
 void EnemyAI::FindTarget() {
-    // Keep the target only while it is still the tagged, active player: an untagged character
-    // is out of play and is left alone until it is tagged again.
+    // Keep the target only while it is still the tagged, active player: an untagged character is
+    // out of play and is left alone until it is tagged again.
     if (followTarget) {
         GameObject& o = followTarget->gameObject();
         if (o.CompareTag(targetTag) && o.activeInHierarchy()) return;
@@ -101,16 +99,17 @@ void EnemyAI::Update() {
         return;
     }
     if (!followTarget) {
-        followState = AIState::Idle;
-        NoTarget(dt);
+        GiveUp(dt);
         return;
     }
     Vec3 to = followTarget->position() - transform().position();
     to.y = 0;
     distance = glm::length(to);
+    // Once it has noticed the player it chases up to lostSight.
     float reach = followState == AIState::Moving ? lostSight : detectRange;
     if (distance <= approachDistance) {
         StopMoving();
+        PlayIdle();
         FaceTowards(followTarget->position(), dt);
         followState = AIState::Attacking;
         StartRoutine(Attack());
@@ -120,39 +119,45 @@ void EnemyAI::Update() {
         MoveForward(speed, dt);
         PlayMoving();
     } else {
-        followState = AIState::Idle;
-        NoTarget(dt);
+        GiveUp(dt);
     }
 }
 
+void EnemyAI::GiveUp(float dt) {
+    if (followState != AIState::Idle) StopMoving();
+    followState = AIState::Idle;
+    NoTarget(dt);
+}
+
 void EnemyAI::NoTarget(float) {
+    // A creature that also roams leaves its idle time to the roaming.
+    if (auto* w = GetComponent<Wandering>(); w && w->isActiveAndEnabled()) return;
     StopMoving();
     PlayIdle();
 }
 
-void EnemyAI::MoveForward(float amount, float dt) {
+void EnemyAI::MoveForward(float speedNow, float dt) {
     Vec3 fwd = transform().forward();
     fwd.y = 0;
     if (glm::length(fwd) < 1e-5f) return;
-    fwd = glm::normalize(fwd);
-    moving_ = amount != 0;
+    fwd = glm::normalize(fwd) * (speedNow < 0 ? -1.0f : 1.0f);
+    float pace = std::abs(speedNow);
     if (auto* m = GetComponent<CharacterMotor>()) {
         if (!m->enabled()) return;  // a switched-off motor holds the creature
-        // The AI sets the pace of its creature's motor.
-        m->movement.maxForwardSpeed = std::abs(amount);
-        m->movement.maxBackwardsSpeed = std::abs(amount);
-        m->inputMoveDirection = amount >= 0 ? fwd : -fwd;
+        m->movement.maxForwardSpeed = pace;
+        m->movement.maxSidewaysSpeed = pace;
+        m->movement.maxBackwardsSpeed = pace;
+        m->inputMoveDirection = fwd;
         return;
     }
-    if (auto* cc = GetComponent<CharacterController>(); cc && cc->enabled()) {
-        cc->SimpleMove(fwd * amount);
+    if (auto* cc = GetComponent<CharacterController>()) {
+        if (cc->enabled()) cc->SimpleMove(fwd * pace);
         return;
     }
-    transform().setPosition(transform().position() + fwd * amount * dt);
+    transform().setPosition(transform().position() + fwd * pace * dt);
 }
 
 void EnemyAI::StopMoving() {
-    moving_ = false;
     if (auto* m = GetComponent<CharacterMotor>()) m->inputMoveDirection = Vec3(0, 0, 0);
 }
 
@@ -163,14 +168,26 @@ void EnemyAI::FaceTowards(const Vec3& point, float dt) {
     float want = std::atan2(to.x, to.z) * math::kRad2Deg;
     Vec3 e = transform().eulerAngles();
     float step = turnSpeed * dt;
-    float delta = math::DeltaAngle(e.y, want);
-    e.y += std::clamp(delta, -step, step);
+    e.y += std::clamp(math::DeltaAngle(e.y, want), -step, step);
     transform().setEulerAngles(e);
 }
 
-void EnemyAI::PlayMoving() { kitanim::Play(mainModel.get(), useKinetra, movingAnimation, "run", true); }
-void EnemyAI::PlayIdle() { kitanim::Play(mainModel.get(), useKinetra, idleAnimation, "run", false); }
-void EnemyAI::PlayState(const std::string& clip) { kitanim::Play(mainModel.get(), useKinetra, clip, nullptr, false); }
+void EnemyAI::PlayMoving() {
+    if (shownPose_ == 1) return;
+    shownPose_ = 1;
+    kitanim::Play(mainModel.get(), useKinetra, movingAnimation, useKinetra ? "run" : nullptr, true);
+}
+
+void EnemyAI::PlayIdle() {
+    if (shownPose_ == 0) return;
+    shownPose_ = 0;
+    kitanim::Play(mainModel.get(), useKinetra, idleAnimation, useKinetra ? "run" : nullptr, false);
+}
+
+void EnemyAI::PlayState(const std::string& clip) {
+    shownPose_ = -1;  // whatever plays next replaces this clip
+    kitanim::Play(mainModel.get(), useKinetra, clip, nullptr, false);
+}
 
 Routine EnemyAI::Attack() {
     isAttacking = true;
@@ -179,8 +196,8 @@ Routine EnemyAI::Attack() {
         PlayState(attackAnimation[static_cast<size_t>(i)]);
     }
     co_await Wait(attackCast);
-    // A bite cut short by a hit, a freeze or the target leaving reach does not land.
-    if (isActiveAndEnabled() && !Stopped() && !flinch && followTarget) SpawnAttack();
+    // A bite cut short by a hit, a freeze or the loss of its target does not land.
+    if (!Stopped() && !flinch && followTarget) SpawnAttack();
     co_await Wait(attackDelay);
     isAttacking = false;
     if (followState == AIState::Attacking) followState = AIState::Idle;
@@ -196,14 +213,15 @@ void EnemyAI::SpawnAttack() {
         atk = st->atk;
         mag = st->matk;
     }
-    Vec3 at = attackPoint ? attackPoint->position() : transform().position() + transform().forward() + Vec3(0, 1, 0);
+    Vec3 at = attackPoint ? attackPoint->position()
+                          : transform().position() + transform().forward() + Vec3(0, 1, 0);
     Quat rot = attackPoint ? attackPoint->rotation() : transform().rotation();
-    GameObject& hit = world().Instantiate(*attackPrefab, at, rot);
-    if (auto* bd = hit.GetComponentInChildren<BulletDamage>()) bd->Setting(atk, mag, "Enemy", &gameObject());
+    GameObject& bite = world().Instantiate(*attackPrefab, at, rot);
+    if (auto* bd = bite.GetComponentInChildren<BulletDamage>()) bd->Setting(atk, mag, "Enemy", &gameObject());
 }
 
 void EnemyAI::Flinch() {
-    if (stability || !isActiveAndEnabled()) return;
+    if (stability || !isActiveAndEnabled() || Stopped()) return;
     PlayState(hurtAnimation);
     StartRoutine(KnockBack());
 }

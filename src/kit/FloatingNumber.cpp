@@ -1,11 +1,8 @@
 #include "kit/FloatingNumber.h"
 
-#include "platform/engine/World.h"
-#if __has_include("platform/ui/GUI.h") && __has_include("platform/engine/Camera.h")
-#define AQ_KIT_HAS_GUI 1
 #include "platform/engine/Camera.h"
+#include "platform/engine/World.h"
 #include "platform/ui/GUI.h"
-#endif
 
 namespace aq {
 
@@ -20,7 +17,9 @@ AQ_REGISTER(FloatingNumber) {
     r.method("SetText", &FloatingNumber::SetText);
 }
 
-void FloatingNumber::SetText(std::string t) { text = std::move(t); }
+void FloatingNumber::SetText(std::string t) {
+    text = std::move(t);
+}
 
 void FloatingNumber::Start() {
     transform().setPosition(transform().position() + Vec3(0, height, 0));
@@ -28,20 +27,20 @@ void FloatingNumber::Start() {
 }
 
 void FloatingNumber::Update() {
-    age += time().deltaTime;
-    transform().setPosition(transform().position() + Vec3(0, riseSpeed * time().deltaTime, 0));
+    float dt = time().deltaTime;
+    age += dt;
+    transform().setPosition(transform().position() + Vec3(0, riseSpeed * dt, 0));
 }
 
 void FloatingNumber::OnGUI() {
-#ifdef AQ_KIT_HAS_GUI
     Camera* cam = Camera::main(world());
-    if (!cam) return;
+    if (!cam || text.empty()) return;
     Vec3 p = cam->WorldToScreenPoint(transform().position());
-    if (p.z <= 0) return;
+    if (p.z <= 0) return;  // behind the camera
     Color c = color;
-    c.a *= 1.0f - math::Clamp01(age / (duration > 0 ? duration : 1));
-    GUI::Label(Rect{p.x - 100, p.y - fontSize * 0.5f, 200, static_cast<float>(fontSize)}, text, fontSize, c);
-#endif
+    c.a *= 1.0f - math::Clamp01(duration > 0 ? age / duration : 1.0f);  // fades out as it rises
+    float size = static_cast<float>(fontSize);
+    GUI::Label(Rect{p.x - 100, p.y - size * 0.5f, 200, size}, text, fontSize, c);
 }
 
 }  // namespace aq

@@ -10,12 +10,12 @@ namespace aq {
 // A text over a character that rises and fades for a short while, then removes itself.
 class FloatingNumber : public Behaviour {
     AQ_CLASS(FloatingNumber, Behaviour)
-public:
+  public:
     std::string text;
     Color color{1, 1, 1, 1};
-    float duration = 1.0f;    // seconds on screen
-    float riseSpeed = 1.5f;   // units per second upwards
-    float height = 2.0f;      // start above the character's feet
+    float duration = 1.0f;   // seconds on screen
+    float riseSpeed = 1.5f;  // units per second upwards
+    float height = 2.0f;     // start above the character's feet
     int fontSize = 40;
     float age = 0;
 

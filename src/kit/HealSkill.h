@@ -6,11 +6,12 @@ namespace aq {
 
 class GameObject;
 
-// A healing skill object: at its start it heals its shooter (and, with a radius, the shooter's
-// side around it) and may start a buff (1 barrier, 2 magic barrier, 3 brave, 4 faith; 0 none).
+// A healing skill object: at its start it heals its shooter (the bullet damage's shooter on the
+// same object) and, with a radius, every character of the shooter's side around it, and may start
+// a buff on each (1 barrier, 2 magic barrier, 3 brave, 4 faith; 0 none).
 class HealSkill : public Behaviour {
     AQ_CLASS(HealSkill, Behaviour)
-public:
+  public:
     int hpRestore = 20;
     int mpRestore = 0;
     float radius = 0;  // 0: the shooter alone
@@ -20,7 +21,8 @@ public:
     int healed = 0;
 
     void Start() override;
-    void HealOne(GameObject& who);
+    // Heals one living character and starts the buff on it; false when it has no status or is dead.
+    bool HealOne(GameObject& who);
 };
 
 }  // namespace aq

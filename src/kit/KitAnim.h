@@ -15,6 +15,7 @@ namespace kitanim {
 void Play(GameObject* model, bool useAnimator, const std::string& clip, const char* param, bool value);
 // The animator's boolean parameter, false without an animator.
 bool GetBool(GameObject* model, const char* param);
+bool HasAnimator(GameObject* model);
 
 }  // namespace kitanim
 }  // namespace aq

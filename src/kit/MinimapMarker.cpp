@@ -1,5 +1,7 @@
 #include "kit/MinimapMarker.h"
 
+#include <algorithm>
+
 namespace aq {
 
 AQ_REGISTER(MinimapMarker) {
@@ -8,7 +10,30 @@ AQ_REGISTER(MinimapMarker) {
     r.field("hidden", &MinimapMarker::hidden);
     r.method("Hide", &MinimapMarker::Hide);
     r.method("Show", &MinimapMarker::Show);
-    r.method("IsShown", &MinimapMarker::IsShown);
+}
+
+namespace {
+// Entered on enabling and left on disabling, which removal always goes through.
+std::vector<Ref<MinimapMarker>>& Registry() {
+    static std::vector<Ref<MinimapMarker>> live;
+    return live;
+}
+}  // namespace
+
+const std::vector<Ref<MinimapMarker>>& MinimapMarker::Live() {
+    return Registry();
+}
+
+void MinimapMarker::OnEnable() {
+    Registry().push_back(this);
+}
+
+void MinimapMarker::OnDisable() {
+    auto& live = Registry();
+    Ref<MinimapMarker> self(this);
+    live.erase(std::remove_if(live.begin(), live.end(),
+                              [&](const Ref<MinimapMarker>& m) { return !m || m == self; }),
+               live.end());
 }
 
 }  // namespace aq

@@ -49,7 +49,8 @@ void PathMover::Build() {
         const Vec3& p0 = pts[i == 0 ? 0 : i - 1];
         const Vec3& p3 = pts[std::min(i + 2, pts.size() - 1)];
         for (int s = 1; s <= kSamplesPerSegment; ++s)
-            samples_.push_back(CatmullRom(p0, pts[i], pts[i + 1], p3, static_cast<float>(s) / kSamplesPerSegment));
+            samples_.push_back(
+                CatmullRom(p0, pts[i], pts[i + 1], p3, static_cast<float>(s) / kSamplesPerSegment));
     }
     lengths_.resize(samples_.size());
     lengths_[0] = 0;
@@ -67,7 +68,8 @@ Vec3 PathMover::PointAt(float dist) {
     if (samples_.empty()) return transform().position();
     if (dist <= 0) return samples_.front();
     if (dist >= lengths_.back()) return samples_.back();
-    size_t i = static_cast<size_t>(std::upper_bound(lengths_.begin(), lengths_.end(), dist) - lengths_.begin());
+    size_t i =
+        static_cast<size_t>(std::upper_bound(lengths_.begin(), lengths_.end(), dist) - lengths_.begin());
     float seg = lengths_[i] - lengths_[i - 1];
     float t = seg > 0 ? (dist - lengths_[i - 1]) / seg : 0.0f;
     return samples_[i - 1] + (samples_[i] - samples_[i - 1]) * t;
@@ -94,7 +96,8 @@ void PathMover::Update() {
     transform().setPosition(now);
     Vec3 dir = now - before;
     dir.y = 0;
-    if (faceAlongPath && glm::length(dir) > 1e-5f) transform().setRotation(math::LookRotation(glm::normalize(dir)));
+    if (faceAlongPath && glm::length(dir) > 1e-5f)
+        transform().setRotation(math::LookRotation(glm::normalize(dir)));
     if (travelled >= total) {
         moving = false;
         reachedEnd = true;

@@ -15,7 +15,7 @@ class Transform;
 // tells its own object "EndRace" when it arrives, once.
 class PathMover : public Behaviour {
     AQ_CLASS(PathMover, Behaviour)
-public:
+  public:
     std::vector<Ref<Transform>> waypoints;
     float speed = 8;
     bool moving = false;
@@ -34,7 +34,7 @@ public:
     float Length();
     Vec3 PointAt(float dist);
 
-private:
+  private:
     void Build();
     std::vector<Vec3> samples_;
     std::vector<float> lengths_;  // cumulative, one per sample

@@ -10,7 +10,7 @@ namespace aq {
 // walks a while. It carries the marker shown when the super attack lets the player pick it.
 class PatrolAI : public EnemyAI {
     AQ_CLASS(PatrolAI, EnemyAI)
-public:
+  public:
     Ref<GameObject> Target;             // pick marker, hidden in normal play
     Ref<GameObject> SelectedParticles;  // shown on a picked enemy; optional
     float patrolSpeed = 2;
@@ -21,7 +21,7 @@ public:
 
     void Start() override;
 
-protected:
+  protected:
     void NoTarget(float dt) override;
 };
 

@@ -10,22 +10,25 @@ class Transform;
 
 // Feeds the character motor from the virtual input's "Horizontal", "Vertical" and "Jump": moves
 // relative to the camera's view and turns the character to it, walking or running as the
-// animator's "isRunning" flag says.
+// animator's "isRunning" flag (the run/walk toggle) says. A jump in the air is a double jump when
+// the character's status allows one.
 class PlayerInputController : public Behaviour {
     AQ_CLASS(PlayerInputController, Behaviour)
-public:
+  public:
     float walkSpeed = 4;
     float runSpeed = 8;
-    float turnSpeed = 720;  // degrees per second towards the camera's view
-    bool running = false;
+    float turnSpeed = 720;           // degrees per second towards the camera's view
+    bool running = false;            // follows the animator's "isRunning" when there is an animator
     Ref<Transform> cameraTransform;  // the main camera when empty
     Ref<CharacterMotor> motor;
 
     void Start() override;
     void Update() override;
 
-private:
-    bool ReadRunning() const;
+    float Speed() const { return running ? runSpeed : walkSpeed; }
+
+  private:
+    Transform* View();
     bool jumpWasHeld_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "kit/CharacterMotor.h"
+#include "kit/EnemyAI.h"
 #include "kit/KitAnim.h"
 #include "platform/engine/World.h"
 #include "platform/physics/CharacterController.h"
@@ -69,32 +70,44 @@ void Wandering::Update() {
         if (state != 0) Stand();
         return;
     }
+    if (auto* ai = GetComponent<EnemyAI>();
+        ai && ai->isActiveAndEnabled() && ai->followState != EnemyAI::AIState::Idle) {
+        state = 0;  // after the chase it starts over from standing
+        wait = 0;
+        return;
+    }
     if (state == 0) {
         if (wait >= idleDuration) Turn();
     } else if (wait >= moveDuration) {
         Stand();
     }
-    if (state == 1) {
-        Vec3 fwd = transform().forward();
-        fwd.y = 0;
-        if (glm::length(fwd) > 1e-5f) fwd = glm::normalize(fwd);
-        if (auto* m = GetComponent<CharacterMotor>()) {
-            m->movement.maxForwardSpeed = Speed();
-            m->inputMoveDirection = fwd;
-        } else if (auto* cc = GetComponent<CharacterController>(); cc && cc->enabled()) {
-            cc->SimpleMove(fwd * Speed());
-        } else {
-            transform().setPosition(transform().position() + fwd * Speed() * dt);
-        }
-    }
+    if (state == 1) Walk(dt);
     wait += dt;
+}
+
+void Wandering::Walk(float dt) {
+    Vec3 fwd = transform().forward();
+    fwd.y = 0;
+    if (glm::length(fwd) < 1e-5f) return;
+    fwd = glm::normalize(fwd);
+    if (auto* m = GetComponent<CharacterMotor>()) {
+        m->movement.maxForwardSpeed = Speed();
+        m->inputMoveDirection = fwd;
+    } else if (auto* cc = GetComponent<CharacterController>()) {
+        if (cc->enabled()) cc->SimpleMove(fwd * Speed());
+    } else {
+        transform().setPosition(transform().position() + fwd * Speed() * dt);
+    }
 }
 
 void Wandering::OnCollisionEnter(Collision& c) {
     // Bumping into something turns it away; the ground it walks on does not count.
     if (state != 1 || !c.gameObject) return;
     if (c.gameObject->name.find("Terrain") != std::string::npos) return;
-    Turn();
+    bool floorOnly = !c.contacts.empty();
+    for (const ContactPoint& p : c.contacts)
+        if (p.normal.y < 0.7f) floorOnly = false;
+    if (!floorOnly) Turn();
 }
 
 }  // namespace aq
