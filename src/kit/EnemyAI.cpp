@@ -124,7 +124,7 @@ void EnemyAI::Update() {
 }
 
 void EnemyAI::GiveUp(float dt) {
-    if (followState != AIState::Idle) StopMoving();
+    if (driving_) StopMoving();
     followState = AIState::Idle;
     NoTarget(dt);
 }
@@ -144,6 +144,7 @@ void EnemyAI::MoveForward(float speedNow, float dt) {
     float pace = std::abs(speedNow);
     if (auto* m = GetComponent<CharacterMotor>()) {
         if (!m->enabled()) return;  // a switched-off motor holds the creature
+        driving_ = true;
         m->movement.maxForwardSpeed = pace;
         m->movement.maxSidewaysSpeed = pace;
         m->movement.maxBackwardsSpeed = pace;
@@ -158,6 +159,7 @@ void EnemyAI::MoveForward(float speedNow, float dt) {
 }
 
 void EnemyAI::StopMoving() {
+    driving_ = false;
     if (auto* m = GetComponent<CharacterMotor>()) m->inputMoveDirection = Vec3(0, 0, 0);
 }
 

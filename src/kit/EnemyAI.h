@@ -79,7 +79,8 @@ class EnemyAI : public Behaviour {
     void SpawnAttack();
 
     bool warnedPrefab_ = false;
-    int shownPose_ = -1;  // 0 idle, 1 moving: the pose last played, so each is played once
+    bool driving_ = false;  // its motor input is its own (not a roaming behaviour's)
+    int shownPose_ = -1;    // 0 idle, 1 moving: the pose last played, so each is played once
 };
 
 }  // namespace aq
