@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Visual.h"
 #include "platform/engine/World.h"
 #include "platform/physics/CharacterController.h"
 
@@ -105,6 +106,8 @@ void CharacterMotor::Step(float dt) {
     movement.velocity.z = moved.z;
     if (grounded && movement.velocity.y < 0) movement.velocity.y = 0;
     if ((flags & CollidedAbove) && movement.velocity.y > 0) movement.velocity.y = 0;
+    // A character drawn without an animator swings its legs while it walks.
+    if (auto* look = GetComponent<Visual>()) look->moving = moved.x * moved.x + moved.z * moved.z > 0.04f;
 }
 
 float CharacterMotor::JumpSpeed() const {

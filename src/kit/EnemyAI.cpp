@@ -73,12 +73,17 @@ void EnemyAI::OnDisable() {
 void EnemyAI::FindTarget() {
     // Keep the target only while it is still the tagged, active player: an untagged character is
     // out of play and is left alone until it is tagged again.
+    // A dead one is no prey either.
+    auto alive = [](GameObject& o) {
+        StatusC* st = o.GetComponent<StatusC>();
+        return !st || !st->dead;
+    };
     if (followTarget) {
         GameObject& o = followTarget->gameObject();
-        if (o.CompareTag(targetTag) && o.activeInHierarchy()) return;
+        if (o.CompareTag(targetTag) && o.activeInHierarchy() && alive(o)) return;
         followTarget.reset();
     }
-    if (GameObject* p = world().FindWithTag(targetTag)) followTarget = &p->transform();
+    if (GameObject* p = world().FindWithTag(targetTag); p && alive(*p)) followTarget = &p->transform();
 }
 
 void EnemyAI::Update() {

@@ -1,0 +1,130 @@
+// The character kit in the sandbox: the sandbox's "Player" becomes a character that walks under
+// input with a camera behind it, a wolf hunts and bites it, a deer roams, and a small bar shows
+// the player's health.
+#include "content/Sandbox.h"
+#include "kit/BulletDamage.h"
+#include "kit/CameraShake.h"
+#include "kit/CharacterMotor.h"
+#include "kit/EnemyAI.h"
+#include "kit/FollowCamera.h"
+#include "kit/PlayerInputController.h"
+#include "kit/StatusCanvas.h"
+#include "kit/Wandering.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Visual.h"
+#include "platform/engine/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
+#include "status/StatusC.h"
+
+namespace aq {
+namespace {
+
+template <class T>
+T& Ensure(GameObject& o) {
+    if (T* t = o.GetComponent<T>()) return *t;
+    return o.AddComponent<T>();
+}
+
+// What a wolf bites with: a short-lived trigger ball in front of its jaws.
+const Prefab* WolfBite() {
+    static const Prefab* bite = Prefab::Register("SandboxWolfBite", [](GameObject& root) {
+        root.AddComponent<Rigidbody>().isKinematic = true;
+        auto& ball = root.AddComponent<SphereCollider>();
+        ball.radius = 0.8f;
+        ball.isTrigger = true;
+        auto& damage = root.AddComponent<BulletDamage>();
+        damage.damage = 4;
+        damage.variance = 3;
+        damage.flinch = true;
+        damage.lifeTime = 0.15f;
+    });
+    return bite;
+}
+
+StatusC& Fighter(GameObject& o, int health, int atk) {
+    auto& cc = Ensure<CharacterController>(o);
+    cc.center = {0, 1, 0};
+    Ensure<CharacterMotor>(o);
+    auto& st = Ensure<StatusC>(o);
+    st.maxHealth = health;
+    st.health = health;
+    st.atk = atk;
+    st.CalculateStatus();
+    return st;
+}
+
+GameObject& Animal(World& w, const char* name, const char* tag, Vec3 at, Color color) {
+    GameObject& o = w.CreateObject(name);
+    o.setTag(tag);
+    o.transform().setPosition(at);
+    auto& look = o.AddComponent<Visual>();
+    look.mesh = MeshKind::Model;
+    look.color = color;
+    return o;
+}
+
+void Floor(World& w) {
+    GameObject* ground = w.Find("Ground");
+    if (!ground) return;
+    if (ground->GetComponent<BoxCollider>()) return;  // already solid
+    auto& box = ground->AddComponent<BoxCollider>();
+    box.center = {0, -0.5f, 0};  // the top face at the ground's height
+}
+
+void Hud(World& w, StatusC& status) {
+    Canvas& canvas = UIFactory::CreateCanvas(w, "KitHud");
+    GameObject& root = canvas.gameObject();
+    UIFactory::CreateImage(root, "HealthBack", UIPlace::At({0, 0}, {40, 40}, {400, 36}),
+                           {0.1f, 0.1f, 0.1f, 0.7f});
+    Image& bar = UIFactory::CreateImage(root, "HealthBar", UIPlace::At({0, 0}, {44, 44}, {392, 28}),
+                                        {0.8f, 0.15f, 0.1f, 1});
+    Text& text = UIFactory::CreateText(root, "HealthText", "", UIPlace::At({0, 0}, {44, 44}, {392, 28}), 24);
+    auto& display = status.gameObject().AddComponent<StatusCanvas>();
+    display.status = &status;
+    display.hpBar = &bar;
+    display.hpText = &text;
+}
+
+void AddKit(World& w) {
+    Floor(w);
+    GameObject* player = w.Find("Player");
+    if (!player) return;
+    auto& look = Ensure<Visual>(*player);
+    look.mesh = MeshKind::Model;
+    look.color = {0.85f, 0.6f, 0.3f, 1};
+    StatusC& hero = Fighter(*player, 300, 5);
+    Ensure<PlayerInputController>(*player);
+
+    GameObject& cam = w.CreateObject("KitCamera");
+    cam.setTag("MainCamera");
+    cam.AddComponent<Camera>();
+    auto& follow = cam.AddComponent<FollowCamera>();
+    follow.target = &player->transform();
+    follow.bodyTarget = &player->transform();
+    cam.AddComponent<CameraShake>();
+
+    GameObject& wolf = Animal(w, "Wolf", "Enemy", {6, 0, 8}, {0.45f, 0.45f, 0.5f, 1});
+    Fighter(wolf, 60, 2);
+    auto& ai = wolf.AddComponent<EnemyAI>();
+    ai.attackPrefab = WolfBite();
+    ai.detectRange = 20;
+
+    GameObject& deer = Animal(w, "Deer", "Untagged", {-6, 0, 6}, {0.7f, 0.5f, 0.3f, 1});
+    Fighter(deer, 40, 0);
+    deer.AddComponent<Wandering>();
+
+    Hud(w, hero);
+}
+
+const bool registered = (RegisterSandboxExtra(AddKit), true);
+
+}  // namespace
+}  // namespace aq
