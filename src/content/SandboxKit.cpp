@@ -97,19 +97,20 @@ void AddKit(World& w) {
     Floor(w);
     GameObject* player = w.Find("Player");
     if (!player) return;
-    auto& look = Ensure<Visual>(*player);
-    look.mesh = MeshKind::Model;
-    look.color = {0.85f, 0.6f, 0.3f, 1};
     StatusC& hero = Fighter(*player, 300, 5);
     Ensure<PlayerInputController>(*player);
 
-    GameObject& cam = w.CreateObject("KitCamera");
-    cam.setTag("MainCamera");
-    cam.AddComponent<Camera>();
-    auto& follow = cam.AddComponent<FollowCamera>();
+    // The scene's main camera follows the player; one is made when the scene has none yet.
+    GameObject* cam = w.FindWithTag("MainCamera");
+    if (!cam) {
+        cam = &w.CreateObject("Main Camera");
+        cam->setTag("MainCamera");
+    }
+    Ensure<Camera>(*cam);
+    auto& follow = Ensure<FollowCamera>(*cam);
     follow.target = &player->transform();
     follow.bodyTarget = &player->transform();
-    cam.AddComponent<CameraShake>();
+    Ensure<CameraShake>(*cam);
 
     GameObject& wolf = Animal(w, "Wolf", "Enemy", {6, 0, 8}, {0.45f, 0.45f, 0.5f, 1});
     Fighter(wolf, 60, 2);
