@@ -1,6 +1,6 @@
 // The character kit in the sandbox: the sandbox's "Player" becomes a character that walks under
-// input with a camera behind it, a wolf hunts and bites it, a deer roams, and a small bar shows
-// the player's health.
+// input with a camera behind it, a wolf hunts and bites it (the damage pops up over the player),
+// and a deer roams.
 #include "content/Sandbox.h"
 #include "kit/BulletDamage.h"
 #include "kit/CameraShake.h"
@@ -8,7 +8,6 @@
 #include "kit/EnemyAI.h"
 #include "kit/FollowCamera.h"
 #include "kit/PlayerInputController.h"
-#include "kit/StatusCanvas.h"
 #include "kit/Wandering.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Prefab.h"
@@ -18,10 +17,6 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UIFactory.h"
 #include "status/StatusC.h"
 
 namespace aq {
@@ -79,25 +74,11 @@ void Floor(World& w) {
     box.center = {0, -0.5f, 0};  // the top face at the ground's height
 }
 
-void Hud(World& w, StatusC& status) {
-    Canvas& canvas = UIFactory::CreateCanvas(w, "KitHud");
-    GameObject& root = canvas.gameObject();
-    UIFactory::CreateImage(root, "HealthBack", UIPlace::At({0, 0}, {40, 40}, {400, 36}),
-                           {0.1f, 0.1f, 0.1f, 0.7f});
-    Image& bar = UIFactory::CreateImage(root, "HealthBar", UIPlace::At({0, 0}, {44, 44}, {392, 28}),
-                                        {0.8f, 0.15f, 0.1f, 1});
-    Text& text = UIFactory::CreateText(root, "HealthText", "", UIPlace::At({0, 0}, {44, 44}, {392, 28}), 24);
-    auto& display = status.gameObject().AddComponent<StatusCanvas>();
-    display.status = &status;
-    display.hpBar = &bar;
-    display.hpText = &text;
-}
-
 void AddKit(World& w) {
     Floor(w);
     GameObject* player = w.Find("Player");
     if (!player) return;
-    StatusC& hero = Fighter(*player, 300, 5);
+    Fighter(*player, 300, 5);
     Ensure<PlayerInputController>(*player);
 
     // The scene's main camera follows the player; one is made when the scene has none yet.
@@ -110,6 +91,7 @@ void AddKit(World& w) {
     auto& follow = Ensure<FollowCamera>(*cam);
     follow.target = &player->transform();
     follow.bodyTarget = &player->transform();
+    follow.targetHeight = 0.6f;  // the sandbox's animal is small: keep it in the middle of the view
     Ensure<CameraShake>(*cam);
 
     GameObject& wolf = Animal(w, "Wolf", "Enemy", {6, 0, 8}, {0.45f, 0.45f, 0.5f, 1});
@@ -121,8 +103,6 @@ void AddKit(World& w) {
     GameObject& deer = Animal(w, "Deer", "Untagged", {-6, 0, 6}, {0.7f, 0.5f, 0.3f, 1});
     Fighter(deer, 40, 0);
     deer.AddComponent<Wandering>();
-
-    Hud(w, hero);
 }
 
 const bool registered = (RegisterSandboxExtra(AddKit), true);

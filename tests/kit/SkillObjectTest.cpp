@@ -41,10 +41,9 @@ TEST(AreaDamage, HitsEveryOpposingCharacterInRangeOncePerPulse) {
     EXPECT_EQ(StatusOf(t.far).health, 100);
     EXPECT_EQ(StatusOf(t.player).health, 100);
     EXPECT_EQ(StatusOf(t.ally).health, 100);
-    t.Run(0.5f);
+    EXPECT_EQ(area.hits, 1);
+    t.Run(0.6f);
     EXPECT_EQ(StatusOf(t.near).health, 80);
-    EXPECT_EQ(area.hits, 2);
-    t.Run(0.1f);
     EXPECT_FALSE(blast) << "it ends after its last pulse";
 }
 
