@@ -18,7 +18,6 @@
 #include <SDL.h>
 
 #include "app/WindowMode.h"
-#include "render/GameWindow.h"
 
 namespace aq {
 namespace {
@@ -69,7 +68,7 @@ int App::Run() {
         case Options::Mode::Headless:
             return RunHeadless();
         case Options::Mode::Script:
-            return options_.window ? RunScriptInWindow() : RunScript();
+            return options_.window ? RunWindow() : RunScript();
         case Options::Mode::Window:
             return RunWindow();
     }
@@ -165,39 +164,22 @@ int App::RunScript() {
 }
 
 int App::RunWindow() {
-    if (!DisplayAvailable()) {
-        if (!options_.screenshot.empty()) {
-            err_ << "animal-quest: --screenshot needs a display (try SDL_VIDEODRIVER=offscreen)\n";
-            return 1;
-        }
-        err_ << "animal-quest: no display to open a window on; running the headless demo instead "
-                "(animal-quest --help lists the options)\n";
-        return RunHeadless();
+    const bool script = options_.mode == Options::Mode::Script;
+    if (DisplayAvailable()) {
+        const int code = RunWindowMode(*this, options_);
+        if (code != kNoDisplay) return code;
     }
-    if (!Start()) return 2;
-    const int code = RunWindowMode(*world_, options_, out_, err_);
-    WriteRunLog();
-    return code;
-}
-
-int App::RunScriptInWindow() {
-    if (!Start()) return 2;
-    GameWindow window;
-    std::string error;
-    if (!DisplayAvailable() || !window.Open(WindowConfig{}, &error)) {
-        err_ << "animal-quest: no window for --window" << (error.empty() ? "" : " (" + error + ")")
-             << "; running the script headless\n";
+    if (!options_.screenshot.empty()) {
+        err_ << "animal-quest: --screenshot needs a display (try SDL_VIDEODRIVER=offscreen)\n";
+        return 1;
+    }
+    if (script) {
+        err_ << "animal-quest: no display for --window; running the script headless\n";
         return RunScript();
     }
-    FrameLoop loop(*world_);
-    // The player may watch and close the window; the script's frames still step 1/60 s each.
-    loop.beforeFrame = [&] { return window.PumpEvents(*world_); };
-    loop.afterFrame = [&] { window.Present(*world_); };
-    const int code = RunConsole(loop, [&](const std::string& file, std::string& why) {
-        return window.SaveScreenshot(*world_, file, &why);
-    });
-    WriteRunLog();
-    return code;
+    err_ << "animal-quest: no display to open a window on; running the headless demo instead "
+            "(animal-quest --help lists the options)\n";
+    return RunHeadless();
 }
 
 int App::RunBench() {

@@ -16,10 +16,14 @@ class Services;
 // Wires one run of animal-quest: the data directory, the services, the world and the mode the
 // command line asked for.
 //
-// Without a display, the plain run falls back to the headless demo and --script --window to a
-// headless script, each saying so.
+// The window (RunWindowMode in app/WindowMode.h) drives the same pieces: Start(), world(), a
+// FrameLoop presenting after every frame, RunConsole with its screenshot handler. When no window
+// can be opened it returns kNoDisplay and the run goes on headless: the plain run as the
+// headless demo, --script --window as a headless script, each saying so.
 class App {
   public:
+    static constexpr int kNoDisplay = 75;
+
     App(Options options, std::ostream& out, std::ostream& err);
     ~App();
     App(const App&) = delete;
@@ -33,6 +37,8 @@ class App {
     // success does nothing.
     bool Start();
     World& world() { return *world_; }
+    Services& services() { return *services_; }
+    const Options& options() const { return options_; }
 
     // Runs the --script file (or standard input) on `loop`; the console's exit code.
     int RunConsole(FrameLoop& loop, Console::ScreenshotHandler screenshot = {});
@@ -52,7 +58,6 @@ class App {
     int RunHeadless();
     int RunScript();
     int RunWindow();
-    int RunScriptInWindow();
     int RunBench();
 
     Options options_;
