@@ -104,8 +104,9 @@ struct Enemy {
 };
 // Enough prey for the first hunting rows; the wave spawner adds more.
 const Enemy kEnemies[] = {
-    {"Boar1", {12, 0, 14}},   {"Boar2", {-14, 0, 12}}, {"Boar3", {16, 0, -10}},
-    {"Deer1", {-12, 0, -16}}, {"Zebra1", {20, 0, 4}},  {"Squirrel1", {-20, 0, -2}},
+    {"Boar1", {12, 0, 14}, {0.4f, 0.3f, 0.25f, 1}},  {"Boar2", {-14, 0, 12}, {0.4f, 0.3f, 0.25f, 1}},
+    {"Boar3", {16, 0, -10}, {0.4f, 0.3f, 0.25f, 1}}, {"Deer1", {-12, 0, -16}, {0.7f, 0.5f, 0.3f, 1}},
+    {"Zebra1", {20, 0, 4}, {0.9f, 0.9f, 0.9f, 1}},   {"Squirrel1", {-20, 0, -2}, {0.6f, 0.35f, 0.2f, 1}},
 };
 
 Visual& Look(GameObject& o, MeshKind mesh, Color color) {

@@ -271,17 +271,17 @@ void QuestManager::Start() {
 }
 
 void QuestManager::OnEnable() {
+    // One subscription for the controller's life; events only count while it is enabled. It is
+    // never taken back, because at shutdown the services may already be gone when the scene's
+    // last OnDisable runs; a handler left behind finds its controller gone and does nothing.
+    if (videoSubscription_) return;
     if (Services* s = world().services())
         videoSubscription_ = s->ads().SubscribeRewardedVideoCompleted([self = Ref<QuestManager>(this)] {
-            if (self) self->videoWatched();
+            if (self && self->isActiveAndEnabled()) self->videoWatched();
         });
 }
 
-void QuestManager::OnDisable() {
-    if (Services* s = world().services(); s && videoSubscription_)
-        s->ads().UnsubscribeRewardedVideoCompleted(videoSubscription_);
-    videoSubscription_ = 0;
-}
+void QuestManager::OnDisable() {}
 
 void QuestManager::OnDestroy() {
     ReleaseInstance(*this);

@@ -30,6 +30,8 @@ struct QuestRig {
     QuestManager* q = nullptr;
 
     QuestRig() { w.setServices(services.get()); }
+    // The services go before the world: the scene's last calls must not reach them.
+    ~QuestRig() { w.setServices(nullptr); }
 
     SettingsStore& save() { return services->settings(); }
     int coins() { return services->wallet().GetBalance("coins"); }

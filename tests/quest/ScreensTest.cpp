@@ -59,6 +59,21 @@ TEST(Screens, AWatchedVideoGrantsTheRewardLastAskedFor) {
     EXPECT_EQ(r.q->ad, 1);
 }
 
+TEST(Screens, AVideoFinishedWhileTheControllerIsDisabledGrantsNothing) {
+    QuestRig r;
+    r.Play({{1, 3}}, 0, 1);
+    r.status->OnDamage(9999, 0);
+    r.services->ads().SetOutcome(AdOutcome::Manual);
+    r.q->WatchVideoForReviveAndReward(1);
+    r.q->setEnabled(false);
+    ASSERT_TRUE(r.services->ads().Complete());
+    EXPECT_TRUE(r.status->dead);
+    r.q->setEnabled(true);
+    r.services->ads().ShowRewardedVideo(3);
+    ASSERT_TRUE(r.services->ads().Complete());
+    EXPECT_FALSE(r.status->dead);
+}
+
 TEST(Screens, DoubleRewardPaysTheScoreOnceMore) {
     QuestRig r;
     r.Play({{1, 3}}, 0, 1);
