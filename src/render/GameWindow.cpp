@@ -136,6 +136,7 @@ void GameWindow::Close() {
     if (context_) {
         SDL_GL_MakeCurrent(window_, context_);
         text_.Release();
+        ui_.Release();
         batch_.Release();
         scene_.Release();
         SDL_GL_DeleteContext(context_);
@@ -380,6 +381,7 @@ void GameWindow::ReleaseEverything(World& world) {
 void GameWindow::Draw(World& world) {
     scene_.Draw(world, width_, height_);
     batch_.Begin(width_, height_);
+    ui_.Draw(world, scene_.lastView(), batch_, text_, width_, height_);
     const float scale = static_cast<float>(height_) / 1080.0f;
     if (ControlsWanted(world)) controls_.Draw(batch_, text_);
     if (Services* s = world.services()) adOverlay_.Draw(batch_, text_, s->ads());

@@ -8,6 +8,7 @@
 #include "platform/engine/RenderSettings.h"
 #include "platform/engine/Visual.h"
 #include "platform/engine/World.h"
+#include "render/AnimationPose.h"
 #include "render/PatternTexture.h"
 #if __has_include("platform/engine/Camera.h")
 #include "platform/engine/Camera.h"
@@ -186,7 +187,8 @@ ViewSetup SceneRenderer::ViewFor(World& world, int width, int height) {
 
 void SceneRenderer::Draw(World& world, int width, int height) {
     drawCalls_ = 0;
-    const ViewSetup view = ViewFor(world, width, height);
+    lastView_ = ViewFor(world, width, height);
+    const ViewSetup& view = lastView_;
 
     // Scene environment, or the construction values of RenderSettings when a scene has none.
     Color ambient{0.42f, 0.44f, 0.5f, 1}, fogColor{0.62f, 0.75f, 0.88f, 1};
@@ -288,12 +290,13 @@ void SceneRenderer::DrawVisual(World& world, const Visual& v, const ViewSetup&) 
     RigInput in;
     in.kind = v.model;
     in.proportions = v.proportions;
-    in.pose = ModelRig::ParsePose(v.pose);
-    in.moveAmount = v.moving ? 1.0f : 0.0f;
+    const PoseState state = AnimationPose::Read(v);
+    in.pose = state.pose;
+    in.moveAmount = state.moving ? 1.0f : 0.0f;
     in.time = static_cast<float>(world.time.time);
     // Each creature keeps its own step so a herd does not march in lockstep.
     const float offset = static_cast<float>(v.handle().index % 97) * 1.37f;
-    in.gaitPhase = in.time * v.gaitSpeed * 2.0f * math::kPi + offset;
+    in.gaitPhase = in.time * v.gaitSpeed * state.gaitScale * 2.0f * math::kPi + offset;
     const float flash = ModelRig::Build(in, parts_);
     for (const ModelPart& part : parts_)
         DrawMesh(part.mesh, v, base * part.local, part.detail ? v.detailColor : v.color, part.detail, flash);
