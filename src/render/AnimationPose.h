@@ -21,7 +21,7 @@ struct PoseState {
 // carry ("run", "attack1", "eat", "die", ...). A Visual's own `pose` and `moving` apply when
 // no animation component sits on the model or above it, and an explicit `pose` always wins.
 class AnimationPose {
-public:
+  public:
     static PoseState Read(const Visual& visual);
     // The pose a state or clip name stands for (any case); `moving` for walking and running.
     static PoseState Classify(std::string_view name);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <thread>
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
@@ -13,10 +14,6 @@
 #include "render/GlFunctions.h"
 #include "render/Screenshot.h"
 #include "render/SdlKeyNames.h"
-#if __has_include("platform/engine/Camera.h")
-#include "platform/engine/Camera.h"
-#define AQ_HAVE_CAMERA 1
-#endif
 
 namespace aq {
 namespace {
@@ -191,10 +188,8 @@ bool GameWindow::PumpEvents(World& world) {
     Input& input = world.input();
     RefreshSize();
     input.SetScreenSize(width_, height_);
-#ifdef AQ_HAVE_CAMERA
     for (Camera* c : world.FindObjectsOfType<Camera>())
         c->SetScreenSize(width_, height_);
-#endif
     // The game asks for a locked or hidden cursor through the input; the window carries it out.
     const bool wantRelative = input.cursorLockState == CursorLockMode::Locked;
     if (wantRelative != relativeMouse_) {

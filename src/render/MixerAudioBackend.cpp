@@ -1,7 +1,5 @@
 #include "render/MixerAudioBackend.h"
 
-#ifdef AQ_HAVE_AUDIO_BACKEND
-
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -58,8 +56,8 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClip& clip) {
 
     // Mono float at the clip's rate, converted by SDL to whatever the device runs.
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip.sampleRate(), format_, static_cast<Uint8>(deviceChannels_),
-                          frequency_) < 0)
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip.sampleRate(), format_,
+                          static_cast<Uint8>(deviceChannels_), frequency_) < 0)
         return nullptr;
     const size_t inBytes = clip.sampleCount() * sizeof(float);
     auto converted = std::make_unique<Converted>();
@@ -70,7 +68,8 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClip& clip) {
     cvt.buf = converted->bytes.data();
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
     converted->bytes.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
-    converted->chunk = Mix_QuickLoad_RAW(converted->bytes.data(), static_cast<Uint32>(converted->bytes.size()));
+    converted->chunk =
+        Mix_QuickLoad_RAW(converted->bytes.data(), static_cast<Uint32>(converted->bytes.size()));
     if (!converted->chunk) return nullptr;
     // Clips made on the fly would pile up: past a bound, forget the ones no channel plays.
     if (clips_.size() >= 128) {
@@ -136,5 +135,3 @@ void MixerAudioBackend::ApplyVolume(int channel) {
 }
 
 }  // namespace aq
-
-#endif

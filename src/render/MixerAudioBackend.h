@@ -4,22 +4,18 @@
 #include <string>
 #include <vector>
 
-#if __has_include("platform/audio/AudioBackend.h")
 #include "platform/audio/AudioBackend.h"
-#define AQ_HAVE_AUDIO_BACKEND 1
-#endif
 
 struct Mix_Chunk;
 
 namespace aq {
 
-#ifdef AQ_HAVE_AUDIO_BACKEND
 // Sound through SDL_mixer: each clip is converted once to the device's format and played on a
 // mixer channel. Voice ids count up and are never reused, so stopping a sound that has already
 // ended never cuts off a newer one on the same channel. Open fails (and the game keeps the
 // silent backend) when there is no sound device.
 class MixerAudioBackend : public AudioBackend {
-public:
+  public:
     static constexpr int kChannels = 32;
 
     ~MixerAudioBackend() override;
@@ -38,7 +34,7 @@ public:
     int frequency() const { return frequency_; }
     size_t cachedClips() const { return clips_.size(); }
 
-private:
+  private:
     struct Converted {
         AudioClip clip;  // holds the samples alive so the key below stays unique
         std::vector<uint8_t> bytes;
@@ -58,6 +54,5 @@ private:
     std::vector<float> volumeOn_ = std::vector<float>(kChannels, 1.0f);
     std::vector<std::unique_ptr<Converted>> clips_;
 };
-#endif
 
 }  // namespace aq

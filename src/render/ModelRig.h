@@ -30,7 +30,6 @@ class ModelRig {
   public:
     // Fills `out` (cleared first). Returns how strongly to flash the model (hurt), 0..1.
     static float Build(const RigInput& in, std::vector<ModelPart>& out);
-
 };
 
 }  // namespace aq

@@ -3,21 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Light.h"
 #include "platform/engine/RenderSettings.h"
 #include "platform/engine/Visual.h"
 #include "platform/engine/World.h"
+#include "platform/physics/Terrain.h"
 #include "render/AnimationPose.h"
 #include "render/PatternTexture.h"
-#if __has_include("platform/engine/Camera.h")
-#include "platform/engine/Camera.h"
-#define AQ_HAVE_CAMERA 1
-#endif
-#if __has_include("platform/physics/Terrain.h")
-#include "platform/physics/Terrain.h"
-#define AQ_HAVE_TERRAIN 1
-#endif
 
 namespace aq {
 namespace {
@@ -158,7 +152,6 @@ ViewSetup SceneRenderer::ViewFor(World& world, int width, int height) {
     ViewSetup v;
     const RenderSettings* settings = RenderSettings::Find(world);
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-#ifdef AQ_HAVE_CAMERA
     if (const Camera* cam = Camera::main(world)) {
         // The camera's own matrices: left-handed eye space and projection, as its screen
         // conversions use, so what is drawn lines up with what the game picks.
@@ -168,7 +161,6 @@ ViewSetup SceneRenderer::ViewFor(World& world, int width, int height) {
         v.clear = settings ? settings->skyColor : cam->backgroundColor;
         return v;
     }
-#endif
     // No camera component: an object tagged "MainCamera" still gives the view, else a default
     // one looking at the origin from behind and above.
     Vec3 position(0, 4, -10);
@@ -333,15 +325,12 @@ void SceneRenderer::DrawMesh(MeshKind kind, const Visual& v, const Mat4& model, 
 const GpuMesh& SceneRenderer::MeshFor(World&, const Visual& v) {
     Cached& c = custom_[v.handle().index];
     uint64_t version = v.geometryVersion() * 1000003u + 1;
-#ifdef AQ_HAVE_TERRAIN
     const Terrain* terrain = v.GetComponent<Terrain>();
     if (terrain)
         version += terrain->heightsVersion() * 7919u + static_cast<uint64_t>(terrain->resolution) * 31u;
-#endif
     if (c.generation != v.handle().generation || c.mesh.empty() || c.version != version) {
         c.generation = v.handle().generation;
         c.version = version;
-#ifdef AQ_HAVE_TERRAIN
         if (terrain && terrain->resolution >= 2 && terrain->cellSize > 0) {
             // The physics height field itself, sample for sample, so feet meet the ground.
             const float cell = terrain->cellSize;
@@ -353,7 +342,6 @@ const GpuMesh& SceneRenderer::MeshFor(World&, const Visual& v) {
                                                    Vec2(terrain->size(), terrain->size()), sample));
             return c.mesh;
         }
-#endif
         std::function<float(float, float)> height =
             v.heightAt ? v.heightAt : [](float, float) { return 0.0f; };
         c.mesh.Upload(

@@ -10,31 +10,58 @@
 namespace aq {
 namespace {
 
-enum class Shape { Card, Panel, Circle, Ring, Frame, Star, Heart, Bone, Drop, Coin, Arrow, Check, Cross, Lock,
-                   SoundOn, SoundOff, Bar, Hand, Cake, Bubbles, Hat };
+enum class Shape {
+    Card,
+    Panel,
+    Circle,
+    Ring,
+    Frame,
+    Star,
+    Heart,
+    Bone,
+    Drop,
+    Coin,
+    Arrow,
+    Check,
+    Cross,
+    Lock,
+    SoundOn,
+    SoundOff,
+    Bar,
+    Hand,
+    Cake,
+    Bubbles,
+    Hat
+};
 
 struct Rgb {
     float r, g, b;
 };
 
-bool Has(const std::string& s, const char* word) { return s.find(word) != std::string::npos; }
+bool Has(const std::string& s, const char* word) {
+    return s.find(word) != std::string::npos;
+}
 
 Shape ShapeOf(const std::string& n) {
     const bool off = Has(n, "off") || Has(n, "mute");
     if (Has(n, "sound") || Has(n, "volume") || Has(n, "speaker") || Has(n, "audio") || Has(n, "music"))
         return off ? Shape::SoundOff : Shape::SoundOn;
     const std::pair<const char*, Shape> table[] = {
-        {"star", Shape::Star},     {"heart", Shape::Heart},     {"bone", Shape::Bone},     {"drop", Shape::Drop},
-        {"water", Shape::Drop},    {"milk", Shape::Drop},       {"coin", Shape::Coin},     {"arrow", Shape::Arrow},
-        {"next", Shape::Arrow},    {"check", Shape::Check},     {"tick", Shape::Check},    {"close", Shape::Cross},
-        {"cross", Shape::Cross},   {"cancel", Shape::Cross},    {"lock", Shape::Lock},     {"hand", Shape::Hand},
-        {"pointer", Shape::Hand},  {"cake", Shape::Cake},       {"wash", Shape::Bubbles},  {"soap", Shape::Bubbles},
-        {"bubble", Shape::Bubbles}, {"hat", Shape::Hat},        {"ring", Shape::Ring},     {"frame", Shape::Frame},
-        {"border", Shape::Frame},  {"outline", Shape::Frame},   {"bar", Shape::Bar},       {"fill", Shape::Bar},
-        {"hp", Shape::Bar},        {"mp", Shape::Bar},          {"exp", Shape::Bar},       {"circle", Shape::Circle},
-        {"round", Shape::Circle},  {"disc", Shape::Circle},     {"dot", Shape::Circle},    {"ball", Shape::Circle},
-        {"toy", Shape::Circle},    {"knob", Shape::Circle},     {"panel", Shape::Panel},   {"window", Shape::Panel},
-        {"background", Shape::Panel}, {"bg", Shape::Panel},     {"dialog", Shape::Panel},  {"popup", Shape::Panel}};
+        {"star", Shape::Star},    {"heart", Shape::Heart},      {"bone", Shape::Bone},
+        {"drop", Shape::Drop},    {"water", Shape::Drop},       {"milk", Shape::Drop},
+        {"coin", Shape::Coin},    {"arrow", Shape::Arrow},      {"next", Shape::Arrow},
+        {"check", Shape::Check},  {"tick", Shape::Check},       {"close", Shape::Cross},
+        {"cross", Shape::Cross},  {"cancel", Shape::Cross},     {"lock", Shape::Lock},
+        {"hand", Shape::Hand},    {"pointer", Shape::Hand},     {"cake", Shape::Cake},
+        {"wash", Shape::Bubbles}, {"soap", Shape::Bubbles},     {"bubble", Shape::Bubbles},
+        {"hat", Shape::Hat},      {"ring", Shape::Ring},        {"frame", Shape::Frame},
+        {"border", Shape::Frame}, {"outline", Shape::Frame},    {"bar", Shape::Bar},
+        {"fill", Shape::Bar},     {"hp", Shape::Bar},           {"mp", Shape::Bar},
+        {"exp", Shape::Bar},      {"circle", Shape::Circle},    {"round", Shape::Circle},
+        {"disc", Shape::Circle},  {"dot", Shape::Circle},       {"ball", Shape::Circle},
+        {"toy", Shape::Circle},   {"knob", Shape::Circle},      {"panel", Shape::Panel},
+        {"window", Shape::Panel}, {"background", Shape::Panel}, {"bg", Shape::Panel},
+        {"dialog", Shape::Panel}, {"popup", Shape::Panel}};
     for (const auto& [word, shape] : table)
         if (Has(n, word)) return shape;
     return Shape::Card;
@@ -62,7 +89,9 @@ float Box(Vec2 p, Vec2 half, float round) {
     Vec2 q = glm::abs(p) - half + Vec2(round);
     return glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - round;
 }
-float CircleD(Vec2 p, Vec2 c, float r) { return glm::length(p - c) - r; }
+float CircleD(Vec2 p, Vec2 c, float r) {
+    return glm::length(p - c) - r;
+}
 float Segment(Vec2 p, Vec2 a, Vec2 b, float r) {
     Vec2 pa = p - a, ba = b - a;
     float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
@@ -115,7 +144,9 @@ Sample Evaluate(Shape shape, Vec2 p) {
             break;
         }
         case Shape::Drop:
-            d = std::min(CircleD(p, Vec2(0, -0.3f), 0.6f), Segment(p, Vec2(0, -0.2f), Vec2(0, 0.85f), 0.08f + 0.45f * std::clamp(0.85f - p.y, 0.0f, 1.0f)));
+            d = std::min(CircleD(p, Vec2(0, -0.3f), 0.6f),
+                         Segment(p, Vec2(0, -0.2f), Vec2(0, 0.85f),
+                                 0.08f + 0.45f * std::clamp(0.85f - p.y, 0.0f, 1.0f)));
             break;
         case Shape::Coin:
             d = CircleD(p, Vec2(0), 0.92f);
@@ -141,7 +172,8 @@ Sample Evaluate(Shape shape, Vec2 p) {
         case Shape::SoundOn:
         case Shape::SoundOff: {
             d = std::min(Box(p - Vec2(-0.55f, 0), Vec2(0.2f, 0.25f), 0.03f),
-                         Segment(p, Vec2(-0.35f, 0), Vec2(-0.1f, 0), 0.08f + 0.5f * std::clamp(p.x + 0.35f, 0.0f, 0.5f)));
+                         Segment(p, Vec2(-0.35f, 0), Vec2(-0.1f, 0),
+                                 0.08f + 0.5f * std::clamp(p.x + 0.35f, 0.0f, 0.5f)));
             if (shape == Shape::SoundOn) {
                 for (float r : {0.35f, 0.6f})
                     if (p.x > 0.05f) d = std::min(d, std::abs(CircleD(p, Vec2(-0.1f, 0), r)) - 0.06f);
@@ -152,10 +184,12 @@ Sample Evaluate(Shape shape, Vec2 p) {
             break;
         }
         case Shape::Hand:
-            d = std::min(Box(p - Vec2(0, -0.35f), Vec2(0.4f, 0.4f), 0.2f), Segment(p, Vec2(0, -0.1f), Vec2(0, 0.75f), 0.14f));
+            d = std::min(Box(p - Vec2(0, -0.35f), Vec2(0.4f, 0.4f), 0.2f),
+                         Segment(p, Vec2(0, -0.1f), Vec2(0, 0.75f), 0.14f));
             break;
         case Shape::Cake:
-            d = std::min(Box(p - Vec2(0, -0.45f), Vec2(0.8f, 0.3f), 0.08f), Box(p - Vec2(0, 0.1f), Vec2(0.55f, 0.25f), 0.08f));
+            d = std::min(Box(p - Vec2(0, -0.45f), Vec2(0.8f, 0.3f), 0.08f),
+                         Box(p - Vec2(0, 0.1f), Vec2(0.55f, 0.25f), 0.08f));
             d = std::min(d, Segment(p, Vec2(0, 0.4f), Vec2(0, 0.7f), 0.05f));
             break;
         case Shape::Bubbles:
@@ -164,7 +198,8 @@ Sample Evaluate(Shape shape, Vec2 p) {
                                   std::abs(CircleD(p, Vec2(-0.1f, 0.6f), 0.2f)) - 0.06f));
             break;
         case Shape::Hat:
-            d = std::min(Box(p - Vec2(0, -0.45f), Vec2(0.9f, 0.1f), 0.05f), Box(p - Vec2(0, 0.05f), Vec2(0.5f, 0.45f), 0.15f));
+            d = std::min(Box(p - Vec2(0, -0.45f), Vec2(0.9f, 0.1f), 0.05f),
+                         Box(p - Vec2(0, 0.05f), Vec2(0.5f, 0.45f), 0.15f));
             break;
     }
     return {d, shade};
@@ -174,7 +209,8 @@ Sample Evaluate(Shape shape, Vec2 p) {
 
 std::vector<uint8_t> SpriteLibrary::Generate(std::string_view raw) {
     std::string n(raw);
-    for (char& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : n)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const Shape shape = ShapeOf(n);
     const Rgb colour = ColourOf(n, shape);
     // The name's own mark: a notch of brightness in one of eight places round the edge.
@@ -186,7 +222,8 @@ std::vector<uint8_t> SpriteLibrary::Generate(std::string_view raw) {
     std::vector<uint8_t> out(static_cast<size_t>(kSize) * kSize * 4);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
-            const Vec2 p((static_cast<float>(x) + 0.5f) / kSize * 2 - 1, 1 - (static_cast<float>(y) + 0.5f) / kSize * 2);
+            const Vec2 p((static_cast<float>(x) + 0.5f) / kSize * 2 - 1,
+                         1 - (static_cast<float>(y) + 0.5f) / kSize * 2);
             // Coverage from a 3 x 3 grid of samples: smooth edges whatever the shape's formula.
             int hits = 0;
             for (int sy = -1; sy <= 1; ++sy)

@@ -17,7 +17,7 @@ namespace aq {
 // pick the same shape and colour still differ: a small mark derived from the name sets them
 // apart (a sprite swap must show).
 class SpriteLibrary {
-public:
+  public:
     static constexpr int kSize = 96;
 
     // kSize * kSize RGBA pixels, top row first.
@@ -28,7 +28,7 @@ public:
     void Release();
     size_t size() const { return textures_.size(); }
 
-private:
+  private:
     std::unordered_map<std::string, GLuint> textures_;
 };
 

@@ -23,7 +23,9 @@ std::string Face(const std::string& regular, const char* suffix) {
 
 }  // namespace
 
-TextCache::~TextCache() { Release(); }
+TextCache::~TextCache() {
+    Release();
+}
 
 bool TextCache::Init(const std::string& fontPath, std::string* error) {
     Release();
@@ -53,7 +55,8 @@ void TextCache::Release() {
     for (auto& [key, e] : entries_)
         if (e.texture && gl.DeleteTextures) gl.DeleteTextures(1, &e.texture);
     entries_.clear();
-    for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+    for (auto& [size, f] : fonts_)
+        TTF_CloseFont(f);
     fonts_.clear();
     if (ownsTtf_) TTF_Quit();
     ownsTtf_ = false;
@@ -102,7 +105,8 @@ const TextCache::Entry* TextCache::Get(const std::string& text, const TextLook& 
         TTF_SetFontWrappedAlign(f, look.align == 1   ? TTF_WRAPPED_ALIGN_CENTER
                                    : look.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                      : TTF_WRAPPED_ALIGN_LEFT);
-        s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
+        s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                           static_cast<Uint32>(wrap));
     } else {
         s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
     }
@@ -117,8 +121,8 @@ const TextCache::Entry* TextCache::Get(const std::string& text, const TextLook& 
     // Rows of the surface may be padded; copy them tight for the upload.
     std::vector<uint8_t> pixels(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
     for (int y = 0; y < rgba->h; ++y)
-        std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch, rgba->w * 4,
-                    pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4);
+        std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch,
+                    rgba->w * 4, pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4);
     SDL_FreeSurface(rgba);
     gl.GenTextures(1, &e.texture);
     gl.BindTexture(GL_TEXTURE_2D, e.texture);

@@ -25,7 +25,7 @@ struct TextLook {
 // kept while they are used and dropped after a few seconds unseen. Glyph rendering is SDL_ttf
 // with the DejaVu fonts (bold and oblique faces when they sit next to the regular one).
 class TextCache {
-public:
+  public:
     struct Entry {
         GLuint texture = 0;
         int width = 0, height = 0;
@@ -44,7 +44,7 @@ public:
     void EndFrame();
     size_t size() const { return entries_.size(); }
 
-private:
+  private:
     TTF_Font* Font(int pixelSize, int face);
 
     std::string paths_[4];  // regular, bold, oblique, bold oblique

@@ -5,10 +5,6 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
-#include "render/Batch2D.h"
-#include "render/SceneRenderer.h"
-#include "render/TextCache.h"
-#if __has_include("platform/ui/UISystem.h")
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GUIFrame.h"
@@ -16,19 +12,25 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UISystem.h"
-#define AQ_HAVE_UI 1
-#endif
+#include "render/Batch2D.h"
+#include "render/SceneRenderer.h"
+#include "render/TextCache.h"
 
 namespace aq {
 
-#ifdef AQ_HAVE_UI
 namespace {
 
-Color Multiply(Color a, Color b) { return Color{a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(Color a, Color b) {
+    return Color{a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 // 0 left / top, 1 centre / middle, 2 right / bottom.
-int Column(TextAnchor a) { return static_cast<int>(a) % 3; }
-int Row(TextAnchor a) { return static_cast<int>(a) / 3; }
+int Column(TextAnchor a) {
+    return static_cast<int>(a) % 3;
+}
+int Row(TextAnchor a) {
+    return static_cast<int>(a) / 3;
+}
 
 void DrawString(Batch2D& batch, TextCache& text, const std::string& s, const Rect& r, int pixelSize,
                 TextAnchor anchor, FontStyle style, bool wrap, Color color) {
@@ -84,7 +86,8 @@ void DrawImage(Batch2D& batch, SpriteLibrary& sprites, const Image& img, Rect r,
 }
 
 // One element at its rectangle in pixels, `scale` pixels per canvas unit.
-void DrawNode(Batch2D& batch, TextCache& text, SpriteLibrary& sprites, GameObject& node, const Rect& r, float scale) {
+void DrawNode(Batch2D& batch, TextCache& text, SpriteLibrary& sprites, GameObject& node, const Rect& r,
+              float scale) {
     const Button* button = node.GetComponent<Button>();
     for (const auto& c : node.components()) {
         if (const auto* img = dynamic_cast<const Image*>(c.get())) {
@@ -107,10 +110,9 @@ Rect PixelRect(GameObject& node, Vec2 screen) {
 }
 
 }  // namespace
-#endif
 
-void UiRenderer::Draw(World& world, const ViewSetup& view, Batch2D& batch, TextCache& text, int width, int height) {
-#ifdef AQ_HAVE_UI
+void UiRenderer::Draw(World& world, const ViewSetup& view, Batch2D& batch, TextCache& text, int width,
+                      int height) {
     const Vec2 screen(static_cast<float>(width), static_cast<float>(height));
     // Health bars and labels hanging in the world lie under the screen's own interface.
     DrawWorldCanvases(world, view, batch, text, width, height);
@@ -123,14 +125,10 @@ void UiRenderer::Draw(World& world, const ViewSetup& view, Batch2D& batch, TextC
         }
     }
     DrawImmediate(world, batch, text);
-#else
-    (void)world, (void)view, (void)batch, (void)text, (void)width, (void)height;
-#endif
 }
 
-void UiRenderer::DrawWorldCanvases(World& world, const ViewSetup& view, Batch2D& batch, TextCache& text, int width,
-                                   int height) {
-#ifdef AQ_HAVE_UI
+void UiRenderer::DrawWorldCanvases(World& world, const ViewSetup& view, Batch2D& batch, TextCache& text,
+                                   int width, int height) {
     UISystem* ui = world.findSystem<UISystem>();
     if (!ui) return;
     const Vec2 screen(static_cast<float>(width), static_cast<float>(height));
@@ -161,18 +159,14 @@ void UiRenderer::DrawWorldCanvases(World& world, const ViewSetup& view, Batch2D&
             if (!u || &node == object) return;
             const Rect cr = u->CanvasRect(screen);
             const Vec2 rel = cr.center() - origin;
-            const Rect r{at.x + (rel.x - cr.width / 2) * scale, at.y + (rel.y - cr.height / 2) * scale, cr.width * scale,
-                         cr.height * scale};
+            const Rect r{at.x + (rel.x - cr.width / 2) * scale, at.y + (rel.y - cr.height / 2) * scale,
+                         cr.width * scale, cr.height * scale};
             DrawNode(batch, text, sprites_, node, r, scale);
         });
     }
-#else
-    (void)world, (void)view, (void)batch, (void)text, (void)width, (void)height;
-#endif
 }
 
 void UiRenderer::DrawImmediate(World& world, Batch2D& batch, TextCache& text) {
-#ifdef AQ_HAVE_UI
     const GUIFrame* frame = world.findSystem<GUIFrame>();
     if (!frame) return;
     for (const GUICommand& c : frame->commands()) {
@@ -188,12 +182,14 @@ void UiRenderer::DrawImmediate(World& world, Batch2D& batch, TextCache& text) {
                     batch.Rect(r.x, r.y, r.width, r.height, c.color, sprites_.Texture(c.style.background));
                 else
                     batch.Rect(r.x, r.y, r.width, r.height,
-                               Multiply(c.color, isButton ? Color{0.35f, 0.37f, 0.42f, 0.9f} : Color{0, 0, 0, 0.55f}));
+                               Multiply(c.color,
+                                        isButton ? Color{0.35f, 0.37f, 0.42f, 0.9f} : Color{0, 0, 0, 0.55f}));
                 // A box's text sits at the top, a button's in the middle, unless the style says where.
                 TextAnchor anchor = c.style.alignment;
-                if (anchor == TextAnchor::UpperLeft) anchor = isButton ? TextAnchor::MiddleCenter : TextAnchor::UpperCenter;
-                DrawString(batch, text, c.text, r, c.style.fontSize, anchor, c.style.fontStyle, c.style.wordWrap,
-                           c.style.textColor);
+                if (anchor == TextAnchor::UpperLeft)
+                    anchor = isButton ? TextAnchor::MiddleCenter : TextAnchor::UpperCenter;
+                DrawString(batch, text, c.text, r, c.style.fontSize, anchor, c.style.fontStyle,
+                           c.style.wordWrap, c.style.textColor);
                 break;
             }
             case GUICommand::Kind::Label:
@@ -202,9 +198,6 @@ void UiRenderer::DrawImmediate(World& world, Batch2D& batch, TextCache& text) {
                 break;
         }
     }
-#else
-    (void)world, (void)batch, (void)text;
-#endif
 }
 
 }  // namespace aq

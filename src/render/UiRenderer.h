@@ -18,12 +18,12 @@ struct ViewSetup;
 // scene (facing the camera, nearest last), then the frame's immediate-mode calls on top, in
 // screen pixels. Reads the interface, never changes it.
 class UiRenderer {
-public:
+  public:
     void Release() { sprites_.Release(); }
     void Draw(World& world, const ViewSetup& view, Batch2D& batch, TextCache& text, int width, int height);
     SpriteLibrary& sprites() { return sprites_; }
 
-private:
+  private:
     void DrawWorldCanvases(World& world, const ViewSetup& view, Batch2D& batch, TextCache& text, int width,
                            int height);
     void DrawImmediate(World& world, Batch2D& batch, TextCache& text);

@@ -126,14 +126,22 @@ TEST(AnimationPose, StateAndClipNamesPickThePose) {
         const char* name;
         CreaturePose pose;
         bool moving;
-    } table[] = {{"attack1", CreaturePose::Attack, false}, {"ComboAttack3", CreaturePose::Attack, false},
-                 {"Skill_Fire", CreaturePose::Attack, false}, {"eat", CreaturePose::Eat, false},
-                 {"Drink", CreaturePose::Eat, false},         {"hurt", CreaturePose::Hurt, false},
-                 {"Stun", CreaturePose::Hurt, false},         {"die", CreaturePose::Dead, false},
-                 {"Death", CreaturePose::Dead, false},        {"sit", CreaturePose::Sit, false},
-                 {"run", CreaturePose::Idle, true},           {"walk", CreaturePose::Idle, true},
-                 {"back", CreaturePose::Idle, true},          {"idle", CreaturePose::Idle, false},
-                 {"", CreaturePose::Idle, false},             {"dance", CreaturePose::Idle, false}};
+    } table[] = {{"attack1", CreaturePose::Attack, false},
+                 {"ComboAttack3", CreaturePose::Attack, false},
+                 {"Skill_Fire", CreaturePose::Attack, false},
+                 {"eat", CreaturePose::Eat, false},
+                 {"Drink", CreaturePose::Eat, false},
+                 {"hurt", CreaturePose::Hurt, false},
+                 {"Stun", CreaturePose::Hurt, false},
+                 {"die", CreaturePose::Dead, false},
+                 {"Death", CreaturePose::Dead, false},
+                 {"sit", CreaturePose::Sit, false},
+                 {"run", CreaturePose::Idle, true},
+                 {"walk", CreaturePose::Idle, true},
+                 {"back", CreaturePose::Idle, true},
+                 {"idle", CreaturePose::Idle, false},
+                 {"", CreaturePose::Idle, false},
+                 {"dance", CreaturePose::Idle, false}};
     for (const auto& row : table) {
         const PoseState s = AnimationPose::Classify(row.name);
         EXPECT_EQ(s.pose, row.pose) << row.name;
