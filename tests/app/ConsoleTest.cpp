@@ -10,6 +10,8 @@
 #include "content/SandboxCounter.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/services/Services.h"
 
 namespace aq {
@@ -224,6 +226,37 @@ TEST_F(ConsoleRun, PlaceMovesTheObjectToTheOtherOnesPosition) {
     EXPECT_EQ(Get("Canvas/Panel.position"), "0 0 0")
         << "only the named object moves when no controller carries it";
     EXPECT_EQ(Run("place SandboxCounter.marked at Goal\n"), Console::kFailed);
+}
+
+// Counts the trigger volumes its object walks into.
+class EnterCounter : public Behaviour {
+    AQ_CLASS(EnterCounter, Behaviour)
+  public:
+    int enters = 0;
+    void OnTriggerEnter(Collider&) override { ++enters; }
+};
+AQ_REGISTER(EnterCounter) {
+    r.field("enters", &EnterCounter::enters);
+}
+
+TEST_F(ConsoleRun, PlaceCarriesACharacterByItsControllerIntoATrigger) {
+    GameObject& hero = world.CreateObject("Hero");
+    hero.transform().setPosition({-8, 1, -8});
+    hero.AddComponent<CharacterController>();
+    GameObject& model = world.CreateObject("Model", &hero.transform());
+    model.transform().setLocalPosition({0, 0.5f, 0});
+    GameObject& zone = world.CreateObject("Zone");
+    zone.transform().setPosition({6, 1.5f, 6});
+    zone.AddComponent<SphereCollider>().isTrigger = true;
+    zone.AddComponent<EnterCounter>();
+    ASSERT_EQ(Run("frames 2\nexpect Zone:EnterCounter.enters == 0\n"
+                  "place Hero/Model at Zone\nframes 3\n"),
+              0)
+        << err.str();
+    EXPECT_EQ(Get("Hero/Model.position"), "6 1.5 6");
+    EXPECT_EQ(Get("Hero.position"), "6 1 6")
+        << "the root with the controller moved, the model kept its offset";
+    EXPECT_EQ(zone.GetComponent<EnterCounter>()->enters, 1) << "arriving there is walking in";
 }
 
 TEST_F(ConsoleRun, FramesAndAdvanceStepUnscaledTimeEvenWhenPaused) {
