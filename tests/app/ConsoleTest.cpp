@@ -118,8 +118,11 @@ TEST_F(ConsoleRun, MistakesFoundWhileRunningExitTwoAndMissingThingsExitOne) {
         {"get SandboxCounter.marked.name", Console::kFailed, "is empty"},
         {"get Nowhere/Thing", Console::kFailed, "no object named \"Nowhere/Thing\""},
         {"get Canvas.child[3]", Console::kFailed, "has 1 children"},
-        {"get Canvas.text", Console::kFailed, "has no component with a field \"text\""},
-        {"call Canvas.Increment", Console::kFailed, "has no component with an operation Increment"},
+        {"click Canvas/Panel/Label", Console::kFailed, "has no Button"},
+        {"get Canvas/Panel.text", Console::kFailed, "has no component with a field \"text\""},
+        {"get Canvas.text", Console::kBadScript, "Canvas has no field \"text\""},
+        {"call Canvas/Panel.Increment", Console::kFailed, "has no component with an operation Increment"},
+        {"get Ground.child[0]", Console::kFailed, "has 0 children"},
         {"ad complete", Console::kFailed, "no rewarded video is showing"},
     };
     for (const Case& c : cases) {
@@ -318,6 +321,39 @@ TEST_F(ConsoleRun, WalletCountLogAndTextExpectations) {
         << err.str();
     EXPECT_EQ(Run("expect log contains \"never written\"\n"), Console::kFailed);
     EXPECT_NE(err.str().find("the developer log has"), std::string::npos);
+}
+
+TEST_F(ConsoleRun, ButtonsTextsAndImagesGoThroughTheInterface) {
+    ASSERT_EQ(Run("frames 1\n"
+                  "expect text Canvas/Panel \"Count: 0\"\n"  // the first text among the children
+                  "expect text Canvas/Panel/Button \"Add one\"\n"
+                  "click Canvas/Panel/Button\n"
+                  "click SandboxCounter.button\n"
+                  "expect SandboxCounter.count == 2\n"
+                  "expect text SandboxCounter.label \"Count: 2\"\n"
+                  "expect Canvas/Panel/Label.text == \"Count: 2\"\n"
+                  "expect active SandboxCounter.button.child[0] true\n"  // the notice
+                  "advance 1.1\n"
+                  "expect active SandboxCounter.button.child[0] false\n"
+                  "set Canvas/Panel:Image.fillAmount 1.5\n"
+                  "expect Canvas/Panel.fillAmount == 1\n"  // kept in 0..1
+                  "set SandboxCounter.button.interactable false\n"
+                  "expect Canvas/Panel/Button.interactable == false\n"),
+              0)
+        << err.str();
+    EXPECT_EQ(Run("click Canvas/Panel/Button\n"), Console::kFailed);
+    EXPECT_NE(err.str().find("is not interactable"), std::string::npos) << err.str();
+    ASSERT_EQ(Run("set SandboxCounter.button.interactable true\nset Canvas/Panel.active false\n"), 0);
+    EXPECT_EQ(Run("click Canvas/Panel/Button\n"), Console::kFailed);
+    EXPECT_NE(err.str().find("is not active"), std::string::npos) << err.str();
+    EXPECT_EQ(counter().presses, 2);
+}
+
+TEST_F(ConsoleRun, ATouchOnTheButtonPressesIt) {
+    ASSERT_EQ(Run("frames 1\ntouch 960 240\nframes 2\nexpect SandboxCounter.presses == 1\n"
+                  "touch 100 100\nframes 2\nexpect SandboxCounter.presses == 1\n"),
+              0)
+        << err.str();
 }
 
 TEST_F(ConsoleRun, ScreenshotNeedsTheWindow) {
