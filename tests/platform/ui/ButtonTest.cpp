@@ -115,6 +115,40 @@ TEST_F(Screen, ReleaseOverTheSameButtonClicksEvenWhenPaused) {
     EXPECT_EQ(target->presses, 1);
 }
 
+TEST_F(Screen, StateChangesWhilePressed) {
+    // Made not interactable while held: the release does nothing.
+    w.input().SetMousePosition(150, 150);
+    w.input().SetMouseButton(0, true);
+    w.Step(1.0f / 60);
+    back->interactable = false;
+    EXPECT_EQ(back->stateColor(), back->disabledColor);
+    w.input().SetMouseButton(0, false);
+    w.Step(1.0f / 60);
+    EXPECT_EQ(target->presses, 0);
+    back->interactable = true;
+    // Removed while held: the release finds nothing and nothing breaks.
+    w.input().SetMouseButton(0, true);
+    w.Step(1.0f / 60);
+    EXPECT_TRUE(back->pressed());
+    EXPECT_EQ(back->stateColor(), back->pressedColor);
+    w.Destroy(&back->gameObject());
+    w.Step(1.0f / 60);
+    w.input().SetMouseButton(0, false);
+    w.Step(1.0f / 60);
+    EXPECT_EQ(target->presses, 0);
+}
+
+TEST_F(Screen, ObjectArgumentsAreHeldWeakly) {
+    GameObject& payload = w.CreateObject("Payload");
+    front->onClick.clear();
+    front->AddBinding(*receiver, "Named", &payload);
+    ASSERT_TRUE(front->onClick[0].objectArg);
+    w.Destroy(&payload);
+    w.Step(1.0f / 60);
+    EXPECT_TRUE(front->Click());
+    EXPECT_TRUE(w.log.Contains("argument of Named is gone"));
+}
+
 TEST_F(Screen, TouchesClickIndependently) {
     // One finger holds a spot off the buttons (a movement stick); another taps a button.
     w.input().BeginTouch(0, 1500, 900);
