@@ -110,7 +110,7 @@ TEST_F(ConsoleRun, MistakesFoundWhileRunningExitTwoAndMissingThingsExitOne) {
         {"call SandboxCounter.Fly", Console::kBadScript, "has no operation Fly"},
         {"set SandboxCounter.count lots", Console::kBadScript, "is not a int"},
         {"set SandboxCounter.panel SandboxCounter.count", Console::kBadScript, "is a value"},
-        {"get @Enemy", Console::kFailed, "no active object is tagged \"Enemy\""},
+        {"get @Vehicle", Console::kFailed, "no active object is tagged \"Vehicle\""},
         {"get @Props[5]", Console::kFailed, "only 2 active objects"},
         {"get SandboxCounter.props[2]", Console::kFailed, "has 2 entries"},
         {"get SandboxCounter.marked.name", Console::kFailed, "is empty"},
