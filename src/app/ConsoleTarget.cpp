@@ -313,18 +313,17 @@ bool ConsoleTarget::Head(const ConsolePath& path, ConsoleNode& out, ConsoleError
         }
         case ConsolePath::Head::Type: {
             const ClassInfo* c = ClassInfo::Find(path.name);
-            Component* found = c ? FindComponent(*c) : nullptr;
-            if (!found) {
-                // A word that names a class may still name an object ("Canvas" without a Canvas).
-                if (GameObject* o = FindByPath(path.name)) {
-                    out = ObjectNode(o);
-                    return true;
-                }
-                error = Fail("no " + path.name + " in the scene \"" + world_.sceneName() + "\"");
-                return false;
+            if (Component* found = c ? FindComponent(*c) : nullptr) {
+                out = ObjectNode(found);
+                return true;
             }
-            out = ObjectNode(found);
-            return true;
+            // A class name that is also an object's name ("Canvas") still finds the object.
+            if (GameObject* o = FindByPath(path.name)) {
+                out = ObjectNode(o);
+                return true;
+            }
+            error = Fail("no " + path.name + " in the scene \"" + world_.sceneName() + "\"");
+            return false;
         }
         case ConsolePath::Head::Path: {
             GameObject* o = FindByPath(path.name);
