@@ -109,6 +109,20 @@ TEST_F(Sound, DisablingOrRemovingStops) {
     EXPECT_EQ(silent->playingCount(), 0);
 }
 
+TEST_F(Sound, ADisabledSourcePlaysNothing) {
+    source->clip = voice;
+    source->playOnAwake = false;
+    source->setEnabled(false);
+    source->Play();
+    source->PlayOneShot(hit);
+    EXPECT_TRUE(silent->played().empty());
+    EXPECT_TRUE(w.log.Contains("is disabled"));
+    source->setEnabled(true);
+    source->gameObject().SetActive(false);
+    source->PlayOneShot(hit);
+    EXPECT_TRUE(silent->played().empty());
+}
+
 TEST_F(Sound, PlayOnAwakeAndReflection) {
     w.BeginBuild();
     auto& s = w.CreateObject("Music").AddComponent<AudioSource>();
