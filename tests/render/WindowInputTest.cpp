@@ -3,7 +3,6 @@
 
 #include <memory>
 
-#include "SandboxHud.h"
 #include "content/Sandbox.h"
 #include "content/SandboxCounter.h"
 #include "platform/engine/World.h"
@@ -182,9 +181,8 @@ TEST_F(WindowInput, EscapeClosesAVideoInsteadOfReachingTheGame) {
 // interface's hit test, and the panel's text follows.
 TEST_F(WindowInput, AClickOnAnInterfaceButtonCallsItsBinding) {
     ASSERT_TRUE(world_.LoadSceneNow(sandbox::kSceneName));
-    AddSandboxHud(world_);
     Frame();
-    const Button* button = world_.Find("Hud/CountPanel/AddButton")->GetComponent<Button>();
+    const Button* button = world_.Find("Canvas/Panel/Button")->GetComponent<Button>();
     ASSERT_NE(button, nullptr);
     const Vec2 at = button->GetComponent<UIRect>()->ScreenRect(Vec2(1920, 1080)).center();
     Mouse(SDL_BUTTON_LEFT, true, static_cast<int>(at.x), static_cast<int>(at.y));
@@ -192,7 +190,7 @@ TEST_F(WindowInput, AClickOnAnInterfaceButtonCallsItsBinding) {
     Mouse(SDL_BUTTON_LEFT, false, static_cast<int>(at.x), static_cast<int>(at.y));
     Frame();
     EXPECT_EQ(world_.FindObjectOfType<SandboxCounter>()->count, 1);
-    EXPECT_EQ(world_.Find("Hud/CountPanel/CountLabel")->GetComponent<Text>()->text, "Count: 1");
+    EXPECT_EQ(world_.Find("Canvas/Panel/Label")->GetComponent<Text>()->text, "Count: 1");
 }
 
 }  // namespace

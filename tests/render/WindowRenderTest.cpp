@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "SandboxHud.h"
 #include "content/Sandbox.h"
 #include "platform/engine/Light.h"
 #include "platform/engine/RenderSettings.h"
@@ -40,7 +39,6 @@ class SandboxWindow : public ::testing::Test {
         services_ = Services::InMemory(world_.log);
         world_.setServices(services_.get());
         ASSERT_TRUE(world_.LoadSceneNow(sandbox::kSceneName));
-        AddSandboxHud(world_);
         WindowConfig config;
         config.hidden = true;
         config.vsync = false;
@@ -93,12 +91,12 @@ TEST_F(SandboxWindow, ShowsTheSkyAndALitCreatureInTheCentre) {
 
 TEST_F(SandboxWindow, ThePanelShowsItsTextWhereItIsLaidOut) {
     const Screenshot shot = Run(3);
-    const Text* label = world_.Find("Hud/CountPanel/CountLabel")->GetComponent<Text>();
+    const Text* label = world_.Find("Canvas/Panel/Label")->GetComponent<Text>();
     ASSERT_NE(label, nullptr);
     ASSERT_EQ(label->text, "Count: 0");
     const Vec2 screen(1280, 720);
     const Rect textBox = label->rect()->ScreenRect(screen);
-    const Rect panelBox = world_.Find("Hud/CountPanel")->GetComponent<UIRect>()->ScreenRect(screen);
+    const Rect panelBox = world_.Find("Canvas/Panel")->GetComponent<UIRect>()->ScreenRect(screen);
 
     // White glyphs on the dark panel, inside the label's box and only there.
     auto whiteIn = [&](const Rect& r) {
