@@ -32,8 +32,6 @@ AQ_REGISTER(FollowCamera) {
 }
 
 void FollowCamera::Start() {
-    // Start behind the character, looking the way it faces.
-    if (target) x = target->eulerAngles().y;
     Place();
 }
 
@@ -60,12 +58,20 @@ void FollowCamera::ReadDrag() {
 }
 
 void FollowCamera::LateUpdate() {
+    TakeTarget();
     if (!target) return;
     if (dragToOrbit) ReadDrag();
     Place();
 }
 
+void FollowCamera::TakeTarget() {
+    // A camera that gets a target after having none starts behind it, looking the way it faces.
+    if (target && !hadTarget_) x = target->eulerAngles().y;
+    hadTarget_ = static_cast<bool>(target);
+}
+
 void FollowCamera::Place() {
+    TakeTarget();
     if (!target) return;
     y = std::clamp(y, yMinLimit, yMaxLimit);
     Quat view = math::Euler(Vec3(y, x, 0));

@@ -71,6 +71,16 @@ TEST(FollowCamera, OrbitsByPointerDragWithinItsPitchLimits) {
     EXPECT_FLOAT_EQ(t.follow.y, t.follow.yMaxLimit);
 }
 
+TEST(FollowCamera, ANewTargetIsFollowedFromBehind) {
+    Follow t;
+    t.follow.target.reset();
+    t.Run(0.1f);
+    t.hero.transform().setEulerAngles({0, -90, 0});
+    t.follow.target = &t.hero.transform();
+    t.w.Step(kFrame);
+    EXPECT_GT(t.cam.transform().position().x, 4.9f) << "behind a character facing -x";
+}
+
 TEST(CameraShake, ShakesOnceThenSettles) {
     Follow t;
     auto& shake = t.cam.AddComponent<CameraShake>();
