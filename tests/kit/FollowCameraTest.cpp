@@ -47,6 +47,13 @@ TEST(FollowCamera, IsPulledInFrontOfAWall) {
     EXPECT_GT(gap, 2.0f);
 }
 
+TEST(FollowCamera, CharactersBetweenItAndTheTargetDoNotPullItIn) {
+    Follow t;
+    t.Character("Wolf", "Enemy", {0, 0, -2.5f});
+    t.Run(0.1f);
+    EXPECT_NEAR(math::Distance(t.cam.transform().position(), t.Pivot()), 5, 1e-3f);
+}
+
 TEST(FollowCamera, AimsAlongItsHeadingAndTurnsTheBodyWhenLockedOn) {
     Follow t;
     t.w.Step(kFrame);
