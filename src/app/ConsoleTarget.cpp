@@ -10,10 +10,10 @@ namespace aq {
 namespace {
 
 bool Stop(char c) {
-    return c == '.' || c == ':' || c == '[';
+    return c == '.' || c == ':' || c == '[' || c == ']';
 }
 
-// Reads up to the next '.', ':' or '['.
+// Reads up to the next '.', ':', '[' or ']'.
 std::string_view Word(std::string_view text, size_t& i) {
     const size_t from = i;
     while (i < text.size() && !Stop(text[i]))
@@ -199,7 +199,7 @@ bool ConsoleTarget::Parse(std::string_view text, ConsolePath& out, std::string& 
                 step.kind = ConsoleStep::Kind::Child;
                 if (!Bracket(text, i, step.index, error)) return false;
             }
-        } else {  // ':'
+        } else if (c == ':') {
             ++i;
             step.kind = ConsoleStep::Kind::Pick;
             step.name = std::string(Word(text, i));
@@ -207,6 +207,8 @@ bool ConsoleTarget::Parse(std::string_view text, ConsolePath& out, std::string& 
             const ClassInfo* k = ClassInfo::Find(step.name);
             if (!k || !k->IsA(Component::StaticClass()))
                 return error = "no component class is named \"" + step.name + "\"", false;
+        } else {
+            return error = std::string("unexpected '") + c + "' in \"" + std::string(text) + "\"", false;
         }
         out.steps.push_back(std::move(step));
     }

@@ -271,6 +271,21 @@ TEST_F(ConsoleRun, FramesAndAdvanceStepUnscaledTimeEvenWhenPaused) {
     ASSERT_EQ(Run("advance 1.0\nexpect SandboxCounter.ticks == 2\n"), 0) << err.str();
 }
 
+TEST_F(ConsoleRun, FramesStopOnceTheGameQuitsOrTheWindowCloses) {
+    ASSERT_EQ(Run("frames 3\n"), 0);
+    services->app().Quit();
+    ASSERT_EQ(Run("frames 5\nexpect SandboxCounter.ticks == 0\n"), 0) << "the rest of the script still runs";
+    EXPECT_EQ(loop.framesRun(), 3);
+    EXPECT_NE(out.str().find("the game has asked to quit"), std::string::npos) << out.str();
+
+    services->app().ClearQuit();
+    int shown = 0;
+    loop.beforeFrame = [&] { return ++shown <= 2; };  // the player closes the window on the third
+    ASSERT_EQ(Run("frames 5\n"), 0);
+    EXPECT_EQ(loop.framesRun(), 5);
+    EXPECT_TRUE(loop.quitRequested());
+}
+
 TEST_F(ConsoleRun, InputCommandsFeedTheVirtualInput) {
     ASSERT_EQ(Run("key A down\naxis Vertical 1\ntouch 960 540 down\nframes 1\n"), 0) << err.str();
     EXPECT_TRUE(world.input().GetKeyDown("A"));
