@@ -1,10 +1,7 @@
 #include "content/SandboxCounter.h"
 
 #include "platform/engine/World.h"
-#if __has_include("platform/services/Services.h")
 #include "platform/services/Services.h"
-#define AQ_SANDBOX_SAVES 1
-#endif
 
 namespace aq {
 
@@ -22,6 +19,8 @@ AQ_REGISTER(SandboxCounter) {
     r.field("panel", &SandboxCounter::panel);
     r.field("label", &SandboxCounter::label);
     r.field("button", &SandboxCounter::button);
+    r.field("notice", &SandboxCounter::notice);
+    r.field("noticeSeconds", &SandboxCounter::noticeSeconds);
     r.field("props", &SandboxCounter::props);
     r.field("marked", &SandboxCounter::marked);
     r.method("Increment", &SandboxCounter::Increment);
@@ -34,9 +33,7 @@ AQ_REGISTER(SandboxCounter) {
 }
 
 void SandboxCounter::Start() {
-#ifdef AQ_SANDBOX_SAVES
     if (Services* s = world().services()) count = s->settings().GetInt(kSaveKey, 0);
-#endif
     ShowCount();
     StartRoutine(Ticking());
 }
@@ -51,6 +48,15 @@ Routine SandboxCounter::Ticking() {
 void SandboxCounter::Increment() {
     ++presses;
     Add(tuning.step);
+    if (notice) {
+        notice->SetActive(true);
+        StartRoutine(HideNotice(noticeSeconds));
+    }
+}
+
+Routine SandboxCounter::HideNotice(float seconds) {
+    co_await Wait(seconds);
+    if (notice) notice->SetActive(false);
 }
 
 void SandboxCounter::Add(int amount) {
@@ -87,22 +93,11 @@ std::string SandboxCounter::Describe() {
 }
 
 void SandboxCounter::Save() {
-#ifdef AQ_SANDBOX_SAVES
     if (Services* s = world().services()) s->settings().SetInt(kSaveKey, count);
-#endif
 }
 
 void SandboxCounter::ShowCount() {
-    // The text field is set by name so that this file needs no interface header.
-    if (label) {
-        if (const FieldInfo* f = label->classInfo().FindField("text")) {
-            const std::string text = "Count: " + std::to_string(count);
-            if (f->set)
-                f->set(label.get(), text);
-            else if (f->address && f->type->fromString)
-                f->type->fromString(f->address(label.get()), text);
-        }
-    }
+    if (label) label->text = "Count: " + std::to_string(count);
 }
 
 }  // namespace aq
