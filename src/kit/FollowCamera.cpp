@@ -32,8 +32,6 @@ AQ_REGISTER(FollowCamera) {
 }
 
 void FollowCamera::Start() {
-    // Start behind the character, looking the way it faces.
-    if (target) x = target->eulerAngles().y;
     Place();
 }
 
@@ -60,12 +58,20 @@ void FollowCamera::ReadDrag() {
 }
 
 void FollowCamera::LateUpdate() {
+    TakeTarget();
     if (!target) return;
     if (dragToOrbit) ReadDrag();
     Place();
 }
 
+void FollowCamera::TakeTarget() {
+    // A camera that gets a target after having none starts behind it, looking the way it faces.
+    if (target && !hadTarget_) x = target->eulerAngles().y;
+    hadTarget_ = static_cast<bool>(target);
+}
+
 void FollowCamera::Place() {
+    TakeTarget();
     if (!target) return;
     y = std::clamp(y, yMinLimit, yMaxLimit);
     Quat view = math::Euler(Vec3(y, x, 0));
@@ -73,13 +79,24 @@ void FollowCamera::Place() {
     Vec3 back = view * Vec3(0, 0, -1);
     float reach = std::max(0.0f, distance);
 
-    // Pulled in front of the ground and walls; characters (the target too) never push it.
-    Ray ray{pivot, back};
-    for (const RaycastHit& hit : Physics::RaycastAll(world(), ray, reach + collisionOffset)) {
-        if (dynamic_cast<CharacterController*>(hit.collider)) continue;
-        if (hit.gameObject && &hit.gameObject->transform().root() == &target->root()) continue;
-        reach = std::clamp(hit.distance - collisionOffset, std::min(minDistance, reach), reach);
-        break;
+    // Pulled in front of the ground and walls; characters (the target too) never push it. One ray
+    // at a time, stepping past characters, so no list is built every frame.
+    Vec3 from = pivot;
+    float travelled = 0;
+    for (int tries = 0; tries < 4; ++tries) {
+        RaycastHit hit;
+        float left = reach + collisionOffset - travelled;
+        if (left <= 0 || !Physics::Raycast(world(), from, back, hit, left)) break;
+        bool character = dynamic_cast<CharacterController*>(hit.collider) ||
+                         (hit.gameObject && &hit.gameObject->transform().root() == &target->root());
+        if (!character) {
+            reach =
+                std::clamp(travelled + hit.distance - collisionOffset, std::min(minDistance, reach), reach);
+            break;
+        }
+        float step = hit.distance + 0.05f;
+        travelled += step;
+        from += back * step;
     }
     Vec3 at = pivot + back * reach;
     if (auto* shake = GetComponent<CameraShake>()) at += shake->offset;

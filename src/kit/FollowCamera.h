@@ -42,6 +42,8 @@ class FollowCamera : public Behaviour {
 
   private:
     void ReadDrag();
+    void TakeTarget();
+    bool hadTarget_ = false;
 };
 
 }  // namespace aq

@@ -47,6 +47,13 @@ TEST(FollowCamera, IsPulledInFrontOfAWall) {
     EXPECT_GT(gap, 2.0f);
 }
 
+TEST(FollowCamera, CharactersBetweenItAndTheTargetDoNotPullItIn) {
+    Follow t;
+    t.Character("Wolf", "Enemy", {0, 0, -2.5f});
+    t.Run(0.1f);
+    EXPECT_NEAR(math::Distance(t.cam.transform().position(), t.Pivot()), 5, 1e-3f);
+}
+
 TEST(FollowCamera, AimsAlongItsHeadingAndTurnsTheBodyWhenLockedOn) {
     Follow t;
     t.w.Step(kFrame);
@@ -69,6 +76,16 @@ TEST(FollowCamera, OrbitsByPointerDragWithinItsPitchLimits) {
     EXPECT_GT(t.follow.x, 1);
     t.follow.Orbit({0, 10000});
     EXPECT_FLOAT_EQ(t.follow.y, t.follow.yMaxLimit);
+}
+
+TEST(FollowCamera, ANewTargetIsFollowedFromBehind) {
+    Follow t;
+    t.follow.target.reset();
+    t.Run(0.1f);
+    t.hero.transform().setEulerAngles({0, -90, 0});
+    t.follow.target = &t.hero.transform();
+    t.w.Step(kFrame);
+    EXPECT_GT(t.cam.transform().position().x, 4.9f) << "behind a character facing -x";
 }
 
 TEST(CameraShake, ShakesOnceThenSettles) {
