@@ -138,3 +138,21 @@ TEST(DrawOrderTest, CanvasesBySortingOrderAndElementsParentsFirst) {
 
 }  // namespace
 }  // namespace aq
+
+namespace aq {
+namespace {
+
+TEST(CanvasTest, AWorldSpaceCanvasIsAsBigAsItsRect) {
+    World w;
+    Canvas& bar = UIFactory::CreateCanvas(w, "HealthCanvas");
+    bar.renderMode = CanvasRenderMode::WorldSpace;
+    UIRect& root = *bar.GetComponent<UIRect>();
+    root.sizeDelta = {200, 30};
+    root.pivot = {0.5f, 0.5f};
+    auto& fill = UIFactory::CreateImage(bar.gameObject(), "Fill", UIPlace::Fill(2));
+    ExpectRect(root.CanvasRect({1280, 720}), -100, -15, 200, 30);
+    ExpectRect(fill.GetComponent<UIRect>()->CanvasRect({1280, 720}), -98, -13, 196, 26);
+}
+
+}  // namespace
+}  // namespace aq
