@@ -8,6 +8,8 @@
 #include <array>
 #include <cmath>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/engine/GameObject.h"
@@ -166,6 +168,8 @@ struct PhysicsWorld::Impl {
     };
     std::vector<ControllerHit> controllerHits;
     std::vector<Ref<Behaviour>> listeners;  // reused by each delivery
+    std::unordered_map<uint64_t, PhysicsEntry*> byId;
+    std::unordered_set<uint64_t> dropped;  // left the world since the last step
 
     Impl() {
         dispatcher.setNearCallback(NearCallback);
@@ -518,10 +522,8 @@ struct PhysicsWorld::Impl {
     }
 
     PhysicsEntry* Find(uint64_t id) const {
-        // Controller hits are few; a linear look-up over them is cheaper than a map kept always.
-        for (auto& e : entries)
-            if (e->id == id) return e.get();
-        return nullptr;
+        auto it = byId.find(id);
+        return it == byId.end() ? nullptr : it->second;
     }
 };
 
@@ -581,6 +583,8 @@ void PhysicsWorld::Add(Collider& c) {
     c.entry_ = e.get();
     impl_->entries.push_back(std::move(e));
     impl_->pending.emplace_back(&c);
+    impl_->byId[c.physicsId_] = c.entry_;
+    impl_->dropped.erase(c.physicsId_);  // back before the next step: its touches go on
 }
 
 void PhysicsWorld::Remove(Collider& c) {
@@ -593,8 +597,10 @@ void PhysicsWorld::Remove(Collider& c) {
     std::swap(list[i], list.back());
     list[i]->index = i;
     list.pop_back();
-    // Its pairs stay in the previous step's list: the next step reports their exits (or drops
-    // them silently once the collider has been destroyed).
+    impl_->byId.erase(c.physicsId_);
+    // Its touches end without a word (see docs/physics.md): the game disables a body's collider
+    // while it is being eaten, and a dying character's, inside volumes that act on leaving.
+    impl_->dropped.insert(c.physicsId_);
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody&) {
@@ -653,6 +659,11 @@ void PhysicsWorld::FixedStep(float dt) {
         const Impl::Pair* pair;
     };
     std::vector<Event> events;
+    if (!im.dropped.empty()) {
+        std::erase_if(im.previous,
+                      [&](const Impl::Pair& p) { return im.dropped.count(p.lo) || im.dropped.count(p.hi); });
+        im.dropped.clear();
+    }
     std::vector<Impl::Pair> previous = std::move(im.previous);
     size_t i = 0, j = 0;
     while (i < im.current.size() || j < previous.size()) {
