@@ -124,6 +124,8 @@ std::unique_ptr<SaveDatabase> SaveDatabase::Open(const fs::path& file, DevLog& l
 }
 
 SaveDatabase::Verdict SaveDatabase::OpenExisting(std::string& reason) {
+    for (std::size_t i = 0; i < std::size(kSidecars); ++i)
+        foundSidecars_[i] = Exists(WithSuffix(file_, kSidecars[i]));
     int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
     auto fail = [&](int code, std::string why) {
         reason = std::move(why);
@@ -132,6 +134,9 @@ SaveDatabase::Verdict SaveDatabase::OpenExisting(std::string& reason) {
     };
     if (rc != SQLITE_OK) return fail(rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // Until the file is known to be ours, closing must not checkpoint (write into it) or delete its
+    // write-ahead log: a damaged save goes aside exactly as it was found.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     // Reads one integer or text answer of a pragma; false (with rc set) on an error.
     auto query = [&](const char* sql, int* number, std::string* text) {
@@ -180,6 +185,7 @@ SaveDatabase::Verdict SaveDatabase::OpenExisting(std::string& reason) {
         if (rc != SQLITE_DONE) return fail(rc, sqlite3_errmsg(db_));
     }
     readOnly_ = sqlite3_db_readonly(db_, "main") == 1;
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     Configure();
     return Verdict::Usable;
 }
@@ -234,9 +240,15 @@ bool SaveDatabase::MoveAside(const std::string& reason) {
                    ec.message() + "); it is left as it is and progress is kept in memory only this run");
         return false;
     }
-    for (const char* sidecar : kSidecars) {
+    for (std::size_t i = 0; i < std::size(kSidecars); ++i) {
+        const char* sidecar = kSidecars[i];
         const fs::path from = WithSuffix(file_, sidecar);
         if (!Exists(from)) continue;
+        // Journals our own look at the file made are not part of what was found.
+        if (!foundSidecars_[i]) {
+            fs::remove(from, ec);
+            continue;
+        }
         fs::rename(from, WithSuffix(aside, sidecar), ec);
         if (ec) {
             log_.Write("Save file " + name + " is damaged (" + reason + "); moved it to " + aside.string() +

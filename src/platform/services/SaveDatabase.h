@@ -59,6 +59,7 @@ class SaveDatabase {
     std::filesystem::path file_;
     DevLog& log_;
     sqlite3* db_ = nullptr;
+    bool foundSidecars_[2] = {false, false};  // -wal, -shm present before we opened the file
     bool readOnly_ = false;
     bool writeFailing_ = false;
 };

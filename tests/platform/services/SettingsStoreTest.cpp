@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
@@ -213,6 +215,49 @@ TEST_F(SqliteStore, CaseAndTypeSurviveReopening) {
     EXPECT_EQ(store->GetInt("CURRENTQUEST", -1), -1);
     EXPECT_EQ(store->GetInt("k", -1), -1);
     EXPECT_EQ(store->GetString("k"), "now a string");
+}
+
+// A program that dies without closing anything, after the writes returned.
+void WriteAndCrash(const std::filesystem::path& file) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        DevLog log;
+        auto store = SqliteSettingsStore::Open(file, log);
+        store->SetInt("CurrentQuest", 6);
+        store->SetFloat("PlayerX", 12.25f);
+        store->wallet().Add("coins", 1500);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+}
+
+TEST_F(SqliteStore, ACrashAfterAWriteLosesNothing) {
+    WriteAndCrash(file);
+    ASSERT_TRUE(std::filesystem::exists(file.string() + "-wal")) << "the crash left the journal behind";
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("CurrentQuest"), 6);
+    EXPECT_EQ(store->GetFloat("PlayerX"), 12.25f);
+    EXPECT_EQ(store->wallet().GetBalance("coins"), 1500);
+    EXPECT_TRUE(log.entries().empty());
+}
+
+TEST_F(SqliteStore, TheJournalOfADamagedSaveGoesAsideWithIt) {
+    const std::filesystem::path wal = file.string() + "-wal";
+    test::WriteBytes(file, std::string(4096, 'x'));
+    test::WriteBytes(wal, "stale journal");
+    auto store = Open();
+    EXPECT_TRUE(store->persistent());
+    const auto aside = dir.FilesStartingWith("save.db.damaged-");
+    ASSERT_EQ(aside.size(), 2u) << "the database and its journal";
+    const std::string asideDb = aside[0].string().ends_with("-wal") ? aside[1].string() : aside[0].string();
+    EXPECT_EQ(test::ReadBytes(asideDb + "-wal"), "stale journal");
+    EXPECT_EQ(test::ReadBytes(asideDb), std::string(4096, 'x'));
+    store->SetInt("Level", 2);
+    store.reset();
+    EXPECT_EQ(Open()->GetInt("Level"), 2);
 }
 
 // --- Damaged and foreign files --------------------------------------------------------------

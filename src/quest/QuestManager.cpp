@@ -1,0 +1,646 @@
+#include "quest/QuestManager.h"
+
+#include "core/ByName.h"
+#include "core/Coins.h"
+#include "core/SavedSettings.h"
+#include "core/Widgets.h"
+#include "platform/engine/World.h"
+#include "platform/services/Services.h"
+#include "status/StatusC.h"
+#include "survival/GamePlay.h"
+
+namespace aq {
+
+AQ_REGISTER(QuestManager) {
+    r.field("Player", &QuestManager::Player);
+    r.field("Quest", &QuestManager::Quest);
+    r.field("WildAnimals", &QuestManager::WildAnimals);
+    r.field("Clans", &QuestManager::Clans);
+    r.field("PlayerSkin", &QuestManager::PlayerSkin);
+    r.field("P_Tex", &QuestManager::P_Tex);
+    r.field("Hats", &QuestManager::Hats);
+    r.field("BasicInstructions", &QuestManager::BasicInstructions);
+    r.field("mapPnl", &QuestManager::mapPnl);
+    r.field("CareSystem", &QuestManager::CareSystem);
+    r.field("careCanvas", &QuestManager::careCanvas);
+    r.field("LevelMsg", &QuestManager::LevelMsg);
+    r.field("InstructionPanel", &QuestManager::InstructionPanel);
+    r.field("QuestBtn", &QuestManager::QuestBtn);
+    r.field("SuccessPanel", &QuestManager::SuccessPanel);
+    r.field("QuestEndPanel", &QuestManager::QuestEndPanel);
+    r.field("RateUsPanel", &QuestManager::RateUsPanel);
+    r.field("MainCanvas", &QuestManager::MainCanvas);
+    r.field("PopUpCanvas", &QuestManager::PopUpCanvas);
+    r.field("pausePanel", &QuestManager::pausePanel);
+    r.field("RevivePanel", &QuestManager::RevivePanel);
+    r.field("FailurePanel", &QuestManager::FailurePanel);
+    r.field("YouDiedPnl", &QuestManager::YouDiedPnl);
+    r.field("MainCam", &QuestManager::MainCam);
+    r.field("OtherCam", &QuestManager::OtherCam);
+    r.field("GameBtns", &QuestManager::GameBtns);
+    r.field("TargetPnl", &QuestManager::TargetPnl);
+    r.field("FirstBuyPnl", &QuestManager::FirstBuyPnl);
+    r.field("TutorialPnl", &QuestManager::TutorialPnl);
+    r.field("Pet", &QuestManager::Pet);
+    r.field("Kid", &QuestManager::Kid);
+    r.field("CareInfoPnl", &QuestManager::CareInfoPnl);
+    r.field("companions", &QuestManager::companions);
+    r.field("status", &QuestManager::status);
+    r.field("QuestDiscription", &QuestManager::QuestDiscription);
+    r.field("InstructionalDiscription", &QuestManager::InstructionalDiscription);
+    r.field("TargetText", &QuestManager::TargetText);
+    r.field("scoreOnSuccess", &QuestManager::scoreOnSuccess);
+    r.field("scoreOnFail", &QuestManager::scoreOnFail);
+    r.field("ScoreOnDead", &QuestManager::ScoreOnDead);
+    r.field("CountDownText", &QuestManager::CountDownText);
+    r.field("CurrentScore", &QuestManager::CurrentScore);
+    r.field("pauseBtn", &QuestManager::pauseBtn);
+    r.field("resumeBtn", &QuestManager::resumeBtn);
+    r.field("nextLevelBtn", &QuestManager::nextLevelBtn);
+    r.field("DblRwrd", &QuestManager::DblRwrd);
+    r.field("ClanBtn", &QuestManager::ClanBtn);
+    r.field("PetBtn", &QuestManager::PetBtn);
+    r.field("CareBtn", &QuestManager::CareBtn);
+    r.field("FireBallAttackBtn", &QuestManager::FireBallAttackBtn);
+    r.field("EnergyBallAttackBtn", &QuestManager::EnergyBallAttackBtn);
+    r.field("AttacksLeft", &QuestManager::AttacksLeft);
+    r.field("AtkWatchVideoPnl", &QuestManager::AtkWatchVideoPnl);
+    r.field("currentQuest", &QuestManager::currentQuest);
+    r.field("enemyDead", &QuestManager::enemyDead);
+    r.field("checkPoints", &QuestManager::checkPoints);
+    r.field("EatCount", &QuestManager::EatCount);
+    r.field("withFriends", &QuestManager::withFriends);
+    r.field("withKid", &QuestManager::withKid);
+    r.field("withPet", &QuestManager::withPet);
+    r.field("isCompleted", &QuestManager::isCompleted);
+    r.field("Failed", &QuestManager::Failed);
+    r.field("currentScore", &QuestManager::currentScore);
+    r.field("OkPressed", &QuestManager::OkPressed);
+    r.field("pauseTime", &QuestManager::pauseTime);
+    r.field("TimeLeft", &QuestManager::TimeLeft);
+    r.field("cutSceneNo", &QuestManager::cutSceneNo);
+    r.field("sky", &QuestManager::sky);
+    r.field("skybox", &QuestManager::skybox);
+    r.field("textureValue", &QuestManager::textureValue);
+    r.field("hatNo", &QuestManager::hatNo);
+    r.field("TotalScore", &QuestManager::TotalScore);
+    r.property(
+        "ins", [](const QuestManager&) { return Ref<QuestManager>(QuestManager::ins); }, nullptr);
+    r.field("C_Player", &QuestManager::C_Player);
+    r.field("mapScript", &QuestManager::mapScript);
+    r.property(
+        "isFirstBuy", [](const QuestManager&) { return QuestManager::isFirstBuy; },
+        [](QuestManager&, bool v) { QuestManager::isFirstBuy = v; });
+    r.field("CutScenes", &QuestManager::CutScenes);
+    r.field("dialogPnl", &QuestManager::dialogPnl);
+    r.field("dialogueText", &QuestManager::dialogueText);
+    r.field("inCutScene", &QuestManager::inCutScene);
+    r.field("PlayerLevel", &QuestManager::PlayerLevel);
+    r.field("GameEnd", &QuestManager::GameEnd);
+    r.field("expGained", &QuestManager::expGained);
+    r.field("Test", &QuestManager::Test);
+    r.field("ForTestLevel", &QuestManager::ForTestLevel);
+    r.field("ForTestQuest", &QuestManager::ForTestQuest);
+    r.field("ad", &QuestManager::ad);
+    r.field("reward", &QuestManager::reward);
+
+    r.method("StartUpChecks", &QuestManager::StartUpChecks);
+    r.method("loadQuest", {}, [](QuestManager& self, std::span<const Value>) {
+        self.StartRoutine(self.loadQuest());
+        return std::string();
+    });
+    r.method("StartGame", &QuestManager::StartGame);
+    r.method("saveData", &QuestManager::saveData);
+    r.method("NextQuest", &QuestManager::NextQuest);
+    r.method("RetryQuest", &QuestManager::RetryQuest);
+    r.method("ResetGame", &QuestManager::ResetGame);
+    r.method("TagPlayer", &QuestManager::TagPlayer);
+    r.method("ReadyPlayer", &QuestManager::ReadyPlayer);
+    r.method(
+        "TextInfo", {TypeKind::Ref, TypeKind::Float}, [](QuestManager& self, std::span<const Value> args) {
+            Object* o = !args.empty() && std::holds_alternative<Object*>(args[0]) ? std::get<Object*>(args[0])
+                                                                                  : nullptr;
+            float sec = args.size() > 1 ? detail::ToFloat(args[1]) : 0.0f;
+            self.StartRoutine(QuestManager::TextInfo(Ref<GameObject>(dynamic_cast<GameObject*>(o)), sec));
+            return std::string();
+        });
+    r.method("CheckQuestProgress", &QuestManager::CheckQuestProgress);
+    r.method("levelUp", {TypeKind::Float}, [](QuestManager& self, std::span<const Value> args) {
+        self.StartRoutine(self.levelUp(args.empty() ? 0.0f : detail::ToFloat(args[0])));
+        return std::string();
+    });
+    r.method("QuestCompleted", &QuestManager::QuestCompleted);
+    r.method("QuestFail", &QuestManager::QuestFail);
+    r.method("GainExp", &QuestManager::GainExp);
+    r.method("checkForQuest", &QuestManager::checkForQuest);
+    r.method("RaceLost", &QuestManager::RaceLost);
+    r.method("SkipCutScene", &QuestManager::SkipCutScene);
+}
+
+// ---- rules by quest number -------------------------------------------------------------------
+
+std::string QuestManager::CheckPointLabel(int questIndex) {
+    switch (questIndex) {
+        case 6:
+            return "Butterfly";
+        case 10:
+            return "Panthers";
+        case 12:
+            return "Ball";
+        case 14:
+            return "Treasure";
+        case 21:
+            return "Rescue";
+        case 23:
+            return "Fire";
+        default:
+            return "Target";
+    }
+}
+
+std::string QuestManager::KillLabel(int questIndex) {
+    switch (questIndex) {
+        case 5:
+        case 11:
+        case 15:
+            return "Hunt";
+        case 7:
+        case 8:
+            return "Squirrel";
+        default:
+            return "Kills";
+    }
+}
+
+bool QuestManager::UsesCharacter1(int questIndex) {
+    return questIndex == 6 || questIndex == 7 || questIndex == 8 || questIndex == 12 || questIndex == 13;
+}
+
+bool QuestManager::IsKidCareQuest(int questIndex) {
+    return questIndex == 5 || questIndex == 15;
+}
+
+// ---- look-ups ----------------------------------------------------------------------------------
+
+const QuestReqs* QuestManager::currentRow() const {
+    if (currentQuest < 0 || currentQuest >= static_cast<int>(Quest.size())) return nullptr;
+    return &Quest[static_cast<size_t>(currentQuest)];
+}
+
+bool QuestManager::rowActive() const {
+    const QuestReqs* row = currentRow();
+    return row && PlayerLevel == row->SetAfterLevel;
+}
+
+GameObject* QuestManager::playedCharacter() const {
+    if (C_Player < 0 || C_Player >= static_cast<int>(Player.size())) return nullptr;
+    return Player[static_cast<size_t>(C_Player)].get();
+}
+
+namespace {
+std::string Counter(int done, int needed) {
+    return std::to_string(done) + " - " + std::to_string(needed);
+}
+
+void PointMinimapAt(const Ref<GameObject>& mapScript, GameObject* target) {
+    if (!mapScript || !target) return;
+    if (Component* map = ByName::Find(*mapScript, "Minimap"))
+        ByName::SetRefField(*map, "target", &target->transform());
+}
+}  // namespace
+
+// ---- start-up ----------------------------------------------------------------------------------
+
+void QuestManager::Awake() {
+    ClaimInstance(*this);
+    World& w = world();
+    Widgets::Show(mapPnl, true);
+    if (Test) {
+        SavedSettings::Set(w, keys::Level, ForTestLevel);
+        SavedSettings::Set(w, keys::CurrentQuest, ForTestQuest);
+        SavedSettings::Set(w, keys::Exp, 0);
+    }
+    Widgets::Show(QuestEndPanel, false);
+    currentQuest = SavedSettings::Get(w, keys::CurrentQuest);
+    if (currentQuest >= static_cast<int>(Quest.size()) || currentQuest < 0) {
+        // Only test mode or a damaged save gets here: no row is looked up, the player roams.
+        w.log.Write("saved quest index " + std::to_string(currentQuest) + " is outside the quest table of " +
+                    std::to_string(Quest.size()) + " rows");
+        GameEnd = true;
+    }
+    PlayerLevel = SavedSettings::Get(w, keys::Level);
+    enemyDead = 0;
+    EatCount = 0;
+    currentScore = 0;
+    Widgets::SetInteractable(pauseBtn, false);
+    StartUpChecks();
+    if (!Player.empty()) PointMinimapAt(mapScript, Player[0].get());
+    if (Services* s = w.services()) s->ads().HideBanner();
+}
+
+void QuestManager::Start() {
+    Widgets::Show(mapPnl, false);
+}
+
+void QuestManager::OnDestroy() {
+    ReleaseInstance(*this);
+}
+
+void QuestManager::StartUpChecks() {
+    Widgets::Show(TargetPnl, false);
+    if (SavedSettings::Get(world(), keys::Tutorial) != 1) {
+        Widgets::Show(TutorialPnl, true);
+        return;
+    }
+    for (size_t i = 0; i < CutScenes.size(); ++i) {
+        if (CutScenes[i].UseInLevel != currentQuest) continue;
+        if (rowActive()) {
+            inCutScene = true;
+            cutSceneNo = static_cast<int>(i);
+            StartRoutine(CutSceneController(static_cast<int>(i)));
+            break;
+        }
+    }
+    if (!inCutScene) StartRoutine(loadQuest());
+}
+
+Routine QuestManager::CutSceneController(int i) {
+    world().time.timeScale = 1;
+    Widgets::Show(MainCam, false);
+    Widgets::Show(GameBtns, false);
+    Widgets::Show(dialogPnl, true);
+    const size_t n = static_cast<size_t>(i);
+    Widgets::Show(CutScenes[n].CutScene, true);
+    std::vector<std::string> lines = CutScenes[n].Dialogues;
+    for (size_t j = 0; j < lines.size(); ++j) {
+        Ref<GameObject> text = j < dialogueText.size() ? dialogueText[j] : Ref<GameObject>();
+        std::string shown = Widgets::GetText(text);
+        for (char ch : lines[j]) {
+            shown += ch;
+            Widgets::SetText(text, shown);
+            co_await Wait(0.05);
+        }
+        co_await Wait(2);
+    }
+    co_await Wait(currentQuest == 0 ? 5 : 2);
+    Widgets::Show(CutScenes[n].CutScene, false);
+    Widgets::Show(dialogPnl, false);
+    StartRoutine(loadQuest());
+}
+
+void QuestManager::SkipCutScene() {
+    StopAllRoutines();
+    if (cutSceneNo >= 0 && cutSceneNo < static_cast<int>(CutScenes.size())) {
+        const cutSceneManager& record = CutScenes[static_cast<size_t>(cutSceneNo)];
+        for (size_t j = 0; j < record.Dialogues.size() && j < dialogueText.size(); ++j)
+            Widgets::SetText(dialogueText[j], record.Dialogues[j]);
+        Widgets::Show(record.CutScene, false);
+    }
+    Widgets::Show(dialogPnl, false);
+    StartRoutine(loadQuest());
+}
+
+Routine QuestManager::loadQuest() {
+    World& w = world();
+    Widgets::Show(QuestBtn, false);
+    currentScore = 0;
+    w.time.timeScale = 1;
+    const QuestReqs* row = currentRow();
+    if (row) Widgets::Show(row->Quest, false);
+
+    GameObject* c0 = Player.size() > 0 ? Player[0].get() : nullptr;
+    GameObject* c1 = Player.size() > 1 ? Player[1].get() : nullptr;
+    if (row && UsesCharacter1(currentQuest) && SavedSettings::Get(w, keys::Level) == row->SetAfterLevel) {
+        if (c0 && c0->activeSelf()) c0->SetActive(false);
+        C_Player = 1;
+        if (Widgets::Shown(WildAnimals)) WildAnimals->SetActive(false);
+        if (Widgets::Shown(Clans)) Clans->SetActive(false);
+        if (c1)
+            if (Component* canvas = ByName::Find(*c1, "StatusCanvas"))
+                if (auto* bar = dynamic_cast<Component*>(ByName::GetRefField(*canvas, "expBar")))
+                    if (Transform* p = bar->transform().parent()) p->gameObject().SetActive(false);
+    } else {
+        if (c1 && c1->activeSelf()) c1->SetActive(false);
+        if (WildAnimals && !WildAnimals->activeSelf()) WildAnimals->SetActive(true);
+        if (Clans && !Clans->activeSelf()) Clans->SetActive(true);
+        C_Player = 0;
+    }
+
+    GameObject* played = playedCharacter();
+    if (played) played->SetActive(true);
+    TagPlayer(false);
+    if (played && row && row->Quest) {
+        played->transform().setPosition(row->Quest->transform().position());
+        played->transform().setRotation(row->Quest->transform().rotation());
+    }
+    if (played) {
+        if (Behaviour* attack = ByName::FindBehaviour(*played, "AttackTriggerC")) {
+            if (auto* t = dynamic_cast<Transform*>(ByName::GetRefField(*attack, "Maincam")))
+                MainCam = t->gameObject();
+            if (auto* t = dynamic_cast<Transform*>(ByName::GetRefField(*attack, "OtherCam")))
+                OtherCam = t->gameObject();
+        }
+    }
+    Widgets::Show(MainCam, false);
+    Widgets::Show(OtherCam, true);
+    Widgets::Show(GameBtns, false);
+
+    status = played ? played->GetComponent<StatusC>() : nullptr;
+    if (status) status->addAtk += PlayerLevel;
+    if (C_Player == 0) ReadyPlayer();
+
+    if (!InstructionPanel) {
+        isCompleted = false;
+        co_return;
+    }
+    Widgets::Show(InstructionPanel, true);
+    Widgets::SetText(InstructionalDiscription, "");
+    std::string text;
+    if (row && rowActive() && !GameEnd) {
+        text = row->QuestObjective;
+    } else if (!BasicInstructions.empty()) {
+        int pick = w.random.RangeInt(0, static_cast<int>(BasicInstructions.size()) - 1);
+        text = BasicInstructions[static_cast<size_t>(pick)];
+    }
+    Component* sound =
+        InstructionalDiscription ? ByName::Find(*InstructionalDiscription, "AudioSource") : nullptr;
+    Ref<Component> typing(sound);
+    std::string shown;
+    for (char ch : text) {
+        shown += ch;
+        Widgets::SetText(InstructionalDiscription, shown);
+        if (typing) ByName::Call(*typing, "Play");
+        co_await Wait(0.01);
+    }
+    isCompleted = false;
+}
+
+void QuestManager::StartGame() {
+    Widgets::Show(InstructionPanel, false);
+    const QuestReqs* row = currentRow();
+    if (!GameEnd && row && rowActive()) {
+        Widgets::Show(QuestBtn, true);
+        Widgets::Show(row->Quest, true);
+        Widgets::SetText(QuestDiscription, row->QuestObjective);
+        GameObject* label = Widgets::FirstChild(TargetPnl);
+        if (row->CheckPointsInLevel > 0 && row->EnemyKillInLevel == 0 && row->EatsInLevel == 0) {
+            Widgets::Show(TargetPnl, true);
+            if (label) Widgets::SetText(Ref<GameObject>(label), CheckPointLabel(currentQuest));
+            Widgets::SetText(TargetText, Counter(checkPoints, row->CheckPointsInLevel));
+        }
+        if (row->EnemyKillInLevel > 0) {
+            Widgets::Show(TargetPnl, true);
+            if (label) Widgets::SetText(Ref<GameObject>(label), KillLabel(currentQuest));
+            Widgets::SetText(TargetText, Counter(enemyDead, row->EnemyKillInLevel));
+        }
+    }
+    PointMinimapAt(mapScript, playedCharacter());
+    Widgets::Show(OtherCam, false);
+    Widgets::Show(MainCam, true);
+    Widgets::Show(mapPnl, true);
+    TagPlayer(true);
+    Widgets::Show(GameBtns, true);
+    Widgets::SetInteractable(pauseBtn, true);
+    OkPressed = true;
+}
+
+// ---- leaving the scene -------------------------------------------------------------------------
+
+void QuestManager::saveData() {
+    if (!status) {
+        world().log.Write("saveData: no played character status; nothing saved");
+        return;
+    }
+    World& w = world();
+    SavedSettings::Set(w, keys::Level, status->level);
+    SavedSettings::Set(w, keys::HP, status->maxHealth);
+    SavedSettings::Set(w, keys::MP, status->maxMana);
+    SavedSettings::Set(w, keys::Exp, status->exp);
+    SavedSettings::Set(w, keys::MaxExp, status->maxExp);
+}
+
+void QuestManager::NextQuest() {
+    OkPressed = false;
+    Widgets::Show(SuccessPanel, false);
+    saveData();
+    world().time.timeScale = 1;
+    world().LoadScene(world().sceneName());
+}
+
+void QuestManager::RetryQuest() {
+    saveData();
+    world().LoadScene(world().sceneName());
+}
+
+void QuestManager::ResetGame() {
+    SavedSettings::Set(world(), keys::CurrentQuest, 0);
+    world().LoadScene(world().sceneName());
+}
+
+// ---- holding play ------------------------------------------------------------------------------
+
+void QuestManager::TagPlayer(bool val) {
+    GameObject* played = playedCharacter();
+    if (val) {
+        if (played) played->setTag("Player");
+        if (withFriends) {
+            for (auto& c : companions) {
+                if (!c || c->activeSelf()) continue;
+                c->SetActive(true);
+                if (Component* ai = ByName::Find(*c, "AIfriendC")) ByName::SetField(*ai, "freeze", "false");
+            }
+        }
+        if (withPet && Pet) {
+            Pet->SetActive(true);
+            if (Component* ai = ByName::Find(*Pet, "AIfriendC")) ByName::SetField(*ai, "freeze", "false");
+        }
+        if (Kid && withKid) {
+            Kid->SetActive(true);
+            if (Component* f = ByName::Find(*Kid, "FollowPlayer")) ByName::SetField(*f, "freeze", "false");
+        }
+        return;
+    }
+    if (played) played->setTag("Untagged");
+    for (GameObject* enemy : world().FindGameObjectsWithTag("Enemy"))
+        if (Component* ai = ByName::Find(*enemy, "EnemyAI"))
+            ByName::SetRefField(*ai, "followTarget", nullptr);
+    for (auto& c : companions) {
+        if (!c || !c->activeSelf()) continue;
+        withFriends = true;
+        c->SetActive(false);
+    }
+    if (Pet && Pet->activeSelf()) {
+        withPet = true;
+        if (Component* ai = ByName::Find(*Pet, "AIfriendC")) ByName::SetField(*ai, "freeze", "true");
+        Pet->SetActive(false);
+    }
+    if (Kid && Kid->activeSelf()) {
+        withKid = true;
+        if (Component* f = ByName::Find(*Kid, "FollowPlayer")) ByName::SetField(*f, "freeze", "true");
+        Kid->SetActive(false);
+    }
+}
+
+void QuestManager::ReadyPlayer() {
+    textureValue = SavedSettings::Get(world(), keys::setTexture);
+    hatNo = SavedSettings::Get(world(), keys::setHat);
+    if (hatNo >= 0 && hatNo < static_cast<int>(Hats.size()))
+        Widgets::Show(Hats[static_cast<size_t>(hatNo)], true);
+    if (!PlayerSkin.empty() && PlayerSkin[0] && textureValue >= 0 &&
+        textureValue < static_cast<int>(P_Tex.size()))
+        if (Component* v = ByName::Find(*PlayerSkin[0], "Visual"))
+            ByName::SetField(*v, "texture", P_Tex[static_cast<size_t>(textureValue)]);
+    if (status) status->addAtk += textureValue;
+}
+
+Routine QuestManager::TextInfo(Ref<GameObject> obj, float sec) {
+    co_await Wait(sec);
+    Widgets::Show(obj, false);
+}
+
+// ---- progress, completion and failure -------------------------------------------------------
+
+void QuestManager::CheckQuestProgress() {
+    Widgets::SetText(CurrentScore, std::to_string(currentScore));
+    if (SavedSettings::Get(world(), keys::Tutorial) == 0) return;
+    const QuestReqs* row = currentRow();
+    if (row && Widgets::Shown(TargetPnl)) {
+        if (IsKidCareQuest(currentQuest)) {
+            if (const ClassInfo* kc = ClassInfo::Find("KidCareSystem"))
+                if (Component* care = world().FindObjectOfType(*kc, true))
+                    ByName::SetField(*care, "BonesCount", std::to_string(enemyDead));
+            if (enemyDead < row->EnemyKillInLevel) {
+                Widgets::SetText(TargetText, Counter(enemyDead, row->EnemyKillInLevel));
+            } else {
+                GameObject* msg = Widgets::FirstChild(CareBtn);
+                if (!Widgets::Shown(careCanvas) && !(msg && msg->activeSelf())) {
+                    if (msg) {
+                        msg->SetActive(true);
+                        Widgets::SetText(Ref<GameObject>(msg), "Feed Me");
+                    }
+                    if (CareInfoPnl) {
+                        Widgets::Show(CareInfoPnl, true);
+                        TagPlayer(false);
+                    }
+                    if (msg) StartRoutine(TextInfo(Ref<GameObject>(msg), 7.5f));
+                }
+                if (GameObject* label = Widgets::FirstChild(TargetPnl))
+                    Widgets::SetText(Ref<GameObject>(label), "Feed");
+                Widgets::SetText(TargetText, Counter(EatCount, row->EatsInLevel));
+            }
+        } else if (row->CheckPointsInLevel > 0 && row->EnemyKillInLevel == 0) {
+            Widgets::SetText(TargetText, Counter(checkPoints, row->CheckPointsInLevel));
+        } else if (row->EnemyKillInLevel > 0) {
+            Widgets::SetText(TargetText, Counter(enemyDead, row->EnemyKillInLevel));
+        }
+    }
+    if (row && enemyDead >= row->EnemyKillInLevel && EatCount >= row->EatsInLevel &&
+        checkPoints >= row->CheckPointsInLevel && !Failed)
+        StartRoutine(levelUp(0.5f));
+}
+
+Routine QuestManager::levelUp(float x) {
+    Widgets::Show(GameBtns, false);
+    Widgets::Show(mapPnl, false);
+    if (isCompleted) {
+        ReportProgression(true);
+        co_return;
+    }
+    isCompleted = true;
+    if (GameObject* played = playedCharacter(); played && played->activeSelf()) TagPlayer(false);
+    co_await Wait(x);
+    Widgets::Show(MainCam, false);
+    Widgets::Show(TargetPnl, false);
+    Widgets::Show(OtherCam, true);
+    co_await Wait(1.5);
+    if (CareSystem && CareSystem->activeSelf()) {
+        CareSystem->SetActive(false);
+        if (GameObject* played = playedCharacter()) played->SetActive(true);
+    }
+    if (currentQuest == 2) co_await Wait(5);
+    if (const QuestReqs* row = currentRow()) Widgets::Show(row->Quest, false);
+    GameObject* played = playedCharacter();
+    StatusC* s = played ? played->GetComponent<StatusC>() : nullptr;
+    if (!s || s->exp < s->maxExp)
+        QuestCompleted();
+    else
+        expGained = true;
+    GainExp(world().random.RangeInt(25, 89));
+    ReportProgression(true);
+}
+
+void QuestManager::QuestCompleted() {
+    expGained = false;
+    currentQuest += 1;
+    int n = currentQuest;
+    if (n < static_cast<int>(Quest.size()) - 1) {
+        Widgets::SetInteractable(pauseBtn, false);
+        if (n % 3 == 0)
+            Widgets::Show(RateUsPanel, true);
+        else
+            Widgets::Show(SuccessPanel, true);
+        currentScore += world().random.RangeInt(100, 299);
+        SavedSettings::Set(world(), keys::CurrentQuest, n);
+    } else {
+        GameEnd = true;
+        Widgets::Show(QuestEndPanel, true);
+        currentScore += 1000;
+    }
+    Coins::Add(world(), currentScore);
+    Widgets::SetText(scoreOnSuccess, std::to_string(currentScore));
+}
+
+void QuestManager::QuestFail() {
+    if (Widgets::Shown(RevivePanel)) {
+        Widgets::Show(RevivePanel, false);
+        Widgets::Show(FailurePanel, true);
+        Widgets::SetText(scoreOnFail, std::to_string(currentScore));
+        // Only the first final failure pays; a later call must not pay the score again.
+        if (!Failed) {
+            Failed = true;
+            Coins::Add(world(), currentScore);
+        }
+    } else {
+        Widgets::Show(RevivePanel, true);
+        Widgets::Show(FailurePanel, false);
+        Widgets::Show(YouDiedPnl, false);
+        TagPlayer(false);
+        Widgets::Show(mapPnl, false);
+        Widgets::Show(GameBtns, false);
+    }
+    ReportProgression(false);
+}
+
+void QuestManager::GainExp(int exp) {
+    if (C_Player != 0 || Player.empty() || !Player[0]) return;
+    if (StatusC* s = Player[0]->GetComponent<StatusC>()) s->gainEXP(exp);
+}
+
+void QuestManager::checkForQuest() {
+    if (GamePlay::ins && Widgets::Shown(GamePlay::ins->C_Effect)) GamePlay::ins->C_Effect->SetActive(false);
+    if (status) PlayerLevel = status->level;
+    const QuestReqs* row = currentRow();
+    if (row && PlayerLevel == row->SetAfterLevel) {
+        Widgets::Show(mapPnl, false);
+        StartUpChecks();
+    }
+}
+
+void QuestManager::RaceLost() {
+    Widgets::Show(FailurePanel, true);
+    Widgets::Show(mapPnl, false);
+    Widgets::Show(GameBtns, false);
+    Widgets::Show(QuestBtn, false);
+    TagPlayer(false);
+    pauseTime = true;
+}
+
+void QuestManager::ReportProgression(bool completed) {
+    Services* s = world().services();
+    if (!s) return;
+    s->analytics().ProgressionEvent(completed ? ProgressionStatus::Complete : ProgressionStatus::Fail,
+                                    "level " + std::to_string(currentQuest),
+                                    "Score " + std::to_string(currentScore));
+}
+
+}  // namespace aq

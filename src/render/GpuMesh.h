@@ -1,0 +1,28 @@
+#pragma once
+
+#include "render/GlFunctions.h"
+#include "render/MeshBuilder.h"
+
+namespace aq {
+
+// Vertex and index buffers of one mesh on the GPU (position 0, normal 1, uv 2).
+class GpuMesh {
+  public:
+    GpuMesh() = default;
+    ~GpuMesh();
+    GpuMesh(GpuMesh&& other) noexcept;
+    GpuMesh& operator=(GpuMesh&& other) noexcept;
+    GpuMesh(const GpuMesh&) = delete;
+    GpuMesh& operator=(const GpuMesh&) = delete;
+
+    void Upload(const MeshData& data);
+    void Draw() const;
+    void Release();
+    bool empty() const { return count_ == 0; }
+
+  private:
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    GLsizei count_ = 0;
+};
+
+}  // namespace aq

@@ -1,0 +1,250 @@
+#include "render/ModelRig.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+namespace aq {
+namespace {
+
+Mat4 T(Vec3 p) {
+    return glm::translate(Mat4(1.0f), p);
+}
+Mat4 S(Vec3 s) {
+    return glm::scale(Mat4(1.0f), s);
+}
+Mat4 Rx(float deg) {
+    return glm::rotate(Mat4(1.0f), deg * math::kDeg2Rad, Vec3(1, 0, 0));
+}
+Mat4 Ry(float deg) {
+    return glm::rotate(Mat4(1.0f), deg * math::kDeg2Rad, Vec3(0, 1, 0));
+}
+Mat4 Rz(float deg) {
+    return glm::rotate(Mat4(1.0f), deg * math::kDeg2Rad, Vec3(0, 0, 1));
+}
+
+struct Parts {
+    std::vector<ModelPart>& out;
+    Mat4 root;
+    void Add(MeshKind mesh, const Mat4& m, bool detail = false) { out.push_back({mesh, root * m, detail}); }
+    // A limb hanging from `pivot` along -Y, swung by `pitch` degrees about X (and `roll` about Z).
+    void Limb(const Mat4& frame, Vec3 pivot, float length, float thickness, float pitch, float roll = 0,
+              bool detail = false) {
+        Mat4 at = frame * T(pivot) * Rz(roll) * Rx(pitch);
+        Add(MeshKind::Cylinder, at * T(Vec3(0, -length / 2, 0)) * S(Vec3(thickness, length / 2, thickness)),
+            detail);
+    }
+};
+
+void Eyes(Parts& p, const Mat4& head, float hs, float forward) {
+    for (float side : {-1.0f, 1.0f})
+        p.Add(MeshKind::Sphere, head * T(Vec3(side * hs * 0.26f, hs * 0.14f, forward)) * S(Vec3(hs * 0.16f)),
+              true);
+}
+
+float Quadruped(const RigInput& in, Parts& p) {
+    const ModelProportions& q = in.proportions;
+    const float L = q.legLength, t = q.legThickness, bl = q.bodyLength, bw = q.bodyWidth, bh = q.bodyHeight;
+    const float hs = q.headSize, bodyY = L + bh * 0.35f;
+    const float bob = std::abs(std::sin(in.gaitPhase)) * 0.03f * in.moveAmount;
+
+    float neckTilt = 35, headPitch = -20, frontLegs = 0, rearLegs = 0, bodyPitch = 0, flash = 0;
+    switch (in.pose) {
+        case CreaturePose::Attack: {
+            float lunge = 0.5f + 0.5f * std::sin(in.time * 12.0f);
+            neckTilt = 60 + 30 * lunge;
+            headPitch = -10;
+            frontLegs = -20 * lunge;
+            bodyPitch = -6 * lunge;
+            break;
+        }
+        case CreaturePose::Eat:
+            neckTilt = 115 + 8 * std::sin(in.time * 6.0f);
+            headPitch = 10;
+            break;
+        case CreaturePose::Hurt:
+            neckTilt = 15;
+            bodyPitch = 5;
+            flash = std::sin(in.time * 20.0f) > 0 ? 0.6f : 0.2f;
+            break;
+        case CreaturePose::Dead:
+            p.root = p.root * T(Vec3(0, bw * 0.5f, 0)) * Rz(90) * T(Vec3(0, -bodyY, 0));
+            neckTilt = 80;
+            headPitch = 0;
+            break;
+        case CreaturePose::Sit:
+            bodyPitch = -22;
+            rearLegs = 75;
+            frontLegs = -5;
+            break;
+        case CreaturePose::Idle:
+            break;
+    }
+
+    Mat4 body = T(Vec3(0, bodyY + bob, 0)) * Rx(bodyPitch);
+    p.Add(MeshKind::Sphere, body * S(Vec3(bw, bh, bl)));
+
+    const float hipX = std::max(bw * 0.5f - t * 0.6f, t * 0.5f), hipZ = bl * 0.5f - t * 1.3f;
+    struct Leg {
+        float x, z, phase;
+        bool front;
+    };
+    const Leg legs[4] = {{-hipX, hipZ, 0, true},
+                         {hipX, hipZ, math::kPi, true},
+                         {-hipX, -hipZ, math::kPi, false},
+                         {hipX, -hipZ, 0, false}};
+    for (const Leg& leg : legs) {
+        float swing =
+            std::sin(in.gaitPhase + leg.phase) * 28.0f * in.moveAmount + (leg.front ? frontLegs : rearLegs);
+        Vec3 pivot(leg.x, -bh * 0.2f, leg.z);
+        p.Limb(body, pivot, L - bh * 0.15f, t, swing);
+        Mat4 foot = body * T(pivot) * Rx(swing) * T(Vec3(0, -(L - bh * 0.15f), t * 0.1f));
+        p.Add(MeshKind::Box, foot * S(Vec3(t * 1.15f, t * 0.45f, t * 1.4f)), true);
+    }
+
+    const float neckW = std::max(bw * 0.42f, t * 1.2f);
+    Mat4 neck = body * T(Vec3(0, bh * 0.15f, bl * 0.38f)) * Rx(neckTilt);
+    p.Add(MeshKind::Cylinder,
+          neck * T(Vec3(0, q.neckLength / 2, 0)) * S(Vec3(neckW, q.neckLength / 2, neckW)));
+    Mat4 head = neck * T(Vec3(0, q.neckLength, 0)) * Rx(-neckTilt + headPitch);
+    p.Add(MeshKind::Sphere, head * S(Vec3(hs * 0.9f, hs * 0.85f, hs)));
+    Mat4 snout = head * T(Vec3(0, -hs * 0.12f, hs * 0.4f + q.snoutLength * 0.5f));
+    p.Add(MeshKind::Box, snout * S(Vec3(hs * 0.5f, hs * 0.42f, q.snoutLength + hs * 0.1f)));
+    p.Add(MeshKind::Sphere, snout * T(Vec3(0, hs * 0.12f, q.snoutLength * 0.55f)) * S(Vec3(hs * 0.2f)), true);
+    Eyes(p, head, hs, hs * 0.38f);
+    for (float side : {-1.0f, 1.0f})
+        p.Add(MeshKind::Cone, head * T(Vec3(side * hs * 0.3f, hs * 0.45f, -hs * 0.05f)) * Rz(-side * 15) *
+                                  S(Vec3(q.earSize, q.earSize * 1.4f, q.earSize * 0.6f)));
+
+    const float wag = std::sin(in.time * 3.0f + in.gaitPhase) * (10 + 15 * in.moveAmount);
+    Mat4 tail = body * T(Vec3(0, bh * 0.15f, -bl * 0.47f)) * Ry(wag) * Rx(-125);
+    const float tw = t * 0.5f;
+    p.Add(MeshKind::Cylinder, tail * T(Vec3(0, q.tailLength / 2, 0)) * S(Vec3(tw, q.tailLength / 2, tw)));
+    return flash;
+}
+
+float Biped(const RigInput& in, Parts& p) {
+    const ModelProportions& q = in.proportions;
+    const float L = q.legLength, t = q.legThickness, bw = q.bodyWidth, bh = q.bodyHeight, hs = q.headSize;
+    float leanPitch = 0, rightArm = 0, leftArm = 0, headPitch = 0, flash = 0;
+    switch (in.pose) {
+        case CreaturePose::Attack: {
+            float punch = std::sin(in.time * 10.0f);
+            rightArm = punch > 0 ? -95 : -40;
+            leftArm = punch > 0 ? -30 : -95;
+            leanPitch = 8;
+            break;
+        }
+        case CreaturePose::Eat:
+            rightArm = -135 + 10 * std::sin(in.time * 6.0f);
+            headPitch = 20;
+            break;
+        case CreaturePose::Hurt:
+            leanPitch = -15;
+            rightArm = leftArm = -25;
+            flash = std::sin(in.time * 20.0f) > 0 ? 0.6f : 0.2f;
+            break;
+        case CreaturePose::Dead:
+            p.root = p.root * T(Vec3(0, bw * 0.25f, 0)) * Rx(-90);
+            break;
+        case CreaturePose::Sit:
+            leanPitch = -5;
+            break;
+        case CreaturePose::Idle:
+            break;
+    }
+    const float swing = std::sin(in.gaitPhase) * 32.0f * in.moveAmount;
+    const float bob = std::abs(std::sin(in.gaitPhase)) * 0.04f * in.moveAmount;
+    const float sitLegs = in.pose == CreaturePose::Sit ? -85.0f : 0.0f;
+    Mat4 hips = T(Vec3(0, L + bob, 0));
+    for (float side : {-1.0f, 1.0f}) {
+        float legSwing = side * swing + sitLegs;
+        p.Limb(hips, Vec3(side * bw * 0.24f, 0, 0), L, t, legSwing);
+        Mat4 foot = hips * T(Vec3(side * bw * 0.24f, 0, 0)) * Rx(legSwing) * T(Vec3(0, -L, t * 0.35f));
+        p.Add(MeshKind::Box, foot * S(Vec3(t * 1.1f, t * 0.5f, t * 1.8f)), true);
+    }
+    Mat4 torso = hips * Rx(leanPitch);
+    p.Add(MeshKind::Box, torso * T(Vec3(0, bh / 2, 0)) * S(Vec3(bw, bh, bw * 0.5f)));
+    const float armLen = bh * 0.9f, armT = t * 0.8f;
+    p.Limb(torso, Vec3(-(bw / 2 + armT / 2), bh * 0.95f, 0), armLen, armT, -swing + leftArm, -6);
+    p.Limb(torso, Vec3(bw / 2 + armT / 2, bh * 0.95f, 0), armLen, armT, swing + rightArm, 6);
+    Mat4 head = torso * T(Vec3(0, bh + hs * 0.55f, 0)) * Rx(headPitch);
+    p.Add(MeshKind::Sphere, head * S(Vec3(hs)));
+    Eyes(p, head, hs, hs * 0.42f);
+    p.Add(MeshKind::Sphere, head * T(Vec3(0, 0, hs * 0.5f)) * S(Vec3(hs * 0.14f)), true);
+    return flash;
+}
+
+float Bird(const RigInput& in, Parts& p) {
+    const ModelProportions& q = in.proportions;
+    const float L = q.legLength, t = q.legThickness, bl = q.bodyLength, bw = q.bodyWidth, bh = q.bodyHeight;
+    const float hs = q.headSize;
+    float neckTilt = 0, wingSpread = 0, flash = 0;
+    switch (in.pose) {
+        case CreaturePose::Attack:
+        case CreaturePose::Eat:
+            neckTilt = 50 + 25 * std::sin(in.time * 12.0f);
+            break;
+        case CreaturePose::Hurt:
+            wingSpread = 60;
+            flash = std::sin(in.time * 20.0f) > 0 ? 0.6f : 0.2f;
+            break;
+        case CreaturePose::Dead:
+            p.root = p.root * T(Vec3(0, bw * 0.5f, 0)) * Rz(90) * T(Vec3(0, -(L + bh / 2), 0));
+            break;
+        case CreaturePose::Sit:
+        case CreaturePose::Idle:
+            break;
+    }
+    const float flap = in.moveAmount > 0 ? 20 + std::sin(in.gaitPhase * 2.0f) * 45.0f * in.moveAmount : 0;
+    Mat4 body = T(Vec3(0, L + bh / 2, 0));
+    p.Add(MeshKind::Sphere, body * S(Vec3(bw, bh, bl)));
+    for (float side : {-1.0f, 1.0f}) {
+        p.Limb(Mat4(1.0f), Vec3(side * bw * 0.2f, L + bh * 0.1f, 0), L + bh * 0.1f, t * 0.4f,
+               std::sin(in.gaitPhase) * 15 * in.moveAmount * side, 0, true);
+        Mat4 wing = body * T(Vec3(side * bw * 0.45f, bh * 0.15f, 0)) * Rz(side * (flap + wingSpread));
+        p.Add(MeshKind::Box,
+              wing * T(Vec3(side * bw * 0.45f, 0, -bl * 0.05f)) * S(Vec3(bw * 0.9f, bh * 0.1f, bl * 0.6f)));
+    }
+    p.Add(MeshKind::Box,
+          body * T(Vec3(0, bh * 0.1f, -bl * 0.55f)) * Rx(-15) * S(Vec3(bw * 0.6f, bh * 0.08f, bl * 0.4f)));
+    Mat4 head = body * T(Vec3(0, bh * 0.35f, bl * 0.42f)) * Rx(neckTilt) * T(Vec3(0, hs * 0.45f, hs * 0.1f));
+    p.Add(MeshKind::Sphere, head * S(Vec3(hs)));
+    Eyes(p, head, hs, hs * 0.35f);
+    p.Add(MeshKind::Cone,
+          head * T(Vec3(0, -hs * 0.05f, hs * 0.55f)) * Rx(90) *
+              S(Vec3(hs * 0.3f, q.snoutLength + hs * 0.2f, hs * 0.3f)),
+          true);
+    return flash;
+}
+
+}  // namespace
+
+float ModelRig::Build(const RigInput& in, std::vector<ModelPart>& out) {
+    out.clear();
+    Parts p{out, Mat4(1.0f)};
+    switch (in.kind) {
+        case ModelKind::Quadruped:
+            return Quadruped(in, p);
+        case ModelKind::Biped:
+            return Biped(in, p);
+        case ModelKind::Bird:
+            return Bird(in, p);
+    }
+    return 0;
+}
+
+CreaturePose ModelRig::ParsePose(std::string_view name) {
+    std::string s(name);
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (s == "attack") return CreaturePose::Attack;
+    if (s == "eat") return CreaturePose::Eat;
+    if (s == "hurt") return CreaturePose::Hurt;
+    if (s == "dead") return CreaturePose::Dead;
+    if (s == "sit") return CreaturePose::Sit;
+    return CreaturePose::Idle;
+}
+
+}  // namespace aq

@@ -1,0 +1,362 @@
+#include "render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Light.h"
+#include "platform/engine/RenderSettings.h"
+#include "platform/engine/Visual.h"
+#include "platform/engine/World.h"
+#include "render/PatternTexture.h"
+#if __has_include("platform/engine/Camera.h")
+#include "platform/engine/Camera.h"
+#define AQ_HAVE_CAMERA 1
+#endif
+#if __has_include("platform/physics/Terrain.h")
+#include "platform/physics/Terrain.h"
+#define AQ_HAVE_TERRAIN 1
+#endif
+
+namespace aq {
+namespace {
+
+const char* kLitVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+uniform float uWave;
+uniform float uTime;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec3 p = aPosition;
+    vec3 n = aNormal;
+    if (uWave > 0.0) {
+        float a = p.x * 0.9 + uTime * 1.7;
+        float b = p.z * 1.3 + uTime * 1.1;
+        p.y += uWave * 0.5 * (sin(a) + sin(b));
+        n = normalize(vec3(-uWave * 0.45 * cos(a), 1.0, -uWave * 0.65 * cos(b)));
+    }
+    vec4 w = uModel * vec4(p, 1.0);
+    vWorld = w.xyz;
+    vNormal = uNormalMat * n;
+    vUv = aUv;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* kLitFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform vec4 uColor2;
+uniform sampler2D uMask;
+uniform float uPatternScale;
+uniform float uUseMask;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCamPos;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform float uUnlit;
+uniform vec4 uFlash;
+out vec4 fragColor;
+void main() {
+    float m = uUseMask > 0.5 ? texture(uMask, vUv * uPatternScale).r : 0.0;
+    vec4 base = mix(uColor, uColor2, m);
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float diffuse = max(dot(n, -uLightDir), 0.0);
+    vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse);
+    lit = mix(lit, base.rgb, uUnlit);
+    lit = mix(lit, uFlash.rgb, uFlash.a);
+    float d = uFogDensity * length(vWorld - uCamPos);
+    float visible = exp(-d * d);
+    fragColor = vec4(mix(uFogColor, lit, visible), base.a);
+}
+)";
+
+Mat4 Scale(const Vec3& s) {
+    return glm::scale(Mat4(1.0f), s);
+}
+
+bool IsFlat(MeshKind k) {
+    return k == MeshKind::Plane || k == MeshKind::Water || k == MeshKind::Quad;
+}
+
+}  // namespace
+
+bool SceneRenderer::Init(std::string* error) {
+    if (!lit_.Build(kLitVertex, kLitFragment, {{0, "aPosition"}, {1, "aNormal"}, {2, "aUv"}}, error))
+        return false;
+    uModel_ = lit_.Uniform("uModel");
+    uViewProj_ = lit_.Uniform("uViewProj");
+    uNormalMat_ = lit_.Uniform("uNormalMat");
+    uWave_ = lit_.Uniform("uWave");
+    uTime_ = lit_.Uniform("uTime");
+    uColor_ = lit_.Uniform("uColor");
+    uColor2_ = lit_.Uniform("uColor2");
+    uMask_ = lit_.Uniform("uMask");
+    uPatternScale_ = lit_.Uniform("uPatternScale");
+    uUseMask_ = lit_.Uniform("uUseMask");
+    uLightDir_ = lit_.Uniform("uLightDir");
+    uLightColor_ = lit_.Uniform("uLightColor");
+    uAmbient_ = lit_.Uniform("uAmbient");
+    uCamPos_ = lit_.Uniform("uCamPos");
+    uFogColor_ = lit_.Uniform("uFogColor");
+    uFogDensity_ = lit_.Uniform("uFogDensity");
+    uUnlit_ = lit_.Uniform("uUnlit");
+    uFlash_ = lit_.Uniform("uFlash");
+
+    primitives_[static_cast<size_t>(MeshKind::Box)].Upload(MeshBuilder::Box());
+    primitives_[static_cast<size_t>(MeshKind::Sphere)].Upload(MeshBuilder::Sphere());
+    primitives_[static_cast<size_t>(MeshKind::Capsule)].Upload(MeshBuilder::Capsule());
+    primitives_[static_cast<size_t>(MeshKind::Cylinder)].Upload(MeshBuilder::Cylinder());
+    primitives_[static_cast<size_t>(MeshKind::Cone)].Upload(MeshBuilder::Cone());
+    primitives_[static_cast<size_t>(MeshKind::Plane)].Upload(MeshBuilder::Plane(1));
+    primitives_[static_cast<size_t>(MeshKind::Water)].Upload(MeshBuilder::Plane(24));
+    primitives_[static_cast<size_t>(MeshKind::Quad)].Upload(MeshBuilder::Quad());
+
+    gl.GenTextures(static_cast<GLsizei>(masks_.size()), masks_.data());
+    for (size_t i = 0; i < masks_.size(); ++i) {
+        std::vector<uint8_t> mask = PatternTexture::Mask(static_cast<TexturePattern>(i));
+        std::vector<uint8_t> rgba(mask.size() * 4);
+        for (size_t p = 0; p < mask.size(); ++p)
+            rgba[p * 4] = rgba[p * 4 + 1] = rgba[p * 4 + 2] = rgba[p * 4 + 3] = mask[p];
+        gl.BindTexture(GL_TEXTURE_2D, masks_[i]);
+        gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, PatternTexture::kSize, PatternTexture::kSize, 0, GL_RGBA,
+                      GL_UNSIGNED_BYTE, rgba.data());
+        gl.GenerateMipmap(GL_TEXTURE_2D);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
+    return true;
+}
+
+void SceneRenderer::Release() {
+    for (auto& m : primitives_)
+        m.Release();
+    custom_.clear();
+    if (masks_[0] && gl.DeleteTextures) gl.DeleteTextures(static_cast<GLsizei>(masks_.size()), masks_.data());
+    masks_ = {};
+    lit_.Release();
+}
+
+ViewSetup SceneRenderer::ViewFor(World& world, int width, int height) {
+    ViewSetup v;
+    const RenderSettings* settings = RenderSettings::Find(world);
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+#ifdef AQ_HAVE_CAMERA
+    if (const Camera* cam = Camera::main(world)) {
+        // The camera's own matrices: left-handed eye space and projection, as its screen
+        // conversions use, so what is drawn lines up with what the game picks.
+        v.position = cam->transform().position();
+        v.view = cam->worldToCameraMatrix();
+        v.projection = cam->projectionMatrix();
+        v.clear = settings ? settings->skyColor : cam->backgroundColor;
+        return v;
+    }
+#endif
+    // No camera component: an object tagged "MainCamera" still gives the view, else a default
+    // one looking at the origin from behind and above.
+    Vec3 position(0, 4, -10);
+    Quat rotation = math::LookRotation(Vec3(0, -4, 10));
+    if (GameObject* cam = world.FindWithTag("MainCamera")) {
+        position = cam->transform().position();
+        rotation = cam->transform().rotation();
+    }
+    v.position = position;
+    const Mat4 cameraToWorld = glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation);
+    v.view = glm::inverse(cameraToWorld);
+    v.projection = glm::perspectiveLH_NO(60.0f * math::kDeg2Rad, aspect, 0.3f, 1000.0f);
+    if (settings) v.clear = settings->skyColor;
+    return v;
+}
+
+void SceneRenderer::Draw(World& world, int width, int height) {
+    drawCalls_ = 0;
+    const ViewSetup view = ViewFor(world, width, height);
+
+    // Scene environment, or the construction values of RenderSettings when a scene has none.
+    Color ambient{0.42f, 0.44f, 0.5f, 1}, fogColor{0.62f, 0.75f, 0.88f, 1};
+    float fogDensity = 0.006f;
+    if (const RenderSettings* s = RenderSettings::Find(world)) {
+        ambient = s->ambientLight;
+        fogColor = s->fogColor;
+        fogDensity = s->fog ? s->fogDensity : 0.0f;
+    }
+    // Without a light (or with it switched off) only the ambient light shows.
+    Vec3 lightDir(0, -1, 0);
+    Color lightColor{0, 0, 0, 1};
+    float intensity = 0;
+    if (const Light* l = Light::Main(world)) {
+        lightDir = l->direction();
+        lightColor = l->color;
+        intensity = l->intensity;
+    }
+
+    gl.Viewport(0, 0, width, height);
+    gl.ClearColor(view.clear.r, view.clear.g, view.clear.b, 1);
+    gl.DepthMask(GL_TRUE);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.Enable(GL_CULL_FACE);
+    gl.CullFace(GL_BACK);
+    // Meshes wind counter-clockwise in right-handed terms; seen through the left-handed
+    // projection that is clockwise on screen.
+    gl.FrontFace(GL_CW);
+    cullOn_ = true;
+    gl.Disable(GL_BLEND);
+
+    lit_.Use();
+    const Mat4 viewProj = view.projection * view.view;
+    gl.UniformMatrix4fv(uViewProj_, 1, GL_FALSE, &viewProj[0][0]);
+    gl.Uniform3f(uLightDir_, lightDir.x, lightDir.y, lightDir.z);
+    gl.Uniform3f(uLightColor_, lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity);
+    gl.Uniform3f(uAmbient_, ambient.r, ambient.g, ambient.b);
+    gl.Uniform3f(uCamPos_, view.position.x, view.position.y, view.position.z);
+    gl.Uniform3f(uFogColor_, fogColor.r, fogColor.g, fogColor.b);
+    gl.Uniform1f(uFogDensity_, fogDensity);
+    gl.Uniform1f(uTime_, static_cast<float>(world.time.time));
+    gl.Uniform1i(uMask_, 0);
+    gl.ActiveTexture(GL_TEXTURE0);
+
+    opaque_.clear();
+    transparent_.clear();
+    for (Visual* v : world.FindObjectsOfType<Visual>()) {
+        if (!v->enabled()) continue;
+        if (v->color.a < 0.999f || v->mesh == MeshKind::Water) {
+            Vec3 d = v->transform().position() - view.position;
+            transparent_.push_back({v, glm::dot(d, d)});
+        } else {
+            opaque_.push_back({v, 0});
+        }
+    }
+    for (const Item& it : opaque_)
+        DrawVisual(world, *it.visual, view);
+    if (!transparent_.empty()) {
+        std::sort(transparent_.begin(), transparent_.end(),
+                  [](const Item& a, const Item& b) { return a.depth > b.depth; });
+        gl.Enable(GL_BLEND);
+        gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        gl.DepthMask(GL_FALSE);
+        for (const Item& it : transparent_)
+            DrawVisual(world, *it.visual, view);
+        gl.DepthMask(GL_TRUE);
+        gl.Disable(GL_BLEND);
+    }
+    gl.BindVertexArray(0);
+
+    // Meshes of removed terrains go after a while; a handle's slot generation tells.
+    if (++framesSincePrune_ >= 300) {
+        framesSincePrune_ = 0;
+        for (auto it = custom_.begin(); it != custom_.end();) {
+            if (!Object::Resolve(Handle{it->first, it->second.generation}))
+                it = custom_.erase(it);
+            else
+                ++it;
+        }
+    }
+}
+
+void SceneRenderer::DrawVisual(World& world, const Visual& v, const ViewSetup&) {
+    const Mat4& objectToWorld = v.transform().localToWorldMatrix();
+    const Mat4 base = objectToWorld * glm::translate(Mat4(1.0f), v.center) * Scale(v.size);
+    gl.Uniform1f(uWave_, v.mesh == MeshKind::Water ? v.waveHeight : 0.0f);
+    if (v.mesh != MeshKind::Model) {
+        DrawMesh(v.mesh, v, base, v.color, false, 0);
+        if (v.mesh == MeshKind::Terrain || v.mesh == MeshKind::Water) {
+            const GpuMesh& m =
+                v.mesh == MeshKind::Terrain ? MeshFor(world, v) : primitives_[static_cast<size_t>(v.mesh)];
+            m.Draw();
+            ++drawCalls_;
+        }
+        return;
+    }
+    RigInput in;
+    in.kind = v.model;
+    in.proportions = v.proportions;
+    in.pose = ModelRig::ParsePose(v.pose);
+    in.moveAmount = v.moving ? 1.0f : 0.0f;
+    in.time = static_cast<float>(world.time.time);
+    // Each creature keeps its own step so a herd does not march in lockstep.
+    const float offset = static_cast<float>(v.handle().index % 97) * 1.37f;
+    in.gaitPhase = in.time * v.gaitSpeed * 2.0f * math::kPi + offset;
+    const float flash = ModelRig::Build(in, parts_);
+    for (const ModelPart& part : parts_)
+        DrawMesh(part.mesh, v, base * part.local, part.detail ? v.detailColor : v.color, part.detail, flash);
+}
+
+void SceneRenderer::DrawMesh(MeshKind kind, const Visual& v, const Mat4& model, const Color& color,
+                             bool detail, float flash) {
+    const bool flat = IsFlat(kind);
+    if (flat == cullOn_) {
+        if (flat)
+            gl.Disable(GL_CULL_FACE);
+        else
+            gl.Enable(GL_CULL_FACE);
+        cullOn_ = !flat;
+    }
+    gl.UniformMatrix4fv(uModel_, 1, GL_FALSE, &model[0][0]);
+    const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
+    gl.UniformMatrix3fv(uNormalMat_, 1, GL_FALSE, &normalMat[0][0]);
+    gl.Uniform4f(uColor_, color.r, color.g, color.b, color.a);
+    const bool patterned = !detail && v.pattern != TexturePattern::None;
+    gl.Uniform1f(uUseMask_, patterned ? 1.0f : 0.0f);
+    if (patterned) {
+        gl.BindTexture(GL_TEXTURE_2D, masks_[static_cast<size_t>(v.pattern)]);
+        gl.Uniform4f(uColor2_, v.secondColor.r, v.secondColor.g, v.secondColor.b, color.a);
+        gl.Uniform1f(uPatternScale_, v.patternScale);
+    }
+    gl.Uniform1f(uUnlit_, v.unlit ? 1.0f : 0.0f);
+    gl.Uniform4f(uFlash_, 1.0f, 0.15f, 0.1f, flash);
+    if (kind == MeshKind::Terrain || kind == MeshKind::Water) return;  // the caller draws its own mesh
+    primitives_[static_cast<size_t>(kind)].Draw();
+    ++drawCalls_;
+}
+
+const GpuMesh& SceneRenderer::MeshFor(World&, const Visual& v) {
+    Cached& c = custom_[v.handle().index];
+    uint64_t version = v.geometryVersion() * 1000003u + 1;
+#ifdef AQ_HAVE_TERRAIN
+    const Terrain* terrain = v.GetComponent<Terrain>();
+    if (terrain)
+        version += terrain->heightsVersion() * 7919u + static_cast<uint64_t>(terrain->resolution) * 31u;
+#endif
+    if (c.generation != v.handle().generation || c.mesh.empty() || c.version != version) {
+        c.generation = v.handle().generation;
+        c.version = version;
+#ifdef AQ_HAVE_TERRAIN
+        if (terrain && terrain->resolution >= 2 && terrain->cellSize > 0) {
+            // The physics height field itself, sample for sample, so feet meet the ground.
+            const float cell = terrain->cellSize;
+            const auto sample = [terrain, cell](float x, float z) {
+                return terrain->HeightAt(static_cast<int>(std::lround(x / cell)),
+                                         static_cast<int>(std::lround(z / cell)));
+            };
+            c.mesh.Upload(MeshBuilder::HeightField(terrain->resolution - 1,
+                                                   Vec2(terrain->size(), terrain->size()), sample));
+            return c.mesh;
+        }
+#endif
+        std::function<float(float, float)> height =
+            v.heightAt ? v.heightAt : [](float, float) { return 0.0f; };
+        c.mesh.Upload(
+            MeshBuilder::HeightField(std::clamp(v.terrainResolution, 1, 512), v.terrainExtent, height));
+    }
+    return c.mesh;
+}
+
+}  // namespace aq

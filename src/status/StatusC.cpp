@@ -1,0 +1,345 @@
+#include "status/StatusC.h"
+
+#include <array>
+#include <string_view>
+
+#include "core/ByName.h"
+#include "core/SavedSettings.h"
+#include "core/Widgets.h"
+#include "platform/engine/World.h"
+#include "platform/input/Input.h"
+#include "quest/QuestManager.h"
+#include "survival/GamePlay.h"
+#include "survival/PlayerStatus.h"
+
+namespace aq {
+
+void StatusC::elem::Reflect(Fields<elem>& r) {
+    r.field("elementName", &elem::elementName);
+    r.field("effective", &elem::effective);
+}
+
+void StatusC::Resist::Reflect(Fields<Resist>& r) {
+    r.field("poisonResist", &Resist::poisonResist);
+    r.field("silenceResist", &Resist::silenceResist);
+    r.field("webResist", &Resist::webResist);
+    r.field("stunResist", &Resist::stunResist);
+}
+
+void StatusC::HiddenStat::Reflect(Fields<HiddenStat>& r) {
+    r.field("doubleJump", &HiddenStat::doubleJump);
+    r.field("drainTouch", &HiddenStat::drainTouch);
+    r.field("autoGuard", &HiddenStat::autoGuard);
+    r.field("mpReduce", &HiddenStat::mpReduce);
+}
+
+AQ_REGISTER(StatusC) {
+    r.field("characterName", &StatusC::characterName);
+    r.field("characterId", &StatusC::characterId);
+    r.field("level", &StatusC::level);
+    r.field("atk", &StatusC::atk);
+    r.field("def", &StatusC::def);
+    r.field("matk", &StatusC::matk);
+    r.field("mdef", &StatusC::mdef);
+    r.field("exp", &StatusC::exp);
+    r.field("maxExp", &StatusC::maxExp);
+    r.field("maxHealth", &StatusC::maxHealth);
+    r.field("health", &StatusC::health);
+    r.field("maxMana", &StatusC::maxMana);
+    r.field("mana", &StatusC::mana);
+    r.field("statusPoint", &StatusC::statusPoint);
+    r.field("skillPoint", &StatusC::skillPoint);
+    r.field("dead", &StatusC::dead);
+    r.field("immortal", &StatusC::immortal);
+    r.field("temp", &StatusC::temp);
+    r.field("Quest", &StatusC::Quest);
+    r.field("manager", &StatusC::manager);
+    r.field("player", &StatusC::player);
+    r.field("popDamage", &StatusC::popDamage);
+    r.field("Popup", &StatusC::Popup);
+    r.field("mainModel", &StatusC::mainModel);
+    r.field("addAtk", &StatusC::addAtk);
+    r.field("addDef", &StatusC::addDef);
+    r.field("addMatk", &StatusC::addMatk);
+    r.field("addMdef", &StatusC::addMdef);
+    r.field("deathBody", &StatusC::deathBody);
+    r.field("DeathAnimation", &StatusC::DeathAnimation);
+    r.field("spawnPointName", &StatusC::spawnPointName);
+    r.field("buffAtk", &StatusC::buffAtk);
+    r.field("buffDef", &StatusC::buffDef);
+    r.field("buffMatk", &StatusC::buffMatk);
+    r.field("buffMdef", &StatusC::buffMdef);
+    r.field("weaponAtk", &StatusC::weaponAtk);
+    r.field("weaponMatk", &StatusC::weaponMatk);
+    r.field("poison", &StatusC::poison);
+    r.field("iced", &StatusC::iced);
+    r.field("silence", &StatusC::silence);
+    r.field("web", &StatusC::web);
+    r.field("stun", &StatusC::stun);
+    r.field("freeze", &StatusC::freeze);
+    r.field("dodge", &StatusC::dodge);
+    r.field("brave", &StatusC::brave);
+    r.field("barrier", &StatusC::barrier);
+    r.field("mbarrier", &StatusC::mbarrier);
+    r.field("faith", &StatusC::faith);
+    r.field("poisonEffect", &StatusC::poisonEffect);
+    r.field("silenceEffect", &StatusC::silenceEffect);
+    r.field("stunEffect", &StatusC::stunEffect);
+    r.field("webbedUpEffect", &StatusC::webbedUpEffect);
+    r.field("stunAnimation", &StatusC::stunAnimation);
+    r.field("webbedUpAnimation", &StatusC::webbedUpAnimation);
+    r.field("icedUpAnimation", &StatusC::icedUpAnimation);
+    r.field("elementEffective", &StatusC::elementEffective);
+    r.field("statusResist", &StatusC::statusResist);
+    r.field("eqResist", &StatusC::eqResist);
+    r.field("totalResist", &StatusC::totalResist);
+    r.field("hiddenStatus", &StatusC::hiddenStatus);
+    r.field("useKinetra", &StatusC::useKinetra);
+    r.field("sendMsgWhenDead", &StatusC::sendMsgWhenDead);
+    r.method("CalculateStatus", &StatusC::CalculateStatus);
+    r.method("OnDamage", &StatusC::OnDamage);
+    r.method("OnMagicDamage", &StatusC::OnMagicDamage);
+    r.method("Heal", &StatusC::Heal);
+    r.method("gainEXP", &StatusC::gainEXP);
+    r.method("LevelUp", &StatusC::LevelUp);
+    r.method("Death", &StatusC::Death);
+    r.method("ApplyAbnormalStat", &StatusC::ApplyAbnormalStat);
+    r.method("ApplyBuff", &StatusC::ApplyBuff);
+}
+
+void StatusC::Awake() {
+    CalculateStatus();
+    Quest = world().FindObjectOfType<QuestManager>();
+    manager = world().FindObjectOfType<GamePlay>();
+    player = world().FindWithTag("Player");
+}
+
+QuestManager* StatusC::quest() const {
+    // A character created before the controller (or in a scene without one) falls back to the
+    // controller of the running scene.
+    if (Quest) return Quest.get();
+    return QuestManager::ins.get();
+}
+
+void StatusC::CalculateStatus() {
+    addAtk = atk + buffAtk + weaponAtk;
+    addMatk = matk + buffMatk + weaponMatk;
+    if (health >= maxHealth) health = maxHealth;
+    if (mana >= maxMana) mana = static_cast<float>(maxMana);
+    totalResist = statusResist + eqResist;
+}
+
+std::string StatusC::OnDamage(int amount, int element) {
+    return TakeDamage(amount, element, false);
+}
+
+std::string StatusC::OnMagicDamage(int amount, int element) {
+    return TakeDamage(amount, element, true);
+}
+
+std::string StatusC::TakeDamage(int amount, int element, bool magic) {
+    if (dead) return std::to_string(amount);
+    if (dodge) return "Evaded";
+    if (immortal) return "Invulnerable";
+    if (hiddenStatus.autoGuard > 0) {
+        int r = random().RangeInt(0, 99);
+        if (hiddenStatus.autoGuard >= r) return "Guard";
+    }
+    // Wide arithmetic so that a huge hit or a huge defence cannot overflow.
+    long long reduced = magic ? static_cast<long long>(amount) - mdef - addMdef - buffMdef
+                              : static_cast<long long>(amount) - def - addDef - buffDef;
+    // An element number outside the table is taken at 100 % rather than read past the table.
+    int percent = (element >= 0 && element < static_cast<int>(elementEffective.size()))
+                      ? elementEffective[static_cast<size_t>(element)].effective
+                      : 100;
+    long long product = reduced * percent;
+    long long dealtWide = product > 99 ? product / 100 : 1;
+    int dealt = dealtWide > 2147483647LL ? 2147483647 : static_cast<int>(dealtWide);
+    health = static_cast<long long>(health) - dealt < 0 ? 0 : health - dealt;
+    if (health <= 0) {
+        health = 0;
+        if (magic) setEnabled(false);
+        dead = true;
+        Death();
+    }
+    return std::to_string(dealt);
+}
+
+void StatusC::Heal(int hp, int mp) {
+    long long h = static_cast<long long>(health) + hp;
+    health = h < maxHealth ? static_cast<int>(h) : maxHealth;
+    float m = mana + static_cast<float>(mp);
+    mana = m < static_cast<float>(maxMana) ? m : static_cast<float>(maxMana);
+}
+
+void StatusC::RefreshExpDisplay() {
+    // The kit's status display, when the character has one.
+    if (Component* canvas = ByName::Find(gameObject(), "StatusCanvas")) ByName::Call(*canvas, "UpdateExp");
+}
+
+void StatusC::gainEXP(int gain) {
+    exp += gain;
+    RefreshExpDisplay();
+    if (manager && manager->PopUpsPrefab) {
+        GameObject& pop =
+            world().Instantiate(*manager->PopUpsPrefab, transform().position(), transform().rotation());
+        for (auto& c : pop.components()) {
+            ByName::SetField(*c, "text", std::to_string(gain));
+            ByName::SetField(*c, "color", "0 1 0 1");
+        }
+    }
+    if (exp < maxExp) return;
+    QuestManager* q = quest();
+    if (q && !q->isCompleted && !q->GameEnd) {
+        const QuestReqs* row = q->currentRow();
+        if (row && level == row->SetAfterLevel) {
+            exp = maxExp;
+            RefreshExpDisplay();
+            Widgets::Show(q->LevelMsg, true);
+            StartRoutine(QuestManager::TextInfo(q->LevelMsg, 2.5f));
+            return;
+        }
+    }
+    LevelUp(exp - maxExp);
+}
+
+void StatusC::LevelUp(int remainingEXP) {
+    level += 1;
+    exp = remainingEXP;
+    maxExp += random().RangeInt(25, 39);
+    maxHealth += 7;
+    maxMana += 3;
+    World& w = world();
+    SavedSettings::Set(w, keys::Level, level);
+    SavedSettings::Set(w, keys::HP, maxHealth);
+    SavedSettings::Set(w, keys::MP, maxMana);
+    SavedSettings::Set(w, keys::Exp, exp);
+    SavedSettings::Set(w, keys::MaxExp, maxExp);
+    health = maxHealth;
+    mana = static_cast<float>(maxMana);
+    if (PlayerStatus::ins) PlayerStatus::ins->UpgradeStatus();
+    if (manager) StartRoutine(manager->UpgradePlayer());
+}
+
+void StatusC::ApplyAbnormalStat(int, float) {}
+
+void StatusC::ApplyBuff(int, float, int) {}
+
+bool StatusC::PassesKillFilter(int questIndex, const std::string& enemyName) {
+    struct Row {
+        int index;
+        std::array<std::string_view, 3> words;
+    };
+    static constexpr Row kRows[] = {
+        {7, {"Squirrel"}},  {8, {"Squirrel"}}, {9, {"Boar"}},
+        {13, {"Snake"}},    {15, {"Duck"}},    {16, {"Crocodile"}},
+        {17, {"Wolf"}},     {19, {"Jaguar"}},  {20, {"Cougar"}},
+        {22, {"Gorilla"}},  {24, {"Tiger"}},   {25, {"Komodo"}},
+        {26, {"Elephant"}}, {27, {"Rhino"}},   {28, {"Cougar", "Jaguar", "Leopard"}},
+        {29, {"Bear"}},
+    };
+    for (const Row& row : kRows) {
+        if (row.index != questIndex) continue;
+        for (std::string_view word : row.words)
+            if (!word.empty() && enemyName.find(word) != std::string::npos) return true;
+        return false;
+    }
+    return true;
+}
+
+namespace {
+// The animator sits on the character or on its model below it.
+void TriggerDeath(GameObject& character) {
+    const ClassInfo* info = ClassInfo::Find("Animator");
+    if (!info) return;
+    std::vector<GameObject*> todo{&character};
+    while (!todo.empty()) {
+        GameObject* o = todo.back();
+        todo.pop_back();
+        if (Component* a = o->GetComponent(*info)) {
+            ByName::Call(*a, "SetTrigger", std::string("isDead"));
+            return;
+        }
+        for (Transform* c : o->transform().children())
+            todo.push_back(&c->gameObject());
+    }
+}
+}  // namespace
+
+void StatusC::StopBody() {
+    GameObject& go = gameObject();
+    ByName::SetEnabled(go, "CharacterController", false);
+    ByName::SetEnabled(go, "CharacterMotor", false);
+    ByName::SetEnabled(go, "BoxCollider", false);
+}
+
+void StatusC::Death() {
+    GameObject& go = gameObject();
+    if (!sendMsgWhenDead.empty()) go.SendMessage(sendMsgWhenDead);
+    QuestManager* q = quest();
+    if (go.CompareTag("Player")) DeathOfPlayer(q);
+    if (go.CompareTag("Ally")) DeathOfAlly();
+    if (go.CompareTag("Enemy")) DeathOfEnemy(q);
+    if (deathBody) {
+        world().Instantiate(*deathBody, transform().position(), transform().rotation());
+        world().Destroy(&go);
+    }
+}
+
+void StatusC::DeathOfPlayer(QuestManager* q) {
+    GameObject& go = gameObject();
+    if (q) Widgets::SetInteractable(q->pauseBtn, false);
+    world().input().cursorLockState = CursorLockMode::None;
+    if (Component* canvas = ByName::Find(go, "StatusCanvas")) {
+        if (Object* bar = ByName::GetRefField(*canvas, "hpBar")) ByName::SetField(*bar, "fillAmount", "0");
+        if (Object* text = ByName::GetRefField(*canvas, "hpText")) ByName::SetField(*text, "text", "");
+    }
+    TriggerDeath(go);
+    if (q && !q->isCompleted) q->QuestFail();
+}
+
+void StatusC::DeathOfAlly() {
+    GameObject& go = gameObject();
+    if (Behaviour* ai = ByName::FindBehaviour(go, "AIfriendC")) {
+        ai->setEnabled(false);
+        if (ByName::GetBool(*ai, "useKinetra")) {
+            TriggerDeath(go);
+            ByName::SetRefField(*ai, "followTarget", nullptr);
+            go.setTag("Untagged");
+            world().Destroy(&go, 5);
+        }
+    }
+    StopBody();
+}
+
+void StatusC::DeathOfEnemy(QuestManager* q) {
+    GameObject& go = gameObject();
+    if (Behaviour* ai = ByName::FindBehaviour(go, "EnemyAI")) {
+        ai->setEnabled(false);
+        if (ByName::GetBool(*ai, "useKinetra")) {
+            TriggerDeath(go);
+            ByName::SetRefField(*ai, "followTarget", nullptr);
+            go.setTag("Untagged");
+            world().Destroy(&go, 10);
+        }
+        if (auto* canvas = dynamic_cast<Behaviour*>(ByName::GetRefField(*ai, "healthCanvas"))) {
+            canvas->setEnabled(false);
+            ByName::SetEnabled(canvas->gameObject(), "AudioSource", false);
+        }
+    }
+    StopBody();
+    ByName::SetEnabled(go, "Wandering", false);
+    if (q) {
+        const QuestReqs* row = q->currentRow();
+        if (row && q->PlayerLevel == row->SetAfterLevel && PassesKillFilter(q->currentQuest, go.name))
+            q->enemyDead += 1;
+        q->currentScore += random().RangeInt(75, 149);
+        q->GainExp(maxHealth);
+    }
+    setEnabled(false);
+    if (q) q->CheckQuestProgress();
+    if (const ClassInfo* spawner = ClassInfo::Find("SpawnSystem"))
+        if (Component* s = world().FindObjectOfType(*spawner)) ByName::Call(*s, "CheckEnemiesLeft");
+}
+
+}  // namespace aq

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "core/StaticInstance.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Ref.h"
+
+namespace aq {
+
+class GameObject;
+class QuestManager;
+
+// The played character's survival behaviour: meals, drinks, check points and the level-up
+// celebration. Lives on the character object tagged "Player".
+class GamePlay : public Behaviour, public StaticInstance<GamePlay> {
+    AQ_CLASS(GamePlay, Behaviour)
+  public:
+    Ref<QuestManager> questManager;
+    Ref<GameObject> mainModel;
+    Ref<Component> Anim;
+    std::string ChangeAnim;
+    Ref<GameObject> EatBtn;
+    Ref<GameObject> DrinkBtn;
+    Ref<GameObject> Eatable;
+    Ref<GameObject> C_Effect;
+    Ref<GameObject> FindParticles;
+    Ref<GameObject> swimEffect;
+    Ref<GameObject> heartEffect;
+    Ref<GameObject> LevelUpPopUp;
+    Ref<GameObject> HpEffext;
+    Ref<GameObject> MpEffect;
+    const Prefab* PopUpsPrefab = nullptr;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // The level-up celebration; ends by completing the quest or checking for a new one.
+    Routine UpgradePlayer();
+    Routine ObjectOnOff(Ref<GameObject> Obj, float sec);
+};
+
+}  // namespace aq
