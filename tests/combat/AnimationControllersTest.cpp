@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CombatRig.h"
+#include "combat/AnimDrive.h"
 #include "combat/PlayerAnimationC.h"
 #include "combat/PlayerKinetraAnimationC.h"
 #include "combat/SwitchAimModeC.h"
