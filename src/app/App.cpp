@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <system_error>
@@ -9,18 +10,14 @@
 #include "content/Sandbox.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/World.h"
-#if __has_include("platform/services/Services.h")
 #include "platform/services/Services.h"
-#define AQ_HAVE_SERVICES 1
-#else
-namespace aq {
-class Services {};
-}  // namespace aq
-#endif
 #if __has_include("content/Wanderers.h")
 #include "content/Wanderers.h"
 #define AQ_HAVE_WANDERERS 1
 #endif
+#include <SDL.h>
+
+#include "app/WindowMode.h"
 
 namespace aq {
 namespace {
@@ -32,6 +29,11 @@ std::string SceneList() {
     for (const auto& n : Scenes::Names())
         s += (s.empty() ? "" : ", ") + n;
     return s.empty() ? "none" : s;
+}
+
+bool Set(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
 }
 
 }  // namespace
@@ -48,6 +50,14 @@ std::string App::StartingScene() {
     return Scenes::Find("MainMenu") ? "MainMenu" : sandbox::kSceneName;
 }
 
+bool App::DisplayAvailable() {
+    if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("SDL_VIDEODRIVER")) return false;
+    // A display named but not reachable (a closed X server) fails here, before any window.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
 int App::Run() {
     switch (options_.mode) {
         case Options::Mode::Help:
@@ -58,7 +68,7 @@ int App::Run() {
         case Options::Mode::Headless:
             return RunHeadless();
         case Options::Mode::Script:
-            return RunScript();
+            return options_.window ? RunWindow() : RunScript();
         case Options::Mode::Window:
             return RunWindow();
     }
@@ -76,9 +86,10 @@ bool App::PrepareDataDir() {
     if (options_.fresh) {
         // The old save is moved aside, never deleted; logs and analytics stay where they are.
         for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-            const auto from = options_.dataDir / (std::string("save.db") + suffix);
+            const auto from = options_.dataDir / (std::string(Services::kDatabaseName) + suffix);
             if (!std::filesystem::exists(from, ec)) continue;
-            const auto to = options_.dataDir / (std::string("save.db.before-fresh") + suffix);
+            const auto to =
+                options_.dataDir / (std::string(Services::kDatabaseName) + ".before-fresh" + suffix);
             std::filesystem::rename(from, to, ec);
             if (ec) {
                 err_ << "animal-quest: --fresh cannot move " << from << " aside: " << ec.message() << "\n";
@@ -89,53 +100,85 @@ bool App::PrepareDataDir() {
     return true;
 }
 
-void App::OpenWorld() {
+bool App::Start() {
+    if (started_) return true;
+    if (!PrepareDataDir()) return false;
     world_ = std::make_unique<World>();
     world_->log.echo = options_.log;
     if (options_.seed) world_->random.Seed(*options_.seed);
-#ifdef AQ_HAVE_SERVICES
     services_ = Services::OpenOnDisk(options_.dataDir, world_->log);
     world_->setServices(services_.get());
-#endif
-}
-
-bool App::LoadFirstScene(const std::string& name) {
-    if (!Scenes::Find(name)) {
-        err_ << "animal-quest: no scene named \"" << name << "\" (scenes: " << SceneList() << ")\n";
+    const std::string scene = options_.scene.empty() ? StartingScene() : options_.scene;
+    if (!Scenes::Find(scene)) {
+        err_ << "animal-quest: no scene named \"" << scene << "\" (scenes: " << SceneList() << ")\n";
         return false;
     }
-    return world_->LoadSceneNow(name);
+    if (!world_->LoadSceneNow(scene)) {
+        err_ << "animal-quest: the scene \"" << scene << "\" did not load\n";
+        return false;
+    }
+    started_ = true;
+    return true;
 }
 
-int App::RunHeadless() {
-    if (!PrepareDataDir()) return 1;
-    OpenWorld();
-    const std::string scene = options_.scene.empty() ? StartingScene() : options_.scene;
-    if (!LoadFirstScene(scene)) return 2;
-    const double seconds = options_.seconds.value_or(kDemoSeconds);
-    const auto frames = static_cast<int64_t>(seconds * 60.0 + 0.5);
-
-    FrameLoop loop(*world_);
+int App::RunDemo(FrameLoop& loop, double seconds) {
+    const auto frames = static_cast<int64_t>(seconds / FrameLoop::kFrameSeconds + 0.5);
+    const std::string first = world_->sceneName();
     const auto t0 = std::chrono::steady_clock::now();
     const int64_t ran = loop.Run(frames);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-
-    out_ << "headless: scene " << scene << " -> " << world_->sceneName() << ", " << ran << " frames ("
+    out_ << "headless: scene " << first << " -> " << world_->sceneName() << ", " << ran << " frames ("
          << world_->time.unscaledTime << " s of game time) in " << wall * 1000.0 << " ms"
          << (ran > 0 ? " (" + std::to_string(wall * 1000.0 / static_cast<double>(ran)) + " ms a frame)" : "")
          << ", " << world_->AllObjects().size() << " objects, " << world_->log.entries().size()
          << " log lines" << (loop.quitRequested() ? ", quit by the game" : "") << "\n";
-    WriteRunLog();
     return 0;
 }
 
+int App::RunConsole(FrameLoop& loop, Console::ScreenshotHandler screenshot) {
+    Console console(*world_, loop, out_, err_);
+    if (screenshot) console.SetScreenshotHandler(std::move(screenshot));
+    if (options_.script == "-") return console.Run(std::cin, "-");
+    std::ifstream file(options_.script, std::ios::binary);
+    if (!file) {
+        err_ << "animal-quest: cannot read the script " << options_.script << "\n";
+        return Console::kBadScript;
+    }
+    return console.Run(file, options_.script);
+}
+
+int App::RunHeadless() {
+    if (!Start()) return 2;
+    FrameLoop loop(*world_);
+    const int code = RunDemo(loop, options_.seconds.value_or(kDemoSeconds));
+    WriteRunLog();
+    return code;
+}
+
 int App::RunScript() {
-    err_ << "animal-quest: the console is not built yet\n";
-    return 2;
+    if (!Start()) return 2;
+    FrameLoop loop(*world_);
+    const int code = RunConsole(loop);
+    WriteRunLog();
+    return code;
 }
 
 int App::RunWindow() {
-    err_ << "animal-quest: this build has no window yet; running the headless demo instead\n";
+    const bool script = options_.mode == Options::Mode::Script;
+    if (DisplayAvailable()) {
+        const int code = RunWindowMode(*this, options_);
+        if (code != kNoDisplay) return code;
+    }
+    if (!options_.screenshot.empty()) {
+        err_ << "animal-quest: --screenshot needs a display (try SDL_VIDEODRIVER=offscreen)\n";
+        return 1;
+    }
+    if (script) {
+        err_ << "animal-quest: no display for --window; running the script headless\n";
+        return RunScript();
+    }
+    err_ << "animal-quest: no display to open a window on; running the headless demo instead "
+            "(animal-quest --help lists the options)\n";
     return RunHeadless();
 }
 
@@ -143,13 +186,13 @@ int App::RunBench() {
 #ifdef AQ_HAVE_WANDERERS
     return RunWanderersBench(options_.benchCount, options_.benchSeconds, out_, err_);
 #else
-    err_ << "animal-quest: the wanderers benchmark is not built in this version\n";
+    err_ << "animal-quest: the wanderers benchmark is not available in this build yet\n";
     return 1;
 #endif
 }
 
 void App::WriteRunLog() {
-    // The developer log of the last run, for a player's bug report.
+    if (!world_) return;
     std::ofstream f(options_.dataDir / "last-run.log", std::ios::trunc);
     if (!f) return;
     for (const auto& line : world_->log.entries())

@@ -4,17 +4,26 @@
 #include <memory>
 #include <string>
 
+#include "app/Console.h"
 #include "app/Options.h"
 
 namespace aq {
 
+class FrameLoop;
 class World;
 class Services;
 
 // Wires one run of animal-quest: the data directory, the services, the world and the mode the
 // command line asked for.
+//
+// The window (RunWindowMode in app/WindowMode.h) drives the same pieces: Start(), world(), a
+// FrameLoop presenting after every frame, RunConsole with its screenshot handler. When no window
+// can be opened it returns kNoDisplay and the run goes on headless: the plain run as the
+// headless demo, --script --window as a headless script, each saying so.
 class App {
   public:
+    static constexpr int kNoDisplay = 75;
+
     App(Options options, std::ostream& out, std::ostream& err);
     ~App();
     App(const App&) = delete;
@@ -23,22 +32,38 @@ class App {
     // The process exit code.
     int Run();
 
+    // Prepares the data directory, opens the services and the world and loads the first scene
+    // (--scene, else the starting scene). False after printing why; calling it again after
+    // success does nothing.
+    bool Start();
+    World& world() { return *world_; }
+    Services& services() { return *services_; }
+    const Options& options() const { return options_; }
+
+    // Runs the --script file (or standard input) on `loop`; the console's exit code.
+    int RunConsole(FrameLoop& loop, Console::ScreenshotHandler screenshot = {});
+    // Runs `seconds` of frames on `loop` and prints a one-line summary.
+    int RunDemo(FrameLoop& loop, double seconds);
+    // Keeps the developer log of the run in the data directory, for a player's bug report.
+    void WriteRunLog();
+
     // The scene a run starts in when none is named: the menu, or the sandbox until it exists.
     static std::string StartingScene();
+    // Whether a window could be opened at all: an X or Wayland display (or a chosen SDL video
+    // driver) that SDL's video layer can reach.
+    static bool DisplayAvailable();
 
   private:
     bool PrepareDataDir();
-    void OpenWorld();
-    bool LoadFirstScene(const std::string& name);
     int RunHeadless();
     int RunScript();
     int RunWindow();
     int RunBench();
-    void WriteRunLog();
 
     Options options_;
     std::ostream& out_;
     std::ostream& err_;
+    bool started_ = false;
     // Torn down world first (~App): its behaviours unsubscribe from the services as they go.
     std::unique_ptr<Services> services_;
     std::unique_ptr<World> world_;

@@ -2,10 +2,7 @@
 
 #include "app/AdTicker.h"
 #include "platform/engine/World.h"
-#if __has_include("platform/services/Services.h")
 #include "platform/services/Services.h"
-#define AQ_HAVE_SERVICES 1
-#endif
 
 namespace aq {
 
@@ -15,14 +12,17 @@ FrameLoop::FrameLoop(World& world) : world_(world) {
 }
 
 bool FrameLoop::quitRequested() const {
-#ifdef AQ_HAVE_SERVICES
+    if (closed_) return true;
     if (Services* s = world_.services()) return s->app().quitRequested();
-#endif
     return false;
 }
 
 bool FrameLoop::Step() {
     if (quitRequested()) return false;
+    if (beforeFrame && !beforeFrame()) {
+        closed_ = true;
+        return false;
+    }
     world_.Step(kFrameSeconds);
     ++frames_;
     if (afterFrame) afterFrame();

@@ -136,9 +136,8 @@ bool Options::Parse(const std::vector<std::string>& args, Options& o, std::strin
     }
     if (!o.screenshot.empty() && !sawFrames) return error = "--screenshot needs --frames N", false;
     if (sawFrames && o.screenshot.empty()) return error = "--frames goes with --screenshot", false;
-    if (!o.screenshot.empty() &&
-        (o.mode == Mode::Headless || o.mode == Mode::Bench || !(o.mode == Mode::Window || o.window)))
-        return error = "--screenshot works in window mode only", false;
+    if (!o.screenshot.empty() && o.mode != Mode::Window)
+        return error = "--screenshot goes with the window alone (a script has its screenshot command)", false;
     if (o.seconds && (o.mode == Mode::Script || o.mode == Mode::Bench))
         return error = "--seconds goes with --headless (a script steps its own frames)", false;
     if (o.dataDir.empty()) o.dataDir = DefaultDataDir();

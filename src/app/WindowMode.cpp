@@ -2,17 +2,26 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <ostream>
+#include <functional>
+#include <iostream>
 #include <string>
 
 #include "app/AdTicker.h"
+#include "app/FrameLoop.h"
 #include "app/Options.h"
 #include "platform/engine/World.h"
 #include "platform/services/Services.h"
 #include "render/GameWindow.h"
+#if __has_include("app/Console.h")
+#include "app/App.h"
+#define AQ_HAVE_APP_CONSOLE 1
+#endif
 
 namespace aq {
 namespace {
+
+// Exit code for "no window": the caller carries on headless.
+constexpr int kNoWindow = 75;
 
 bool EnvFlag(const char* name) {
     const char* v = std::getenv(name);
@@ -23,63 +32,113 @@ bool QuitRequested(World& world) {
     return world.services() && world.services()->app().quitRequested();
 }
 
-}  // namespace
-
-int RunWindowMode(World& world, const Options& options, std::ostream& out, std::ostream& err) {
-    using Clock = std::chrono::steady_clock;
-    const bool screenshot = !options.screenshot.empty();
-
+WindowConfig ConfigFor(const Options& options) {
     WindowConfig config;
     config.fullscreen = EnvFlag("AQ_FULLSCREEN");
     config.preferDesktopGl = EnvFlag("AQ_DESKTOP_GL");
-    // A screenshot run is a measurement, not a show: no vsync, no frame cap.
-    if (screenshot || EnvFlag("AQ_NO_VSYNC")) {
+    // Screenshots and scripts are measurements, not a show: no vsync, no frame cap.
+    if (!options.screenshot.empty() || options.mode == Options::Mode::Script || EnvFlag("AQ_NO_VSYNC")) {
         config.vsync = false;
         config.frameCap = 0;
     }
-    GameWindow window;
+    return config;
+}
+
+bool OpenFor(GameWindow& window, const Options& options, std::ostream& err) {
     std::string error;
-    if (!window.Open(config, &error)) {
-        err << "animal-quest: cannot open the window: " << error << " (--headless runs without one)\n";
-        return 1;
+    if (!window.Open(ConfigFor(options), &error)) {
+        err << "animal-quest: cannot open the window: " << error << "\n";
+        return false;
     }
     if (options.log)
         err << "window: " << window.width() << "x" << window.height() << ", "
             << (window.es() ? "OpenGL ES" : "desktop GL") << " " << window.glVersion()
             << (window.vsync() ? ", vsync" : ", no vsync") << "\n";
+    return true;
+}
 
+// Steps `loop` a fixed 1/60 s a frame, N frames, then saves what the window shows.
+int RunScreenshot(GameWindow& window, World& world, FrameLoop& loop, const Options& options,
+                  std::ostream& out, std::ostream& err) {
+    loop.afterFrame = [&] { window.PumpEvents(world); };
+    const int64_t ran = loop.Run(options.screenshotFrames);
+    std::string error;
+    if (!window.SaveScreenshot(world, options.screenshot, &error)) {
+        err << "animal-quest: screenshot: " << error << "\n";
+        return 1;
+    }
+    out << "screenshot: " << options.screenshot << " after " << ran << " frames\n";
+    return 0;
+}
+
+// Real time: each frame steps the world by the time since the previous one.
+int RunInteractive(GameWindow& window, World& world, std::ostream& out) {
+    using Clock = std::chrono::steady_clock;
+    // What a FrameLoop adds to every frame, here stepped by real time instead.
     world.system<AdTicker>();
-    int exitCode = 0;
     int64_t frames = 0;
-    auto last = Clock::now();
-    const auto start = last;
+    const auto start = Clock::now();
+    auto last = start;
     while (window.PumpEvents(world)) {
-        // Real time between frames; a screenshot run steps 1/60 s so it shows the same every time.
         const auto now = Clock::now();
-        const float dt = screenshot ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
+        const float dt = std::chrono::duration<float>(now - last).count();
         last = now;
-        const auto stepStart = Clock::now();
         world.Step(dt);
-        const double stepSeconds = std::chrono::duration<double>(Clock::now() - stepStart).count();
+        const double stepSeconds = std::chrono::duration<double>(Clock::now() - now).count();
         ++frames;
         if (QuitRequested(world)) break;
-        if (screenshot && frames >= options.screenshotFrames) {
-            if (!window.SaveScreenshot(world, options.screenshot, &error)) {
-                err << "animal-quest: screenshot: " << error << "\n";
-                exitCode = 1;
-            } else {
-                out << "screenshot: " << options.screenshot << " after " << frames << " frames\n";
-            }
-            break;
-        }
         window.Present(world, stepSeconds);
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    if (!screenshot && frames > 0)
+    if (frames > 0 && seconds > 0)
         out << "window: " << frames << " frames in " << seconds << " s ("
-            << static_cast<double>(frames) / seconds << " fps); last " << FrameStats::kWindow
-            << " frames: " << window.stats().Summary(window.drawCalls(), world.AllObjects().size()) << "\n";
-    return exitCode;
+            << static_cast<double>(frames) / seconds
+            << " fps); last frames: " << window.stats().Summary(window.drawCalls(), world.AllObjects().size())
+            << "\n";
+    return 0;
 }
+
+}  // namespace
+
+int RunWindowMode(World& world, const Options& options, std::ostream& out, std::ostream& err) {
+    GameWindow window;
+    if (!OpenFor(window, options, err)) return kNoWindow;
+    if (!options.screenshot.empty()) {
+        FrameLoop loop(world);
+        return RunScreenshot(window, world, loop, options, out, err);
+    }
+    return RunInteractive(window, world, out);
+}
+
+#ifdef AQ_HAVE_APP_CONSOLE
+static_assert(App::kNoDisplay == kNoWindow);
+
+int RunWindowMode(App& app, const Options& options) {
+    if (!app.Start()) return 2;
+    World& world = app.world();
+    GameWindow window;
+    if (!OpenFor(window, options, std::cerr)) return App::kNoDisplay;
+    int code = 0;
+    if (options.mode == Options::Mode::Script) {
+        // The console steps the frames; the window shows each one and takes its screenshots.
+        FrameLoop loop(world);
+        loop.afterFrame = [&] {
+            // Closing the window ends the script's run like the game quitting would.
+            if (!window.PumpEvents(world) && world.services()) world.services()->app().Quit();
+            window.Present(world);
+        };
+        code = app.RunConsole(loop, [&](const std::string& file, std::string& error) {
+            return window.SaveScreenshot(world, file, &error);
+        });
+    } else if (!options.screenshot.empty()) {
+        FrameLoop loop(world);
+        code = RunScreenshot(window, world, loop, options, std::cout, std::cerr);
+    } else {
+        code = RunInteractive(window, world, std::cout);
+    }
+    app.WriteRunLog();
+    return code;
+}
+#endif
 
 }  // namespace aq

@@ -1,10 +1,7 @@
 #include "content/SandboxCounter.h"
 
 #include "platform/engine/World.h"
-#if __has_include("platform/services/Services.h")
 #include "platform/services/Services.h"
-#define AQ_SANDBOX_SAVES 1
-#endif
 
 namespace aq {
 
@@ -34,9 +31,7 @@ AQ_REGISTER(SandboxCounter) {
 }
 
 void SandboxCounter::Start() {
-#ifdef AQ_SANDBOX_SAVES
     if (Services* s = world().services()) count = s->settings().GetInt(kSaveKey, 0);
-#endif
     ShowCount();
     StartRoutine(Ticking());
 }
@@ -87,9 +82,7 @@ std::string SandboxCounter::Describe() {
 }
 
 void SandboxCounter::Save() {
-#ifdef AQ_SANDBOX_SAVES
     if (Services* s = world().services()) s->settings().SetInt(kSaveKey, count);
-#endif
 }
 
 void SandboxCounter::ShowCount() {

@@ -157,9 +157,14 @@ bool GameWindow::es() const {
 
 void GameWindow::RefreshSize() {
     if (!window_) return;
-    SDL_GL_GetDrawableSize(window_, &width_, &height_);
-    width_ = std::max(1, width_);
-    height_ = std::max(1, height_);
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    if (w != width_ || h != height_) Layout(w, h);
+}
+
+void GameWindow::Layout(int width, int height) {
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
     controls_.Resize(width_, height_);
     adOverlay_.Resize(width_, height_);
 }

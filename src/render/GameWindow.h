@@ -76,6 +76,9 @@ class GameWindow {
 
     // Handles one event (PumpEvents calls it; tests feed synthetic events through it).
     bool HandleEvent(const SDL_Event& e, World& world);
+    // Lays the overlays out for a drawable of `width` x `height` pixels (done on every resize;
+    // tests use it without a window).
+    void Layout(int width, int height);
 
   private:
     enum class Owner { Game, Controls, Overlay };

@@ -117,7 +117,7 @@ float Quadruped(const RigInput& in, Parts& p) {
         p.Add(MeshKind::Cone, head * T(Vec3(side * hs * 0.3f, hs * 0.45f, -hs * 0.05f)) * Rz(-side * 15) *
                                   S(Vec3(q.earSize, q.earSize * 1.4f, q.earSize * 0.6f)));
 
-    const float wag = std::sin(in.time * 3.0f + in.gaitPhase) * (10 + 15 * in.moveAmount);
+    const float wag = std::sin(in.time * 3.0f + in.gaitPhase * in.moveAmount) * (10 + 15 * in.moveAmount);
     Mat4 tail = body * T(Vec3(0, bh * 0.15f, -bl * 0.47f)) * Ry(wag) * Rx(-125);
     const float tw = t * 0.5f;
     p.Add(MeshKind::Cylinder, tail * T(Vec3(0, q.tailLength / 2, 0)) * S(Vec3(tw, q.tailLength / 2, tw)));

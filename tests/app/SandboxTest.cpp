@@ -10,7 +10,7 @@ namespace {
 int gExtraRuns = 0;
 const bool extraRegistered = (RegisterSandboxExtra([](World& w) {
                                   ++gExtraRuns;
-                                  w.CreateObject("FromExtra").setTag("Props");
+                                  w.CreateObject("FromExtra").setTag("Extra");
                               }),
                               true);
 
@@ -21,10 +21,10 @@ TEST(Sandbox, BuildsItsObjectsAndTheExtrasEveryLoad) {
     ASSERT_TRUE(w.LoadSceneNow(sandbox::kSceneName));
     EXPECT_EQ(gExtraRuns, before + 1);
     EXPECT_NE(w.Find("FromExtra"), nullptr);
-    EXPECT_EQ(w.FindGameObjectsWithTag("Props").size(), 3u);  // two crates and the extra's
+    EXPECT_EQ(w.FindGameObjectsWithTag("Props").size(), 2u);
     ASSERT_TRUE(w.LoadSceneNow(sandbox::kSceneName));
     EXPECT_EQ(gExtraRuns, before + 2);
-    EXPECT_EQ(w.FindGameObjectsWithTag("Props").size(), 3u);  // the first build's objects are gone
+    EXPECT_EQ(w.FindGameObjectsWithTag("Extra").size(), 1u);  // the first build's objects are gone
 }
 
 TEST(Sandbox, CounterTicksInScaledTimeAndStopsWhenPaused) {

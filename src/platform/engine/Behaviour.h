@@ -23,7 +23,7 @@ class Input;
 // behaviours that override them are ticked.
 class Behaviour : public Component {
     AQ_CLASS(Behaviour, Component)
-public:
+  public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     bool isActiveAndEnabled() const;
@@ -66,13 +66,14 @@ public:
 
     enum Tick : uint8_t { kFixed = 1, kUpdate = 2, kLate = 4, kGui = 8, kAllTicks = 15 };
 
-private:
+  private:
     friend class World;
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;  // OnEnable called and no OnDisable since
     bool started_ = false;
     bool startQueued_ = false;
+    bool destroyed_ = false;  // OnDestroy has run
     uint8_t ticks_ = kAllTicks;
     uint8_t listed_ = 0;
     std::vector<RoutineId> routineIds_;

@@ -30,7 +30,13 @@ int Random::RangeInt(int lo, int hi) {
     return static_cast<int>(lo + static_cast<int64_t>(r % span));
 }
 
-float Random::Value01() { return static_cast<float>(static_cast<double>(NextU32()) / 4294967295.0); }
+float Random::UnitFromBits(uint32_t bits) {
+    return static_cast<float>(static_cast<double>(bits) / 4294967295.0);
+}
+
+float Random::Value01() {
+    return UnitFromBits(NextU32());
+}
 
 float Random::RangeFloat(float lo, float hi) {
     if (hi <= lo) return lo;

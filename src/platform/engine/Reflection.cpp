@@ -35,13 +35,15 @@ const FieldInfo* ClassInfo::FindField(std::string_view n) const {
 
 const MethodInfo* ClassInfo::FindMethod(std::string_view n) const {
     for (const ClassInfo* c = this; c; c = c->base_) {
-        auto it = c->methodIndex_.find(std::string(n));
+        auto it = c->methodIndex_.find(n);
         if (it != c->methodIndex_.end()) return &c->methods_[it->second];
     }
     return nullptr;
 }
 
-void ClassInfo::AddField(FieldInfo f) { fields_.push_back(std::move(f)); }
+void ClassInfo::AddField(FieldInfo f) {
+    fields_.push_back(std::move(f));
+}
 
 void ClassInfo::AddMethod(MethodInfo m) {
     methodIndex_[m.name] = methods_.size();
@@ -61,7 +63,9 @@ const std::vector<const ClassInfo*>& ClassInfo::All() {
 
 namespace detail {
 
-std::string IntToString(long long v) { return std::to_string(v); }
+std::string IntToString(long long v) {
+    return std::to_string(v);
+}
 
 bool ParseInt(std::string_view s, long long& out) {
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
@@ -123,7 +127,8 @@ static TypeInfo Make(TypeKind kind, const char* name, std::function<std::string(
 
 const TypeInfo& ScalarType(TypeKind kind) {
     static const TypeInfo kBool = Make(
-        TypeKind::Bool, "bool", [](const void* p) { return std::string(*static_cast<const bool*>(p) ? "true" : "false"); },
+        TypeKind::Bool, "bool",
+        [](const void* p) { return std::string(*static_cast<const bool*>(p) ? "true" : "false"); },
         [](void* p, std::string_view s) { return ParseBool(s, *static_cast<bool*>(p)); });
     static const TypeInfo kInt = Make(
         TypeKind::Int, "int", [](const void* p) { return std::to_string(*static_cast<const int*>(p)); },
@@ -157,7 +162,8 @@ const TypeInfo& ScalarType(TypeKind kind) {
         TypeKind::Vec3, "Vec3", [](const void* p) { return FloatsText(&static_cast<const Vec3*>(p)->x, 3); },
         [](void* p, std::string_view s) { return ParseFloats(s, &static_cast<Vec3*>(p)->x, 3); });
     static const TypeInfo kColor = Make(
-        TypeKind::Color, "Color", [](const void* p) { return FloatsText(&static_cast<const Color*>(p)->r, 4); },
+        TypeKind::Color, "Color",
+        [](const void* p) { return FloatsText(&static_cast<const Color*>(p)->r, 4); },
         [](void* p, std::string_view s) { return ParseFloats(s, &static_cast<Color*>(p)->r, 4); });
     static const TypeInfo kQuat = Make(
         TypeKind::Quat, "Quat",
@@ -184,17 +190,28 @@ const TypeInfo& ScalarType(TypeKind kind) {
             return true;
         });
     switch (kind) {
-        case TypeKind::Bool: return kBool;
-        case TypeKind::Int: return kInt;
-        case TypeKind::Float: return kFloat;
-        case TypeKind::Double: return kDouble;
-        case TypeKind::String: return kString;
-        case TypeKind::Vec2: return kVec2;
-        case TypeKind::Vec3: return kVec3;
-        case TypeKind::Color: return kColor;
-        case TypeKind::Quat: return kQuat;
-        case TypeKind::Prefab: return kPrefab;
-        default: return kInt;
+        case TypeKind::Bool:
+            return kBool;
+        case TypeKind::Int:
+            return kInt;
+        case TypeKind::Float:
+            return kFloat;
+        case TypeKind::Double:
+            return kDouble;
+        case TypeKind::String:
+            return kString;
+        case TypeKind::Vec2:
+            return kVec2;
+        case TypeKind::Vec3:
+            return kVec3;
+        case TypeKind::Color:
+            return kColor;
+        case TypeKind::Quat:
+            return kQuat;
+        case TypeKind::Prefab:
+            return kPrefab;
+        default:
+            return kInt;
     }
 }
 

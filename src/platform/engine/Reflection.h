@@ -37,7 +37,22 @@ namespace aq {
 class Object;
 struct Prefab;
 
-enum class TypeKind { Bool, Int, Float, Double, String, Vec2, Vec3, Color, Quat, Enum, Ref, List, Record, Prefab };
+enum class TypeKind {
+    Bool,
+    Int,
+    Float,
+    Double,
+    String,
+    Vec2,
+    Vec3,
+    Color,
+    Quat,
+    Enum,
+    Ref,
+    List,
+    Record,
+    Prefab
+};
 
 struct FieldInfo;
 
@@ -80,7 +95,7 @@ struct MethodInfo {
 };
 
 class ClassInfo {
-public:
+  public:
     ClassInfo(std::string name, const ClassInfo* base);
 
     const std::string& name() const { return name_; }
@@ -99,12 +114,17 @@ public:
     static const ClassInfo* Find(std::string_view name);
     static const std::vector<const ClassInfo*>& All();
 
-private:
+  private:
     std::string name_;
     const ClassInfo* base_;
     std::vector<FieldInfo> fields_;
     std::vector<MethodInfo> methods_;
-    std::unordered_map<std::string, size_t> methodIndex_;
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    // By name without building a string, so a call by name costs no allocation.
+    std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> methodIndex_;
 };
 
 // ---- type descriptions -------------------------------------------------------------------
@@ -132,7 +152,9 @@ struct IsArray<std::array<T, N>> : std::true_type {
     using Element = T;
 };
 template <class T>
-concept HasReflect = requires(Fields<T>& f) { T::Reflect(f); };
+concept HasReflect = requires(Fields<T>& f) {
+    T::Reflect(f);
+};
 
 const TypeInfo& ScalarType(TypeKind kind);
 std::string IntToString(long long v);
@@ -224,7 +246,9 @@ const TypeInfo& TypeOf() {
             TypeInfo t;
             t.kind = TypeKind::Enum;
             t.name = "enum";
-            t.toString = [](const void* p) { return detail::IntToString(static_cast<long long>(*static_cast<const D*>(p))); };
+            t.toString = [](const void* p) {
+                return detail::IntToString(static_cast<long long>(*static_cast<const D*>(p)));
+            };
             t.fromString = [](void* p, std::string_view s) {
                 long long v;
                 if (!detail::ParseInt(s, v)) return false;
@@ -279,7 +303,8 @@ const TypeInfo& TypeOf() {
         }();
         return info;
     } else {
-        static_assert(sizeof(D) == 0, "this field type cannot be reflected; give it a static Reflect(Fields<T>&)");
+        static_assert(sizeof(D) == 0,
+                      "this field type cannot be reflected; give it a static Reflect(Fields<T>&)");
     }
 }
 
@@ -289,11 +314,16 @@ namespace detail {
 template <class A>
 constexpr TypeKind ParamKind() {
     using D = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<D, bool>) return TypeKind::Bool;
-    else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) return TypeKind::Int;
-    else if constexpr (std::is_floating_point_v<D>) return TypeKind::Float;
-    else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) return TypeKind::String;
-    else return TypeKind::Ref;
+    if constexpr (std::is_same_v<D, bool>)
+        return TypeKind::Bool;
+    else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>)
+        return TypeKind::Int;
+    else if constexpr (std::is_floating_point_v<D>)
+        return TypeKind::Float;
+    else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>)
+        return TypeKind::String;
+    else
+        return TypeKind::Ref;
 }
 
 bool ToBool(const Value& v);
@@ -304,11 +334,16 @@ std::string ToText(const Value& v);
 template <class A>
 std::remove_cvref_t<A> FromValue(const Value& v) {
     using D = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<D, bool>) return ToBool(v);
-    else if constexpr (std::is_enum_v<D>) return static_cast<D>(ToInt(v));
-    else if constexpr (std::is_integral_v<D>) return static_cast<D>(ToInt(v));
-    else if constexpr (std::is_floating_point_v<D>) return static_cast<D>(ToFloat(v));
-    else if constexpr (std::is_same_v<D, std::string>) return ToText(v);
+    if constexpr (std::is_same_v<D, bool>)
+        return ToBool(v);
+    else if constexpr (std::is_enum_v<D>)
+        return static_cast<D>(ToInt(v));
+    else if constexpr (std::is_integral_v<D>)
+        return static_cast<D>(ToInt(v));
+    else if constexpr (std::is_floating_point_v<D>)
+        return static_cast<D>(ToFloat(v));
+    else if constexpr (std::is_same_v<D, std::string>)
+        return ToText(v);
     else if constexpr (std::is_pointer_v<D>) {
         auto* o = std::holds_alternative<Object*>(v) ? std::get<Object*>(v) : nullptr;
         return dynamic_cast<D>(o);
@@ -323,16 +358,20 @@ std::remove_cvref_t<A> FromValue(const Value& v) {
 template <class R>
 std::string ResultText(R&& r) {
     using D = std::remove_cvref_t<R>;
-    if constexpr (std::is_same_v<D, std::string>) return r;
-    else if constexpr (std::is_same_v<D, bool>) return r ? "true" : "false";
-    else if constexpr (std::is_arithmetic_v<D>) return std::to_string(r);
-    else return "";
+    if constexpr (std::is_same_v<D, std::string>)
+        return r;
+    else if constexpr (std::is_same_v<D, bool>)
+        return r ? "true" : "false";
+    else if constexpr (std::is_arithmetic_v<D>)
+        return std::to_string(r);
+    else
+        return "";
 }
 }  // namespace detail
 
 template <class C>
 class ClassBuilder : public Fields<C> {
-public:
+  public:
     explicit ClassBuilder(ClassInfo& info, std::vector<FieldInfo>& fields) : Fields<C>{fields}, info_(info) {}
 
     template <class R, class... A>
@@ -360,9 +399,10 @@ public:
         return *this;
     }
 
-private:
+  private:
     template <class R, class... A, size_t... I>
-    static std::string Call(C& self, R (C::*fn)(A...), std::span<const Value> args, std::index_sequence<I...>) {
+    static std::string Call(C& self, R (C::*fn)(A...), std::span<const Value> args,
+                            std::index_sequence<I...>) {
         static const Value kNone;
         auto arg = [&](size_t i) -> const Value& { return i < args.size() ? args[i] : kNone; };
         if constexpr (std::is_void_v<R>) {
@@ -383,27 +423,30 @@ ClassInfo& MakeClass(const char* name, const ClassInfo* base, void (*reflect)(Cl
     std::vector<FieldInfo> fields;
     ClassBuilder<C> builder(*info, fields);
     reflect(builder);
-    for (auto& f : fields) info->AddField(std::move(f));
+    for (auto& f : fields)
+        info->AddField(std::move(f));
     return *info;
 }
 }  // namespace detail
 
 }  // namespace aq
 
-#define AQ_CLASS(Type, BaseType)                                                \
-public:                                                                         \
-    using Super = BaseType;                                                     \
-    static const ::aq::ClassInfo& StaticClass();                                \
-    const ::aq::ClassInfo& classInfo() const override { return StaticClass(); } \
-    static void ReflectClass(::aq::ClassBuilder<Type>& r);                      \
-                                                                                \
-private:
+#define AQ_CLASS(Type, BaseType)                           \
+  public:                                                  \
+    using Super = BaseType;                                \
+    static const ::aq::ClassInfo& StaticClass();           \
+    const ::aq::ClassInfo& classInfo() const override {    \
+        return StaticClass();                              \
+    }                                                      \
+    static void ReflectClass(::aq::ClassBuilder<Type>& r); \
+                                                           \
+  private:
 
-#define AQ_REGISTER(Type)                                                                          \
-    const ::aq::ClassInfo& Type::StaticClass() {                                                   \
-        static const ::aq::ClassInfo& info =                                                       \
+#define AQ_REGISTER(Type)                                                                           \
+    const ::aq::ClassInfo& Type::StaticClass() {                                                    \
+        static const ::aq::ClassInfo& info =                                                        \
             ::aq::detail::MakeClass<Type>(#Type, &Type::Super::StaticClass(), &Type::ReflectClass); \
-        return info;                                                                               \
-    }                                                                                              \
-    [[maybe_unused]] static const bool aq_registered_##Type = (Type::StaticClass(), true);         \
+        return info;                                                                                \
+    }                                                                                               \
+    [[maybe_unused]] static const bool aq_registered_##Type = (Type::StaticClass(), true);          \
     void Type::ReflectClass([[maybe_unused]] ::aq::ClassBuilder<Type>& r)

@@ -11,13 +11,15 @@
 //
 // g++ 12 double-frees a braced temporary awaitable with non-trivial members and capturing lambda
 // temporaries built inside the co_await expression; the factories below return named types
-// with constructors, which are safe. Pass values to a routine as parameters, never by lambda
-// capture: the lambda dies before the routine does.
+// with constructors, which are safe, and WaitUntil refuses at compile time a temporary
+// predicate whose captures own memory (name it first). Pass values to a routine as parameters,
+// never by lambda capture: the lambda dies before the routine does.
 
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace aq {
@@ -25,7 +27,7 @@ namespace aq {
 enum class WaitKind : uint8_t { None, Scaled, Unscaled, Frame, Until, Routine };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
         double seconds = 0;
@@ -33,7 +35,9 @@ public:
         Routine* child = nullptr;
         uint64_t childId = 0;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -66,7 +70,7 @@ public:
     ChildAwaiter operator co_await() & { return ChildAwaiter(*this); }
     ChildAwaiter operator co_await() && { return ChildAwaiter(*this); }
 
-private:
+  private:
     Handle h_;
 };
 
@@ -93,14 +97,40 @@ struct UntilAwaiter {
     std::function<bool()> pred;
 };
 
+namespace detail {
+// g++ 12 destroys a temporary predicate written inside `co_await WaitUntil(...)` twice. That is
+// harmless for a lambda that captures only `this`, pointers or numbers, and a double free for
+// one that captures a string, a vector or a std::function. Such a predicate must be named first.
+template <class F>
+constexpr void CheckPredicate() {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                  "a predicate with captures that own memory must be named before co_await "
+                  "(auto ready = [..] {..}; co_await WaitUntil(ready);): g++ 12 frees such a "
+                  "temporary twice");
+}
+}  // namespace detail
+
 // Waits this many seconds of scaled game time (frozen at time scale 0).
-inline WaitAwaiter Wait(double seconds) { return WaitAwaiter(WaitKind::Scaled, seconds); }
+inline WaitAwaiter Wait(double seconds) {
+    return WaitAwaiter(WaitKind::Scaled, seconds);
+}
 // Waits real seconds, unaffected by the time scale (pause screens).
-inline WaitAwaiter WaitRealtime(double seconds) { return WaitAwaiter(WaitKind::Unscaled, seconds); }
-inline WaitAwaiter NextFrame() { return WaitAwaiter(WaitKind::Frame, 0); }
-inline UntilAwaiter WaitUntil(std::function<bool()> pred) { return UntilAwaiter(std::move(pred)); }
-inline UntilAwaiter WaitWhile(std::function<bool()> pred) {
-    return UntilAwaiter([p = std::move(pred)] { return !p(); });
+inline WaitAwaiter WaitRealtime(double seconds) {
+    return WaitAwaiter(WaitKind::Unscaled, seconds);
+}
+inline WaitAwaiter NextFrame() {
+    return WaitAwaiter(WaitKind::Frame, 0);
+}
+// Checked once a frame, after Update; goes on in the first frame the predicate holds.
+template <class F>
+UntilAwaiter WaitUntil(F&& pred) {
+    detail::CheckPredicate<F>();
+    return UntilAwaiter(std::function<bool()>(std::forward<F>(pred)));
+}
+template <class F>
+UntilAwaiter WaitWhile(F&& pred) {
+    detail::CheckPredicate<F>();
+    return UntilAwaiter([p = std::function<bool()>(std::forward<F>(pred))] { return !p(); });
 }
 
 using RoutineId = uint64_t;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "platform/engine/Scenes.h"
 #include "platform/input/Input.h"
@@ -21,6 +22,7 @@ struct World::RoutineState {
     int64_t lastFrame = -1;
     uint64_t child = 0;
     uint64_t parent = 0;
+    uint32_t token = 0;  // bumped each time it is filed, so older queue entries are ignored
     bool running = false;
     bool cancelled = false;
 };
@@ -35,7 +37,9 @@ struct World::Invocation {
     bool cancelled = false;
 };
 
-World* World::current() { return gCurrent; }
+World* World::current() {
+    return gCurrent;
+}
 
 World::World() : input_(std::make_unique<Input>()) {
     previousCurrent_ = gCurrent;
@@ -49,14 +53,16 @@ World::World() : input_(std::make_unique<Input>()) {
 World::~World() {
     World* saved = gCurrent;
     gCurrent = this;
-    for (GameObject* o : RootObjects()) TearDown(*o);
+    for (GameObject* o : RootObjects())
+        TearDown(*o);
     for (auto& [id, r] : routines_)
         if (r->handle) r->handle.destroy();
     routines_.clear();
     invocations_.clear();
     // The roots are listed before any is freed: deleting a root frees its children, whose
     // entries in objects_ would otherwise be read after they are gone.
-    for (GameObject* o : RootObjects()) delete o;  // children go with their root
+    for (GameObject* o : RootObjects())
+        delete o;  // children go with their root
     objects_.clear();
     fixed_.clear();
     update_.clear();
@@ -73,7 +79,10 @@ void World::Step(float unscaledDt) {
     World* saved = gCurrent;
     gCurrent = this;
 
-    const float realDt = std::min(unscaledDt, time.maximumDeltaTime);
+    const float realDt =
+        std::isfinite(unscaledDt) ? std::clamp(unscaledDt, 0.0f, time.maximumDeltaTime) : 0.0f;
+    prevTime_ = time.time;
+    prevUnscaledTime_ = time.unscaledTime;
     time.unscaledDeltaTime = realDt;
     time.deltaTime = realDt * time.timeScale;
     time.unscaledTime += realDt;
@@ -82,17 +91,19 @@ void World::Step(float unscaledDt) {
     smoothDt_ = time.frameCount == 1 ? time.deltaTime : smoothDt_ + (time.deltaTime - smoothDt_) * 0.2f;
     time.smoothDeltaTime = smoothDt_;
 
-    input_->BeginFrame();                              // 1. input edges
-    RunStarts();                                       // 2. pending Start calls
-    RunFixedSteps();                                   // 3. FixedUpdate, physics, contacts
-    for (WorldSystem* s : systemOrder_) s->BeforeUpdate();
+    input_->BeginFrame(realDt);  // 1. input edges
+    RunStarts();                 // 2. pending Start calls
+    RunFixedSteps();             // 3. FixedUpdate, physics, contacts
+    for (WorldSystem* s : systemOrder_)
+        s->BeforeUpdate();
     Tick(update_, Behaviour::kUpdate, [](Behaviour& b) { b.Update(); });  // 4.
-    RunInvocations();                                  // 5. invocations and routines due
+    RunInvocations();                                                     // 5. invocations and routines due
     RunRoutines();
     Tick(late_, Behaviour::kLate, [](Behaviour& b) { b.LateUpdate(); });  // 6.
-    for (WorldSystem* s : systemOrder_) s->BeforeGui();
+    for (WorldSystem* s : systemOrder_)
+        s->BeforeGui();
     Tick(gui_, Behaviour::kGui, [](Behaviour& b) { b.OnGUI(); });  // 7.
-    EndOfFrame();                                      // 8. removals, then a scene load
+    EndOfFrame();                                                  // 8. removals, then a scene load
 
     gCurrent = saved;
 }
@@ -119,7 +130,8 @@ void World::RunFixedSteps() {
         time.inFixedStep = true;
         time.deltaTime = time.fixedDeltaTime;
         Tick(fixed_, Behaviour::kFixed, [](Behaviour& b) { b.FixedUpdate(); });
-        for (WorldSystem* s : systemOrder_) s->FixedStep(time.fixedDeltaTime);
+        for (WorldSystem* s : systemOrder_)
+            s->FixedStep(time.fixedDeltaTime);
         time.inFixedStep = false;
         time.deltaTime = frameDt;
     }
@@ -165,7 +177,8 @@ GameObject& World::Instantiate(const Prefab& prefab, Transform* parent) {
     return o;
 }
 
-GameObject& World::Instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation, Transform* parent) {
+GameObject& World::Instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation,
+                               Transform* parent) {
     BeginBuild();
     GameObject& o = CreateObject(prefab.name + "(Clone)", parent);
     if (prefab.build) prefab.build(o);
@@ -174,7 +187,18 @@ GameObject& World::Instantiate(const Prefab& prefab, const Vec3& position, const
     return o;
 }
 
-void World::BeginBuild() { ++building_; }
+GameObject& World::Instantiate(const Prefab& prefab, const Vec3& position, Transform* parent) {
+    BeginBuild();
+    GameObject& o = CreateObject(prefab.name + "(Clone)", parent);
+    if (prefab.build) prefab.build(o);
+    o.transform().setPosition(position);
+    EndBuild();
+    return o;
+}
+
+void World::BeginBuild() {
+    ++building_;
+}
 
 void World::EndBuild() {
     assert(building_ > 0);
@@ -233,7 +257,10 @@ void World::AwakeObject(GameObject& o) {
         auto* b = dynamic_cast<Behaviour*>(o.components_[i].get());
         if (!b || b->destroyRequested_) continue;
         if (!b->awoken_) {
-            if (building_ > 0) continue;  // EndBuild will wake it
+            if (building_ > 0) {  // woken with the rest of the build, once it is complete
+                pendingAwake_.push_back(b);
+                continue;
+            }
             b->awoken_ = true;
             b->Awake();
         }
@@ -253,13 +280,13 @@ void World::HierarchyActiveChanged(GameObject& o) {
             auto* b = dynamic_cast<Behaviour*>(c.get());
             if (!b) continue;
             RefreshLive(*b);
-            StopAllRoutines(*b);
-            CancelInvoke(*b, nullptr);
+            StopAllRoutines(*b);  // invocations go on: they end with the object, not its activity
         }
     }
     // Copy: a hook above may reparent children.
     const std::vector<Transform*> kids = o.transform_->children();
-    for (Transform* t : kids) HierarchyActiveChanged(t->gameObject());
+    for (Transform* t : kids)
+        HierarchyActiveChanged(t->gameObject());
 }
 
 void World::TagChanged(GameObject& o, const std::string& oldTag) {
@@ -284,13 +311,16 @@ void World::Destroy(Object* target, float delay) {
     destroyQueue_.emplace_back(target);
 }
 
-void World::DontDestroyOnLoad(GameObject& object) { object.transform().root().gameObject().keepOnLoad_ = true; }
+void World::DontDestroyOnLoad(GameObject& object) {
+    object.transform().root().gameObject().keepOnLoad_ = true;
+}
 
 void World::TearDown(GameObject& o) {
     // OnDisable for the whole subtree first, then OnDestroy, as a player would see it vanish.
     std::vector<GameObject*> subtree{&o};
     for (size_t i = 0; i < subtree.size(); ++i)
-        for (Transform* t : subtree[i]->transform().children()) subtree.push_back(&t->gameObject());
+        for (Transform* t : subtree[i]->transform().children())
+            subtree.push_back(&t->gameObject());
     for (GameObject* g : subtree) {
         g->destroyRequested_ = true;
         for (auto& c : g->components_) {
@@ -304,7 +334,14 @@ void World::TearDown(GameObject& o) {
     }
     for (GameObject* g : subtree)
         for (size_t i = 0; i < g->components_.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(g->components_[i].get()); b && b->awoken_) b->OnDestroy();
+            if (auto* b = dynamic_cast<Behaviour*>(g->components_[i].get())) CallOnDestroy(*b);
+}
+
+void World::CallOnDestroy(Behaviour& b) {
+    // Once only: a child may be queued on its own and again with its parent.
+    if (!b.awoken_ || b.destroyed_) return;
+    b.destroyed_ = true;
+    b.OnDestroy();
 }
 
 void World::DestroyNow(GameObject& o) {
@@ -318,7 +355,7 @@ void World::DestroyComponentNow(Component& c) {
         RefreshLive(*b);
         StopAllRoutines(*b);
         CancelInvoke(*b, nullptr);
-        if (b->awoken_) b->OnDestroy();
+        CallOnDestroy(*b);
     }
     needsCompact_ = true;
 }
@@ -327,34 +364,43 @@ void World::EndOfFrame() {
     for (size_t i = 0; i < delayedDestroy_.size();) {
         if (delayedDestroy_[i].first <= time.time) {
             Object* o = delayedDestroy_[i].second.get();
-            delayedDestroy_.erase(delayedDestroy_.begin() + static_cast<long>(i));
+            delayedDestroy_[i] = std::move(delayedDestroy_.back());
+            delayedDestroy_.pop_back();
             Destroy(o);
         } else {
             ++i;
         }
     }
-    // OnDestroy may ask for more removals; they are honoured in this same pass.
-    for (size_t i = 0; i < destroyQueue_.size(); ++i) {
-        Object* target = destroyQueue_[i].get();
-        if (!target) continue;
-        if (auto* o = dynamic_cast<GameObject*>(target)) DestroyNow(*o);
-        else if (auto* c = dynamic_cast<Component*>(target)) DestroyComponentNow(*c);
-    }
-    destroyQueue_.clear();
-    Compact();
+    FlushDestroys();
     if (!pendingScene_.empty()) {
         std::string name = std::move(pendingScene_);
         pendingScene_.clear();
         LoadSceneNow(name);
     }
-    for (WorldSystem* s : systemOrder_) s->EndOfFrame();
+    for (WorldSystem* s : systemOrder_)
+        s->EndOfFrame();
+}
+
+void World::FlushDestroys() {
+    // OnDestroy may ask for more removals; they are honoured in this same pass.
+    for (size_t i = 0; i < destroyQueue_.size(); ++i) {
+        Object* target = destroyQueue_[i].get();
+        if (!target) continue;
+        if (auto* o = dynamic_cast<GameObject*>(target))
+            DestroyNow(*o);
+        else if (auto* c = dynamic_cast<Component*>(target))
+            DestroyComponentNow(*c);
+    }
+    destroyQueue_.clear();
+    Compact();
 }
 
 void World::Compact() {
     if (!needsCompact_) return;
     needsCompact_ = false;
     auto dead = [](Behaviour* b) { return !b || b->destroyRequested_; };
-    for (auto* list : {&fixed_, &update_, &late_, &gui_, &starts_}) std::erase_if(*list, dead);
+    for (auto* list : {&fixed_, &update_, &late_, &gui_, &starts_})
+        std::erase_if(*list, dead);
     std::erase_if(pendingAwake_, [](Component* c) { return !c || c->destroyRequested_; });
 
     // Components removed on their own.
@@ -388,7 +434,7 @@ void World::Compact() {
 // ---- finding ----------------------------------------------------------------------------------
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-    auto it = tags_.find(std::string(tag));
+    auto it = tags_.find(tag);
     if (it == tags_.end()) return nullptr;
     for (GameObject* o : it->second)
         if (o->activeInHierarchy()) return o;
@@ -397,18 +443,27 @@ GameObject* World::FindWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    auto it = tags_.find(std::string(tag));
-    if (it == tags_.end()) return out;
-    for (GameObject* o : it->second)
-        if (o->activeInHierarchy()) out.push_back(o);
+    FindGameObjectsWithTag(tag, out);
     return out;
 }
 
+void World::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+    out.clear();
+    auto it = tags_.find(tag);
+    if (it == tags_.end()) return;
+    for (GameObject* o : it->second)
+        if (o->activeInHierarchy()) out.push_back(o);
+}
+
 GameObject* World::Find(std::string_view path) const {
+    const bool fromRoot = !path.empty() && path.front() == '/';
+    if (fromRoot) path.remove_prefix(1);
+    if (path.empty()) return nullptr;
     const size_t slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
     for (GameObject* o : objects_) {
         if (!o || !o->activeInHierarchy() || o->name != first) continue;
+        if (fromRoot && o->transform().parent()) continue;
         if (slash == std::string_view::npos) return o;
         // Walk the rest of the path through active children.
         GameObject* at = o;
@@ -493,12 +548,18 @@ bool World::Call(Object& target, std::string_view method, std::span<const Value>
 
 // ---- scenes -----------------------------------------------------------------------------------
 
-void World::LoadScene(std::string name) { pendingScene_ = std::move(name); }
+void World::LoadScene(std::string name) {
+    pendingScene_ = std::move(name);
+}
 
 void World::UnloadScene() {
-    for (GameObject* o : objects_)
+    FlushDestroys();  // removals asked for before the load still get their OnDestroy
+    // By index: OnDestroy may create objects, and those go with the old scene too.
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i];
         if (o && !o->transform().parent() && !o->keepOnLoad_ && !o->destroyRequested_) DestroyNow(*o);
-    Compact();
+    }
+    FlushDestroys();
 }
 
 bool World::LoadSceneNow(const std::string& name) {
@@ -531,6 +592,11 @@ void World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> s) {
 // ---- routines ---------------------------------------------------------------------------------
 
 RoutineId World::StartRoutine(Behaviour& owner, Routine routine) {
+    return StartRoutineAt(owner, std::move(routine), time.time, time.unscaledTime, 0);
+}
+
+RoutineId World::StartRoutineAt(Behaviour& owner, Routine routine, double chain, double uchain,
+                                uint64_t parent) {
     if (!routine) return 0;
     if (!owner.gameObject().activeInHierarchy() || owner.destroyRequested_) {
         log.Write("routine not started: " + owner.gameObject().name + " is inactive");
@@ -541,13 +607,19 @@ RoutineId World::StartRoutine(Behaviour& owner, Routine routine) {
     r.id = nextRoutine_++;
     r.handle = routine.Release();
     r.owner = Ref<Behaviour>(owner);
-    r.chain = time.time;
-    r.uchain = time.unscaledTime;
+    r.chain = chain;
+    r.uchain = uchain;
+    r.parent = parent;
     routines_[r.id] = std::move(state);
     owner.routineIds_.push_back(r.id);
     const RoutineId id = r.id;
     Resume(r);
     return id;
+}
+
+bool World::OwnerAlive(const RoutineState& r) const {
+    const Behaviour* owner = r.owner.get();
+    return owner && !owner->destroyRequested_ && owner->gameObject().activeInHierarchy();
 }
 
 void World::Resume(RoutineState& r) {
@@ -559,7 +631,21 @@ void World::Resume(RoutineState& r) {
     r.handle.resume();
     running_ = outer;
     r.running = false;
-    if (r.cancelled || r.handle.done()) {
+    if (r.cancelled) {
+        KillRoutine(r.id);
+        return;
+    }
+    if (r.handle.done()) {
+        // A parent waiting on this routine carries on from where this one ideally ended.
+        auto it = r.parent ? routines_.find(r.parent) : routines_.end();
+        if (it != routines_.end() && it->second->child == r.id) {
+            RoutineState& p = *it->second;
+            p.child = 0;
+            p.chain = r.chain;
+            p.uchain = r.uchain;
+            if (inRoutinePass_) ready_.push_back({p.id, p.token});
+        }
+        r.parent = 0;
         KillRoutine(r.id);
         return;
     }
@@ -568,15 +654,16 @@ void World::Resume(RoutineState& r) {
 
 void World::File(RoutineState& r) {
     auto& p = r.handle.promise();
+    const uint32_t token = ++r.token;
     switch (p.wait) {
         case WaitKind::Scaled:
-            r.deadline = r.chain + p.seconds;
-            scaledHeap_.push_back({r.deadline, r.id});
+            r.deadline = r.chain + std::max(0.0, p.seconds);
+            scaledHeap_.push_back({r.deadline, r.id, token});
             std::push_heap(scaledHeap_.begin(), scaledHeap_.end(), std::greater<>());
             break;
         case WaitKind::Unscaled:
-            r.deadline = r.uchain + p.seconds;
-            unscaledHeap_.push_back({r.deadline, r.id});
+            r.deadline = r.uchain + std::max(0.0, p.seconds);
+            unscaledHeap_.push_back({r.deadline, r.id, token});
             std::push_heap(unscaledHeap_.begin(), unscaledHeap_.end(), std::greater<>());
             break;
         case WaitKind::Routine: {
@@ -584,13 +671,15 @@ void World::File(RoutineState& r) {
             p.child = nullptr;
             Behaviour* owner = r.owner.get();
             const uint64_t self = r.id;
-            perFrame_.push_back(self);
+            perFrame_.push_back({self, token});
             if (owner && child && *child) {
-                const RoutineId cid = StartRoutine(*owner, std::move(*child));
-                auto it = routines_.find(self);
-                if (it != routines_.end()) {
-                    it->second->child = routines_.count(cid) ? cid : 0;
-                    if (it->second->child) routines_[cid]->parent = self;
+                // The child runs on the same owner, its first wait counting from the parent's
+                // clock. Its id is noted first so that it can report back if it ends at once.
+                r.child = nextRoutine_;
+                // `r` may be gone after this: the child's first step can stop its parent.
+                if (!StartRoutineAt(*owner, std::move(*child), r.chain, r.uchain, self)) {
+                    auto it = routines_.find(self);
+                    if (it != routines_.end()) it->second->child = 0;
                 }
             }
             break;
@@ -598,7 +687,7 @@ void World::File(RoutineState& r) {
         case WaitKind::None:  // a bare co_await of something else: treat as one frame
         case WaitKind::Frame:
         case WaitKind::Until:
-            perFrame_.push_back(r.id);
+            perFrame_.push_back({r.id, token});
             break;
     }
 }
@@ -610,8 +699,8 @@ void World::RunRoutines() {
             std::pop_heap(heap.begin(), heap.end(), std::greater<>());
             const Timed t = heap.back();
             heap.pop_back();
-            auto it = routines_.find(t.seq);
-            if (it != routines_.end() && it->second->deadline == t.at) ready_.push_back(t.seq);
+            auto it = routines_.find(t.id);
+            if (it != routines_.end() && it->second->token == t.token) ready_.push_back({t.id, t.token});
         }
     };
     popDue(scaledHeap_, time.time);
@@ -619,48 +708,68 @@ void World::RunRoutines() {
 
     size_t keep = 0;
     for (size_t i = 0; i < perFrame_.size(); ++i) {
-        const uint64_t id = perFrame_[i];
-        auto it = routines_.find(id);
-        if (it == routines_.end()) continue;
+        const Waiting w = perFrame_[i];
+        auto it = routines_.find(w.id);
+        if (it == routines_.end() || it->second->token != w.token) continue;  // gone or filed again
         RoutineState& r = *it->second;
         const auto& p = r.handle.promise();
         bool due = r.lastFrame != time.frameCount;
         if (due && p.wait == WaitKind::Until) due = p.until && p.until();
-        if (due && p.wait == WaitKind::Routine) due = !r.child || !routines_.count(r.child);
-        if (due) ready_.push_back(id);
-        else perFrame_[keep++] = id;
+        if (due && p.wait == WaitKind::Routine) due = r.child == 0;
+        if (due)
+            ready_.push_back(w);
+        else
+            perFrame_[keep++] = w;
     }
     perFrame_.resize(keep);
 
-    // Deterministic: resume in the order the routines were started.
-    std::sort(ready_.begin(), ready_.end());
+    // Deterministic: resume in the order the routines were started. Parents whose child ends
+    // during the pass are appended and resumed in this same pass.
+    std::sort(ready_.begin(), ready_.end(), [](const Waiting& a, const Waiting& b) { return a.id < b.id; });
+    inRoutinePass_ = true;
     for (size_t i = 0; i < ready_.size(); ++i) {
-        const uint64_t id = ready_[i];
-        auto it = routines_.find(id);
-        if (it == routines_.end()) continue;
+        const Waiting w = ready_[i];
+        auto it = routines_.find(w.id);
+        if (it == routines_.end() || it->second->token != w.token) continue;
         RoutineState& r = *it->second;
-        Behaviour* owner = r.owner.get();
-        if (!owner || owner->destroyRequested_ || !owner->gameObject().activeInHierarchy()) {
-            KillRoutine(id);
+        if (!OwnerAlive(r)) {
+            KillRoutine(w.id);
             continue;
         }
         const auto wait = r.handle.promise().wait;
-        if (r.lastFrame == time.frameCount) {  // started this frame: its next step is next frame
+        if (r.lastFrame == time.frameCount) {  // already ran this frame: its next step is next frame
             if (wait == WaitKind::Scaled || wait == WaitKind::Unscaled) {
                 auto& heap = wait == WaitKind::Scaled ? scaledHeap_ : unscaledHeap_;
-                heap.push_back({r.deadline, id});
+                heap.push_back({r.deadline, w.id, w.token});
                 std::push_heap(heap.begin(), heap.end(), std::greater<>());
             } else {
-                perFrame_.push_back(id);
+                perFrame_.push_back(w);
             }
             continue;
         }
-        if (wait == WaitKind::Scaled) r.chain = r.deadline;
-        else r.chain = time.time;
-        if (wait == WaitKind::Unscaled) r.uchain = r.deadline;
-        else r.uchain = time.unscaledTime;
+        // The next wait counts from when this one ideally ended, but never from before the
+        // previous frame: a routine held back (at most once a frame) must not bank lost time.
+        switch (wait) {
+            case WaitKind::Scaled:
+                r.chain = std::max(r.deadline, prevTime_);
+                r.uchain = time.unscaledTime;
+                break;
+            case WaitKind::Unscaled:
+                r.uchain = std::max(r.deadline, prevUnscaledTime_);
+                r.chain = time.time;
+                break;
+            case WaitKind::Routine:  // the child has left its clock here
+                r.chain = std::max(r.chain, prevTime_);
+                r.uchain = std::max(r.uchain, prevUnscaledTime_);
+                break;
+            default:
+                r.chain = time.time;
+                r.uchain = time.unscaledTime;
+                break;
+        }
         Resume(r);
     }
+    inRoutinePass_ = false;
 }
 
 void World::KillRoutine(uint64_t id) {
@@ -672,11 +781,19 @@ void World::KillRoutine(uint64_t id) {
         return;
     }
     const uint64_t child = r.child;
+    const uint64_t parent = r.parent;
     if (Behaviour* owner = r.owner.get()) std::erase(owner->routineIds_, id);
     Routine::Handle h = r.handle;
     routines_.erase(it);
     if (h) h.destroy();
     if (child) KillRoutine(child);
+    // A parent whose child was stopped goes on from now.
+    auto pit = parent ? routines_.find(parent) : routines_.end();
+    if (pit != routines_.end() && pit->second->child == id) {
+        pit->second->child = 0;
+        pit->second->chain = time.time;
+        pit->second->uchain = time.unscaledTime;
+    }
 }
 
 void World::StopRoutine(Behaviour& owner, RoutineId id) {
@@ -685,8 +802,9 @@ void World::StopRoutine(Behaviour& owner, RoutineId id) {
 }
 
 void World::StopAllRoutines(Behaviour& owner) {
-    const std::vector<RoutineId> ids = owner.routineIds_;
-    for (RoutineId id : ids) KillRoutine(id);
+    // Newest first, so children go before their parents; a kill may take more than one entry.
+    for (size_t i = owner.routineIds_.size(); i-- > 0;)
+        if (i < owner.routineIds_.size()) KillRoutine(owner.routineIds_[i]);
 }
 
 // ---- invocations ------------------------------------------------------------------------------
@@ -714,29 +832,27 @@ bool World::IsInvoking(const Behaviour& owner, const std::string& method) const 
 }
 
 void World::RunInvocations() {
-    const size_t n = invocations_.size();
-    bool anyDone = false;
+    // Invocations go on while their object is inactive or their behaviour disabled: they end
+    // with the behaviour (or CancelInvoke), not with its activity.
+    const size_t n = invocations_.size();  // ones added by a call start next frame
     for (size_t i = 0; i < n; ++i) {
-        Invocation& inv = *invocations_[i];
+        Invocation& inv = *invocations_[i];  // stays put: entries are freed only below
         if (inv.cancelled || inv.at > time.time) continue;
         Behaviour* b = inv.owner.get();
         if (!b || b->destroyRequested_) {
             inv.cancelled = true;
-            anyDone = true;
             continue;
         }
         if (inv.repeat) {
             // Chained from the due time so a repeat never drifts; at most one call a frame.
-            inv.at += std::max(inv.interval, 1e-6f);
-            if (inv.at <= time.time) inv.at = time.time + std::max(inv.interval, 1e-6f);
+            const double step = std::max(inv.interval, 1e-6f);
+            inv.at += step;
+            if (inv.at <= time.time) inv.at = time.time + step;
         } else {
             inv.cancelled = true;
-            anyDone = true;
         }
-        const std::string method = inv.method;  // the call may add invocations
-        Call(*b, method, {});
+        Call(*b, inv.method, {});
     }
-    (void)anyDone;
     std::erase_if(invocations_, [](const auto& inv) { return inv->cancelled; });
 }
 

@@ -28,7 +28,7 @@ class Services;
 // The engine: owns every object, the clock, the random generator, the developer log, routines,
 // invocations, scenes and the world systems, and runs the frame in the order of Step().
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -51,6 +51,8 @@ public:
     GameObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr);
     GameObject& Instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation,
                             Transform* parent = nullptr);
+    // At a world position, keeping the template's own rotation.
+    GameObject& Instantiate(const Prefab& prefab, const Vec3& position, Transform* parent = nullptr);
     // Removal at the end of this frame, or after `delay` seconds of scaled time. Takes an
     // object (its children go with it) or a single component.
     void Destroy(Object* target, float delay = 0);
@@ -59,7 +61,10 @@ public:
     // ---- finding (active objects only, current scene and survivors) ------------------------
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
-    // A name, or a path "Root/Child/Grandchild" from a root object.
+    // The same into a caller's list (cleared first), so a per-frame look-up need not allocate.
+    void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+    // A name, or a path "Parent/Child/Grandchild" (any object may start it; "/Root/Child" must
+    // start at a root). Objects in creation order, active ones only.
     GameObject* Find(std::string_view nameOrPath) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
@@ -73,7 +78,8 @@ public:
         std::vector<T*> out;
         for (GameObject* o : objects_)
             if (o && (includeInactive || o->activeInHierarchy()))
-                for (T* t : o->GetComponents<T>()) out.push_back(t);
+                for (T* t : o->GetComponents<T>())
+                    out.push_back(t);
         return out;
     }
     Component* FindObjectOfType(const ClassInfo& type, bool includeInactive = false) const;
@@ -84,7 +90,8 @@ public:
     // ---- messages by name -------------------------------------------------------------------
     int SendMessage(GameObject& target, std::string_view method, const Value& arg = {});
     // Calls one operation on one object or component. False (with a log line) when it has none.
-    bool Call(Object& target, std::string_view method, std::span<const Value> args, std::string* result = nullptr);
+    bool Call(Object& target, std::string_view method, std::span<const Value> args,
+              std::string* result = nullptr);
 
     // ---- scenes ----------------------------------------------------------------------------
     // Loads at the end of the current frame.
@@ -127,16 +134,26 @@ public:
     // The world whose frame is running or being built (single game thread); null outside.
     static World* current();
 
-private:
+  private:
     friend class GameObject;
     friend class Behaviour;
     friend class Transform;
     struct RoutineState;
     struct Invocation;
+    // A queue entry for a routine; it is stale once the routine has been filed again (token).
     struct Timed {
         double at;
-        uint64_t seq;
-        bool operator>(const Timed& o) const { return at != o.at ? at > o.at : seq > o.seq; }
+        uint64_t id;
+        uint32_t token;
+        bool operator>(const Timed& o) const { return at != o.at ? at > o.at : id > o.id; }
+    };
+    struct Waiting {
+        uint64_t id;
+        uint32_t token;
+    };
+    struct StringHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
 
     void AddSystem(std::type_index type, std::unique_ptr<WorldSystem> s);
@@ -154,13 +171,17 @@ private:
     void Tick(std::vector<Behaviour*>& list, uint8_t bit, F call);
     void RunInvocations();
     void RunRoutines();
+    RoutineId StartRoutineAt(Behaviour& owner, Routine routine, double chain, double uchain, uint64_t parent);
     void Resume(RoutineState& r);
     void File(RoutineState& r);
+    bool OwnerAlive(const RoutineState& r) const;
     void KillRoutine(uint64_t id);
     void EndOfFrame();
     void DestroyNow(GameObject& o);
     void DestroyComponentNow(Component& c);
     void TearDown(GameObject& o);
+    void CallOnDestroy(Behaviour& b);
+    void FlushDestroys();
     void Compact();
     void UnloadScene();
 
@@ -168,9 +189,9 @@ private:
     Services* services_ = nullptr;
 
     std::vector<GameObject*> objects_;  // creation order; null once destroyed, compacted at frame end
-    std::vector<std::unique_ptr<GameObject>> owned_;
     uint64_t nextSerial_ = 1;
-    std::unordered_map<std::string, std::vector<GameObject*>> tags_;
+    // Per tag, the objects carrying it in creation order (inactive ones too).
+    std::unordered_map<std::string, std::vector<GameObject*>, StringHash, std::equal_to<>> tags_;
 
     std::vector<Behaviour*> fixed_, update_, late_, gui_;
     std::vector<Behaviour*> starts_;
@@ -183,10 +204,11 @@ private:
 
     std::unordered_map<uint64_t, std::unique_ptr<RoutineState>> routines_;
     std::vector<Timed> scaledHeap_, unscaledHeap_;
-    std::vector<uint64_t> perFrame_;  // routines waiting a frame, a condition or a child
-    std::vector<uint64_t> ready_;
+    std::vector<Waiting> perFrame_;  // routines waiting a frame, a condition or a child
+    std::vector<Waiting> ready_;
     uint64_t nextRoutine_ = 1;
     RoutineState* running_ = nullptr;
+    bool inRoutinePass_ = false;
 
     std::vector<std::unique_ptr<Invocation>> invocations_;
     uint64_t nextInvocation_ = 1;
@@ -199,6 +221,7 @@ private:
     std::vector<WorldSystem*> systemOrder_;
     float smoothDt_ = 0;
     double fixedAccumulator_ = 0;
+    double prevTime_ = 0, prevUnscaledTime_ = 0;  // the clock of the previous frame
     World* previousCurrent_ = nullptr;
 };
 

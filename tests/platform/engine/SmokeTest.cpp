@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/World.h"
 #include "platform/engine/Scenes.h"
+#include "platform/engine/World.h"
 
 namespace aq {
 namespace {
 
 class Counter : public Behaviour {
     AQ_CLASS(Counter, Behaviour)
-public:
+  public:
     int updates = 0;
     int bumps = 0;
     std::vector<double> wakes;
@@ -36,7 +36,8 @@ TEST(EngineSmoke, FrameRoutineAndMessages) {
     GameObject& o = w.CreateObject("A");
     auto& c = o.AddComponent<Counter>();
     c.StartRoutine(c.Waits());
-    for (int i = 0; i < 120; ++i) w.Step(1.0f / 60);
+    for (int i = 0; i < 120; ++i)
+        w.Step(1.0f / 60);
     EXPECT_EQ(c.updates, 120);
     ASSERT_EQ(c.wakes.size(), 3u);
     EXPECT_NEAR(c.wakes[2], 1.5, 1.0 / 60 + 1e-6);

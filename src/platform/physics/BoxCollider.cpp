@@ -1,0 +1,9 @@
+#include "platform/physics/BoxCollider.h"
+
+namespace aq {
+
+AQ_REGISTER(BoxCollider) {
+    r.field("size", &BoxCollider::size);
+}
+
+}  // namespace aq

@@ -1,0 +1,41 @@
+#include "platform/physics/CharacterController.h"
+
+#include "platform/engine/World.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace aq {
+
+AQ_REGISTER(CharacterController) {
+    r.field("radius", &CharacterController::radius);
+    r.field("height", &CharacterController::height);
+    r.field("slopeLimit", &CharacterController::slopeLimit);
+    r.field("stepOffset", &CharacterController::stepOffset);
+    r.field("contactOffset", &CharacterController::contactOffset);
+    r.property(
+        "isGrounded", [](const CharacterController& c) { return c.isGrounded(); }, nullptr);
+    r.property(
+        "velocity", [](const CharacterController& c) { return c.velocity(); }, nullptr);
+}
+
+int CharacterController::Move(const Vec3& motion) {
+    // A controller switched off (a dead character) stays where it is.
+    if (!isActiveAndEnabled()) return CollidedNone;
+    Vec3 before = transform().position();
+    flags_ = world().system<PhysicsWorld>().MoveController(*this, motion);
+    grounded_ = (flags_ & CollidedBelow) != 0;
+    float dt = world().time.deltaTime;
+    velocity_ = dt > 0 ? (transform().position() - before) / dt : Vec3(0, 0, 0);
+    return flags_;
+}
+
+bool CharacterController::SimpleMove(const Vec3& speed) {
+    float dt = world().time.deltaTime;
+    Vec3 g = world().system<PhysicsWorld>().gravity();
+    fallSpeed_ = grounded_ ? 0.0f : fallSpeed_;
+    fallSpeed_ += g.y * dt;
+    Move(Vec3(speed.x, 0, speed.z) * dt + Vec3(0, fallSpeed_ * dt, 0));
+    if (grounded_) fallSpeed_ = 0;
+    return grounded_;
+}
+
+}  // namespace aq

@@ -1,0 +1,983 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <set>
+#include <utility>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/physics/Terrain.h"
+#include "platform/physics/TerrainCollider.h"
+
+namespace aq {
+
+namespace {
+
+// Collision groups. Static colliders pair only with moving ones, so two static colliders never
+// meet (not even in the broadphase); queries carry their own group so that rays can leave
+// triggers out.
+constexpr int kStaticSolid = 1;
+constexpr int kStaticTrigger = 2;
+constexpr int kMovingSolid = 4;
+constexpr int kMovingTrigger = 8;
+constexpr int kQuery = 16;
+constexpr int kSolids = kStaticSolid | kMovingSolid;
+constexpr int kAll = kSolids | kStaticTrigger | kMovingTrigger;
+
+// A solid pair touches while its closest points are at most this far apart; resting bodies
+// hover around zero.
+constexpr float kSolidTouch = 0.005f;
+// Rays "without limit" still need an end for Bullet.
+constexpr float kLongestRay = 1.0e5f;
+
+btVector3 B(const Vec3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+Vec3 G(const btVector3& v) {
+    return Vec3(v.x(), v.y(), v.z());
+}
+btQuaternion B(const Quat& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+Quat G(const btQuaternion& q) {
+    return Quat(q.w(), q.x(), q.y(), q.z());
+}
+
+float MaxAbs(float a, float b) {
+    return std::max(std::abs(a), std::abs(b));
+}
+
+using SideKey = std::pair<uint64_t, uint64_t>;  // object creation order, then collider id
+
+}  // namespace
+
+struct PhysicsEntry {
+    enum Kind { kBox, kSphere, kCapsule, kController, kTerrain };
+    Collider* collider = nullptr;
+    uint64_t id = 0;
+    Kind kind = kBox;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;
+    std::vector<float> heights;  // the terrain samples Bullet reads from
+    Rigidbody* body = nullptr;   // the body that moves it, own or a parent's
+    bool simulated = false;      // it is that body's own shape (a btRigidBody)
+    bool dynamic = false;
+    bool moving = false;
+    bool trigger = false;
+    bool needsRebuild = true;
+    uint64_t tfVersion = ~0ull;
+    std::array<float, 12> shapeKey{};
+    // Body settings the Bullet object was built with.
+    bool builtKinematic = false, builtGravity = true, builtFreeze = false;
+    float builtMass = 1, builtDrag = 0, builtAngularDrag = 0;
+    size_t index = 0;  // in Impl::entries
+};
+
+namespace {
+
+PhysicsEntry* EntryOf(const btCollisionObject* o) {
+    return o ? static_cast<PhysicsEntry*>(o->getUserPointer()) : nullptr;
+}
+
+// The pair filter: groups both ways, then the ignored pairs.
+struct PairFilter : btOverlapFilterCallback {
+    const std::set<std::pair<uint64_t, uint64_t>>* ignored = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
+        if (!(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) return false;
+        if (ignored->empty()) return true;
+        PhysicsEntry* a = EntryOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+        PhysicsEntry* b = EntryOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+        if (!a || !b) return true;
+        return !ignored->count(std::minmax(a->id, b->id));
+    }
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    PairFilter filter;
+
+    std::vector<std::unique_ptr<PhysicsEntry>> entries;
+    std::vector<Ref<Collider>> pending;  // added since the last flush; built on first need
+    uint64_t nextId = 1;
+    bool bodiesDirty = false;
+    std::set<std::pair<uint64_t, uint64_t>> ignored;
+
+    struct Pair {
+        uint64_t lo = 0, hi = 0;  // collider ids
+        bool trigger = false;
+        Ref<Collider> a, b;  // a has id lo
+        SideKey ka, kb;
+        ContactPoint contact;  // as seen by a
+        Vec3 relativeVelocity{0, 0, 0};
+        bool operator<(const Pair& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
+    };
+    std::vector<Pair> previous, current;
+    struct ControllerHit {
+        uint64_t cc, other;
+        ContactPoint contact;  // as seen by the controller
+        Vec3 velocity;
+    };
+    std::vector<ControllerHit> controllerHits;
+
+    Impl() {
+        filter.ignored = &ignored;
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+        world.setForceUpdateAllAabbs(false);  // moved objects update their own boxes
+    }
+    ~Impl() {
+        for (auto& e : entries)
+            Detach(*e);
+    }
+
+    bool IsIgnored(uint64_t a, uint64_t b) const {
+        return !ignored.empty() && ignored.count(std::minmax(a, b));
+    }
+
+    static SideKey KeyOf(const Collider& c, uint64_t id) { return {c.gameObject().serial(), id}; }
+
+    void Detach(PhysicsEntry& e) {
+        if (!e.object) return;
+        if (auto* rb = btRigidBody::upcast(e.object.get()))
+            world.removeRigidBody(rb);
+        else
+            world.removeCollisionObject(e.object.get());
+        e.object.reset();
+        e.shape.reset();
+    }
+
+    // The fields that decide the Bullet shape, so a change is noticed cheaply each step.
+    std::array<float, 12> ShapeKey(const PhysicsEntry& e, const Vec3& scale) const {
+        std::array<float, 12> k{};
+        Collider& c = *e.collider;
+        k[0] = c.center.x, k[1] = c.center.y, k[2] = c.center.z;
+        k[3] = scale.x, k[4] = scale.y, k[5] = scale.z;
+        switch (e.kind) {
+            case PhysicsEntry::kBox: {
+                auto& b = static_cast<BoxCollider&>(c);
+                k[6] = b.size.x, k[7] = b.size.y, k[8] = b.size.z;
+                break;
+            }
+            case PhysicsEntry::kSphere:
+                k[6] = static_cast<SphereCollider&>(c).radius;
+                break;
+            case PhysicsEntry::kCapsule: {
+                auto& cap = static_cast<CapsuleCollider&>(c);
+                k[6] = cap.radius, k[7] = cap.height, k[8] = static_cast<float>(cap.direction);
+                break;
+            }
+            case PhysicsEntry::kController: {
+                auto& cc = static_cast<CharacterController&>(c);
+                k[6] = cc.radius, k[7] = cc.height;
+                break;
+            }
+            case PhysicsEntry::kTerrain: {
+                Terrain* t = static_cast<TerrainCollider&>(c).terrain();
+                k[6] = t ? static_cast<float>(t->resolution) : -1;
+                k[7] = t ? t->cellSize : 0;
+                k[8] = t ? static_cast<float>(t->heightsVersion() & 0xffffff) : 0;
+                k[9] = t ? static_cast<float>(reinterpret_cast<uintptr_t>(t) & 0xffffff) : 0;
+                break;
+            }
+        }
+        k[11] = c.isTrigger ? 1.0f : 0.0f;
+        return k;
+    }
+
+    std::unique_ptr<btCollisionShape> MakeShape(PhysicsEntry& e, const Vec3& s) {
+        Collider& c = *e.collider;
+        switch (e.kind) {
+            case PhysicsEntry::kBox: {
+                Vec3 half = glm::abs(static_cast<BoxCollider&>(c).size * s) * 0.5f;
+                return std::make_unique<btBoxShape>(B(glm::max(half, Vec3(1e-4f))));
+            }
+            case PhysicsEntry::kSphere: {
+                float r = static_cast<SphereCollider&>(c).radius * std::max(MaxAbs(s.x, s.y), std::abs(s.z));
+                return std::make_unique<btSphereShape>(std::max(r, 1e-4f));
+            }
+            case PhysicsEntry::kCapsule: {
+                auto& cap = static_cast<CapsuleCollider&>(c);
+                int axis = std::clamp(cap.direction, 0, 2);
+                float along = std::abs(s[axis]);
+                float across = axis == 0 ? MaxAbs(s.y, s.z) : axis == 1 ? MaxAbs(s.x, s.z) : MaxAbs(s.x, s.y);
+                float r = std::max(cap.radius * across, 1e-4f);
+                float straight = std::max(cap.height * along - 2 * r, 0.0f);
+                if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, straight);
+                if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, straight);
+                return std::make_unique<btCapsuleShape>(r, straight);
+            }
+            case PhysicsEntry::kController: {
+                auto& cc = static_cast<CharacterController&>(c);
+                float r = std::max(cc.radius, 1e-4f);
+                return std::make_unique<btCapsuleShape>(r, std::max(cc.height - 2 * r, 0.0f));
+            }
+            case PhysicsEntry::kTerrain: {
+                Terrain* t = static_cast<TerrainCollider&>(c).terrain();
+                if (!t) return nullptr;
+                int n = std::max(t->resolution, 2);
+                e.heights.assign(static_cast<size_t>(n) * n, 0.0f);
+                for (int z = 0; z < n; ++z)
+                    for (int x = 0; x < n; ++x)
+                        e.heights[static_cast<size_t>(z) * n + x] = t->HeightAt(x, z);
+                auto [lo, hi] = std::minmax_element(e.heights.begin(), e.heights.end());
+                auto shape =
+                    std::make_unique<btHeightfieldTerrainShape>(n, n, e.heights.data(), *lo, *hi, 1, false);
+                shape->setLocalScaling(btVector3(t->cellSize, 1, t->cellSize));
+                return shape;
+            }
+        }
+        return nullptr;
+    }
+
+    // Where Bullet should hold the entry's object, from its transform.
+    btTransform PoseOf(const PhysicsEntry& e, const Vec3& scale) const {
+        const Transform& t = e.collider->transform();
+        Vec3 p = t.position();
+        if (e.kind == PhysicsEntry::kTerrain) {
+            // Bullet centres a height field on its box; the terrain grows from its corner.
+            if (Terrain* tr = static_cast<TerrainCollider*>(e.collider)->terrain()) {
+                float half = tr->size() * 0.5f;
+                float lo = 0, hi = 0;
+                if (!e.heights.empty()) {
+                    auto [l, h] = std::minmax_element(e.heights.begin(), e.heights.end());
+                    lo = *l, hi = *h;
+                }
+                return btTransform(btQuaternion::getIdentity(), B(p + Vec3(half, (lo + hi) * 0.5f, half)));
+            }
+        }
+        Quat q = t.rotation();
+        Vec3 offset = e.kind == PhysicsEntry::kController ? e.collider->center : e.collider->center * scale;
+        return btTransform(B(q), B(p + q * offset));
+    }
+
+    void Build(PhysicsEntry& e) {
+        Detach(e);
+        e.needsRebuild = false;
+        Collider& c = *e.collider;
+        Transform& t = c.transform();
+        Vec3 scale = t.lossyScale();
+        e.shapeKey = ShapeKey(e, scale);
+        e.tfVersion = t.version();
+        e.shape = MakeShape(e, scale);
+        if (!e.shape) return;
+        e.trigger = c.isTrigger;
+        e.body = c.attachedRigidbody();
+        e.moving = e.body || e.kind == PhysicsEntry::kController;
+        e.simulated = e.body && &e.body->gameObject() == &c.gameObject() &&
+                      e.kind != PhysicsEntry::kController && e.kind != PhysicsEntry::kTerrain &&
+                      c.gameObject().GetComponent<Collider>() == &c;
+        e.dynamic = e.simulated && !e.body->isKinematic;
+        btTransform pose = PoseOf(e, scale);
+        int group = e.moving ? (e.trigger ? kMovingTrigger : kMovingSolid)
+                             : (e.trigger ? kStaticTrigger : kStaticSolid);
+        int mask = (e.moving ? kAll : (kMovingSolid | kMovingTrigger)) | kQuery;
+        if (e.simulated) {
+            Rigidbody& rb = *e.body;
+            e.builtKinematic = rb.isKinematic, e.builtGravity = rb.useGravity, e.builtMass = rb.mass;
+            e.builtFreeze = rb.freezeRotation, e.builtDrag = rb.drag, e.builtAngularDrag = rb.angularDrag;
+            float mass = e.dynamic ? std::max(rb.mass, 1e-4f) : 0.0f;
+            btVector3 inertia(0, 0, 0);
+            if (e.dynamic) e.shape->calculateLocalInertia(mass, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, e.shape.get(), inertia);
+            info.m_startWorldTransform = pose;
+            info.m_linearDamping = std::clamp(rb.drag * 0.02f, 0.0f, 1.0f);
+            info.m_angularDamping = std::clamp(rb.angularDrag * 0.02f, 0.0f, 1.0f);
+            auto body = std::make_unique<btRigidBody>(info);
+            if (!e.dynamic)
+                body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            if (e.trigger)
+                body->setCollisionFlags(body->getCollisionFlags() |
+                                        btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            if (e.dynamic && !rb.useGravity) body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            if (rb.freezeRotation) body->setAngularFactor(0);
+            body->setActivationState(DISABLE_DEACTIVATION);
+            body->setUserPointer(&e);
+            btRigidBody* raw = body.get();
+            e.object = std::move(body);
+            world.addRigidBody(raw, group, mask);
+            if (e.dynamic && !rb.useGravity) raw->setGravity(btVector3(0, 0, 0));
+            raw->setLinearVelocity(B(rb.velocity));
+            raw->setAngularVelocity(B(rb.angularVelocity * math::kDeg2Rad));
+            rb.writtenVelocity_ = rb.velocity;
+            rb.writtenAngular_ = rb.angularVelocity;
+        } else {
+            auto obj = std::make_unique<btCollisionObject>();
+            obj->setCollisionShape(e.shape.get());
+            obj->setWorldTransform(pose);
+            int flags =
+                e.moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+            if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+            obj->setCollisionFlags(flags);
+            if (e.moving) obj->setActivationState(DISABLE_DEACTIVATION);
+            obj->setUserPointer(&e);
+            btCollisionObject* raw = obj.get();
+            e.object = std::move(obj);
+            world.addCollisionObject(raw, group, mask);
+        }
+    }
+
+    // Brings one entry up to date with its component and transform.
+    void Sync(PhysicsEntry& e) {
+        Collider& c = *e.collider;
+        if (e.simulated && e.body) {
+            Rigidbody& rb = *e.body;
+            if (rb.isKinematic != e.builtKinematic || rb.useGravity != e.builtGravity ||
+                rb.mass != e.builtMass || rb.freezeRotation != e.builtFreeze || rb.drag != e.builtDrag ||
+                rb.angularDrag != e.builtAngularDrag)
+                e.needsRebuild = true;
+        }
+        Transform& t = c.transform();
+        bool moved = t.version() != e.tfVersion;
+        Vec3 scale(e.shapeKey[3], e.shapeKey[4], e.shapeKey[5]);
+        if (moved && e.kind != PhysicsEntry::kController && e.kind != PhysicsEntry::kTerrain)
+            scale = t.lossyScale();
+        if (e.needsRebuild || ShapeKey(e, scale) != e.shapeKey) {
+            Build(e);
+            return;
+        }
+        if (!e.object || !moved) return;
+        e.tfVersion = t.version();
+        btTransform pose = PoseOf(e, scale);
+        e.object->setWorldTransform(pose);
+        if (auto* rb = btRigidBody::upcast(e.object.get()); rb && e.dynamic) {
+            rb->setInterpolationWorldTransform(pose);
+            rb->activate(true);
+        }
+        world.updateSingleAabb(e.object.get());
+    }
+
+    void ApplyBody(PhysicsEntry& e) {
+        if (!e.simulated || !e.body) return;
+        auto* body = btRigidBody::upcast(e.object.get());
+        if (!body) return;
+        Rigidbody& rb = *e.body;
+        if (rb.hasMove_ || rb.hasTurn_) {
+            Transform& t = rb.transform();
+            if (rb.hasMove_ && rb.hasTurn_)
+                t.SetPositionAndRotation(rb.movePosition_, rb.moveRotation_);
+            else if (rb.hasMove_)
+                t.setPosition(rb.movePosition_);
+            else
+                t.setRotation(rb.moveRotation_);
+            rb.hasMove_ = rb.hasTurn_ = false;
+            Sync(e);
+            body = btRigidBody::upcast(e.object.get());
+            if (!body) return;
+        }
+        if (!e.dynamic) return;
+        if (rb.velocity != rb.writtenVelocity_) body->setLinearVelocity(B(rb.velocity));
+        if (rb.angularVelocity != rb.writtenAngular_)
+            body->setAngularVelocity(B(rb.angularVelocity * math::kDeg2Rad));
+        if (rb.pendingForce_ != Vec3(0)) body->applyCentralForce(B(rb.pendingForce_));
+        if (rb.pendingImpulse_ != Vec3(0)) body->applyCentralImpulse(B(rb.pendingImpulse_));
+        rb.pendingForce_ = rb.pendingImpulse_ = Vec3(0);
+    }
+
+    // Builds the colliders added since the last query or step, so that fields set right after
+    // AddComponent are the ones built.
+    void Flush() {
+        if (pending.empty()) return;
+        std::vector<Ref<Collider>> added = std::move(pending);
+        pending.clear();
+        for (auto& r : added)
+            if (Collider* c = r.get(); c && c->entry_ && c->entry_->needsRebuild) Build(*c->entry_);
+    }
+
+    void ResolveBodies() {
+        if (!bodiesDirty) return;
+        bodiesDirty = false;
+        for (auto& e : entries)
+            if (e->collider->attachedRigidbody() != e->body) e->needsRebuild = true;
+    }
+
+    void WriteBack(PhysicsEntry& e) {
+        if (!e.dynamic || !e.body) return;
+        auto* body = btRigidBody::upcast(e.object.get());
+        if (!body) return;
+        Rigidbody& rb = *e.body;
+        const btTransform& wt = body->getWorldTransform();
+        Quat q = G(wt.getRotation());
+        Vec3 scale(e.shapeKey[3], e.shapeKey[4], e.shapeKey[5]);
+        Vec3 p = G(wt.getOrigin()) - q * (e.collider->center * scale);
+        Transform& t = rb.transform();
+        t.SetPositionAndRotation(p, q);
+        e.tfVersion = t.version();
+        rb.velocity = rb.writtenVelocity_ = G(body->getLinearVelocity());
+        rb.angularVelocity = rb.writtenAngular_ = G(body->getAngularVelocity()) * math::kRad2Deg;
+    }
+
+    void AddPair(PhysicsEntry& ea, PhysicsEntry& eb, bool trigger, const ContactPoint& seenByA,
+                 const Vec3& relVel) {
+        Pair p;
+        bool swap = eb.id < ea.id;
+        PhysicsEntry& a = swap ? eb : ea;
+        PhysicsEntry& b = swap ? ea : eb;
+        p.lo = a.id, p.hi = b.id;
+        p.trigger = trigger;
+        p.a = Ref<Collider>(a.collider);
+        p.b = Ref<Collider>(b.collider);
+        p.ka = KeyOf(*a.collider, a.id);
+        p.kb = KeyOf(*b.collider, b.id);
+        p.contact = seenByA;
+        p.relativeVelocity = relVel;
+        if (swap) {
+            p.contact.normal = -p.contact.normal;
+            p.relativeVelocity = -relVel;
+        }
+        current.push_back(std::move(p));
+    }
+
+    static Vec3 VelocityOf(const btCollisionObject* o) {
+        if (auto* rb = btRigidBody::upcast(o)) return G(rb->getLinearVelocity());
+        return Vec3(0);
+    }
+
+    void CollectPairs() {
+        current.clear();
+        const int n = dispatcher.getNumManifolds();
+        for (int i = 0; i < n; ++i) {
+            btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            PhysicsEntry* a = EntryOf(m->getBody0());
+            PhysicsEntry* b = EntryOf(m->getBody1());
+            if (!a || !b || (!a->moving && !b->moving)) continue;
+            bool trigger = a->trigger || b->trigger;
+            float limit = trigger ? 0.0f : kSolidTouch;
+            int best = -1;
+            float bestDistance = limit;
+            for (int k = 0; k < m->getNumContacts(); ++k) {
+                float d = m->getContactPoint(k).getDistance();
+                if (d <= bestDistance) best = k, bestDistance = d;
+            }
+            if (best < 0) continue;
+            const btManifoldPoint& pt = m->getContactPoint(best);
+            ContactPoint cp;
+            cp.point = G(pt.getPositionWorldOnB());
+            cp.normal = G(pt.m_normalWorldOnB);  // from b toward a
+            cp.separation = pt.getDistance();
+            AddPair(*a, *b, trigger, cp, VelocityOf(m->getBody0()) - VelocityOf(m->getBody1()));
+        }
+        for (const ControllerHit& h : controllerHits) {
+            PhysicsEntry* a = Find(h.cc);
+            PhysicsEntry* b = Find(h.other);
+            if (!a || !b || b->trigger || IsIgnored(a->id, b->id)) continue;
+            AddPair(*a, *b, false, h.contact, h.velocity);
+        }
+        controllerHits.clear();
+        std::stable_sort(current.begin(), current.end());
+        current.erase(std::unique(current.begin(), current.end(),
+                                  [](const Pair& x, const Pair& y) { return x.lo == y.lo && x.hi == y.hi; }),
+                      current.end());
+    }
+
+    PhysicsEntry* Find(uint64_t id) const {
+        // Controller hits are few; a linear look-up over them is cheaper than a map kept always.
+        for (auto& e : entries)
+            if (e->id == id) return e.get();
+        return nullptr;
+    }
+};
+
+namespace {
+
+// Calls `hook` on every live behaviour of the collider's object and of its body's object.
+template <class F>
+void DeliverTo(Collider& self, F hook) {
+    std::vector<Ref<Behaviour>> targets;
+    GameObject* objects[2] = {&self.gameObject(), nullptr};
+    if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != objects[0])
+        objects[1] = &rb->gameObject();
+    for (GameObject* o : objects) {
+        if (!o) continue;
+        for (auto& c : o->components())
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.emplace_back(b);
+    }
+    for (auto& r : targets) {
+        Behaviour* b = r.get();
+        if (b && b->isActiveAndEnabled()) hook(*b);
+    }
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
+    impl_->world.setGravity(B(gravity_));
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::setGravity(const Vec3& g) {
+    gravity_ = g;
+    impl_->world.setGravity(B(g));
+}
+
+void PhysicsWorld::Add(Collider& c) {
+    if (c.entry_) return;
+    auto e = std::make_unique<PhysicsEntry>();
+    e->collider = &c;
+    if (!c.physicsId_) c.physicsId_ = impl_->nextId++;
+    e->id = c.physicsId_;
+    if (dynamic_cast<CharacterController*>(&c))
+        e->kind = PhysicsEntry::kController;
+    else if (dynamic_cast<BoxCollider*>(&c))
+        e->kind = PhysicsEntry::kBox;
+    else if (dynamic_cast<SphereCollider*>(&c))
+        e->kind = PhysicsEntry::kSphere;
+    else if (dynamic_cast<CapsuleCollider*>(&c))
+        e->kind = PhysicsEntry::kCapsule;
+    else if (dynamic_cast<TerrainCollider*>(&c))
+        e->kind = PhysicsEntry::kTerrain;
+    else
+        return;  // a collider kind without a shape takes no part
+    e->index = impl_->entries.size();
+    c.entry_ = e.get();
+    impl_->entries.push_back(std::move(e));
+    impl_->pending.emplace_back(&c);
+}
+
+void PhysicsWorld::Remove(Collider& c) {
+    PhysicsEntry* e = c.entry_;
+    if (!e) return;
+    c.entry_ = nullptr;
+    impl_->Detach(*e);
+    size_t i = e->index;
+    auto& list = impl_->entries;
+    std::swap(list[i], list.back());
+    list[i]->index = i;
+    list.pop_back();
+    // Its pairs stay in the previous step's list: the next step reports their exits (or drops
+    // them silently once the collider has been destroyed).
+}
+
+void PhysicsWorld::BodyChanged(Rigidbody&) {
+    impl_->bodiesDirty = true;
+}
+
+void PhysicsWorld::AddTerrain(Terrain& t) {
+    RemoveTerrain(t);
+    terrains_.push_back(&t);
+}
+
+void PhysicsWorld::RemoveTerrain(Terrain& t) {
+    std::erase(terrains_, &t);
+}
+
+Terrain* PhysicsWorld::activeTerrain() const {
+    return terrains_.empty() ? nullptr : terrains_.back();
+}
+
+void PhysicsWorld::SyncNow(Collider& c) {
+    impl_->Flush();
+    impl_->ResolveBodies();
+    if (c.entry_) impl_->Sync(*c.entry_);
+}
+
+void PhysicsWorld::SyncAll() {
+    impl_->Flush();
+    impl_->ResolveBodies();
+    // Sync may rebuild entries but never adds or removes any.
+    for (auto& e : impl_->entries)
+        impl_->Sync(*e);
+}
+
+size_t PhysicsWorld::colliderCount() const {
+    return impl_->entries.size();
+}
+size_t PhysicsWorld::touchingPairCount() const {
+    return impl_->previous.size();
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+    Impl& im = *impl_;
+    SyncAll();
+    for (auto& e : im.entries)
+        im.ApplyBody(*e);
+    im.world.stepSimulation(dt, 0, dt);
+    ++steps_;
+    for (auto& e : im.entries)
+        im.WriteBack(*e);
+    im.CollectPairs();
+
+    // Compare with the previous step: enters, stays (triggers only), exits.
+    enum Kind { kEnter, kStay, kExit };
+    struct Event {
+        Kind kind;
+        const Impl::Pair* pair;
+    };
+    std::vector<Event> events;
+    std::vector<Impl::Pair> previous = std::move(im.previous);
+    size_t i = 0, j = 0;
+    while (i < im.current.size() || j < previous.size()) {
+        if (j >= previous.size() || (i < im.current.size() && im.current[i] < previous[j])) {
+            events.push_back({kEnter, &im.current[i++]});
+        } else if (i >= im.current.size() || previous[j] < im.current[i]) {
+            events.push_back({kExit, &previous[j++]});
+        } else {
+            if (im.current[i].trigger != previous[j].trigger) {
+                events.push_back({kExit, &previous[j]});
+                events.push_back({kEnter, &im.current[i]});
+            } else if (im.current[i].trigger) {
+                events.push_back({kStay, &im.current[i]});
+            }
+            ++i, ++j;
+        }
+    }
+    std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
+        if (x.kind != y.kind) return x.kind < y.kind;
+        auto xf = std::minmax(x.pair->ka, x.pair->kb), yf = std::minmax(y.pair->ka, y.pair->kb);
+        return xf < yf;
+    });
+    im.previous = std::move(im.current);
+    im.current.clear();
+
+    for (const Event& ev : events) {
+        const Impl::Pair& p = *ev.pair;
+        if (im.IsIgnored(p.lo, p.hi)) continue;  // ignored by an earlier handler of this step
+        Collider* a = p.a.get();
+        Collider* b = p.b.get();
+        if (!a || !b) continue;  // removed: nothing more is said about it
+        bool aFirst = p.ka < p.kb;
+        Collider* first = aFirst ? a : b;
+        Collider* second = aFirst ? b : a;
+        for (int side = 0; side < 2; ++side) {
+            Collider* self = side == 0 ? first : second;
+            Collider* other = side == 0 ? second : first;
+            // Earlier calls may have removed either side.
+            if (!p.a.get() || !p.b.get()) break;
+            if (p.trigger) {
+                if (ev.kind == kEnter)
+                    DeliverTo(*self, [&](Behaviour& h) { h.OnTriggerEnter(*other); });
+                else if (ev.kind == kStay)
+                    DeliverTo(*self, [&](Behaviour& h) { h.OnTriggerStay(*other); });
+                else
+                    DeliverTo(*self, [&](Behaviour& h) { h.OnTriggerExit(*other); });
+            } else if (ev.kind == kEnter) {
+                Collision col;
+                col.collider = other;
+                col.gameObject = &other->gameObject();
+                col.rigidbody = other->attachedRigidbody();
+                ContactPoint cp = p.contact;
+                bool selfIsA = self == a;
+                if (!selfIsA) cp.normal = -cp.normal;
+                col.contacts.push_back(cp);
+                col.relativeVelocity = selfIsA ? p.relativeVelocity : -p.relativeVelocity;
+                DeliverTo(*self, [&](Behaviour& h) { h.OnCollisionEnter(col); });
+            }
+        }
+    }
+}
+
+// ---- ignored pairs ------------------------------------------------------------------------
+
+void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+    Impl& im = *impl_;
+    if (&a == &b) return;
+    if (!a.physicsId_) a.physicsId_ = im.nextId++;
+    if (!b.physicsId_) b.physicsId_ = im.nextId++;
+    auto key = std::minmax(a.physicsId_, b.physicsId_);
+    if (ignore) {
+        if (!im.ignored.insert(key).second) return;
+        std::erase_if(im.previous,
+                      [&](const Impl::Pair& p) { return p.lo == key.first && p.hi == key.second; });
+        if (a.entry_ && b.entry_ && a.entry_->object && b.entry_->object) {
+            btBroadphaseProxy* pa = a.entry_->object->getBroadphaseHandle();
+            btBroadphaseProxy* pb = b.entry_->object->getBroadphaseHandle();
+            if (pa && pb) im.world.getPairCache()->removeOverlappingPair(pa, pb, &im.dispatcher);
+        }
+    } else {
+        if (!im.ignored.erase(key)) return;
+        if (a.entry_ && a.entry_->object) im.world.refreshBroadphaseProxy(a.entry_->object.get());
+    }
+}
+
+bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const {
+    return a.physicsId_ && b.physicsId_ && impl_->IsIgnored(a.physicsId_, b.physicsId_);
+}
+
+// ---- queries ------------------------------------------------------------------------------
+
+namespace {
+
+bool LayerPasses(const PhysicsEntry* e, int layerMask) {
+    return e && (LayerBit(e->collider->gameObject().layer) & layerMask);
+}
+
+int QueryMask(QueryTriggers triggers) {
+    return triggers == QueryTriggers::Collide ? kAll : kSolids;
+}
+
+void FillHit(RaycastHit& hit, const PhysicsEntry& e, const Vec3& point, const Vec3& normal, float distance) {
+    hit.collider = e.collider;
+    hit.gameObject = &e.collider->gameObject();
+    hit.rigidbody = e.collider->attachedRigidbody();
+    hit.point = point;
+    float len = glm::length(normal);
+    hit.normal = len > 1e-6f ? normal / len : Vec3(0, 1, 0);
+    hit.distance = distance;
+}
+
+struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
+    int layerMask;
+    ClosestRay(const btVector3& from, const btVector3& to, int layers, QueryTriggers t)
+        : ClosestRayResultCallback(from, to), layerMask(layers) {
+        m_collisionFilterGroup = kQuery;
+        m_collisionFilterMask = QueryMask(t);
+    }
+    bool needsCollision(btBroadphaseProxy* p) const override {
+        return ClosestRayResultCallback::needsCollision(p) &&
+               LayerPasses(EntryOf(static_cast<btCollisionObject*>(p->m_clientObject)), layerMask);
+    }
+};
+
+struct AllRays : btCollisionWorld::AllHitsRayResultCallback {
+    int layerMask;
+    AllRays(const btVector3& from, const btVector3& to, int layers, QueryTriggers t)
+        : AllHitsRayResultCallback(from, to), layerMask(layers) {
+        m_collisionFilterGroup = kQuery;
+        m_collisionFilterMask = QueryMask(t);
+    }
+    bool needsCollision(btBroadphaseProxy* p) const override {
+        return AllHitsRayResultCallback::needsCollision(p) &&
+               LayerPasses(EntryOf(static_cast<btCollisionObject*>(p->m_clientObject)), layerMask);
+    }
+};
+
+// The first shape met by a swept convex shape, skipping the mover itself, what it ignores and
+// surfaces it is already leaving (so a shape resting against a wall can move away from it).
+struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
+    const PhysicsEntry* self;
+    const PhysicsWorld::Impl* impl;
+    int layerMask;
+    btVector3 dir;
+    ClosestSweep(const btVector3& from, const btVector3& to, const PhysicsEntry* mover,
+                 const PhysicsWorld::Impl* im, int layers, QueryTriggers t)
+        : ClosestConvexResultCallback(from, to), self(mover), impl(im), layerMask(layers), dir((to - from)) {
+        m_collisionFilterGroup = kQuery;
+        m_collisionFilterMask = QueryMask(t);
+        if (dir.length2() > 0) dir.normalize();
+    }
+    bool needsCollision(btBroadphaseProxy* p) const override;
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (n.dot(dir) > -1e-4f) return 1;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+};
+
+struct Overlaps : btCollisionWorld::ContactResultCallback {
+    int layerMask;
+    std::vector<PhysicsEntry*> found;
+    Overlaps(int layers, QueryTriggers t) : layerMask(layers) {
+        m_collisionFilterGroup = kQuery;
+        m_collisionFilterMask = QueryMask(t);
+    }
+    bool needsCollision(btBroadphaseProxy* p) const override {
+        return ContactResultCallback::needsCollision(p) &&
+               LayerPasses(EntryOf(static_cast<btCollisionObject*>(p->m_clientObject)), layerMask);
+    }
+    btScalar addSingleResult(btManifoldPoint& pt, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        if (pt.getDistance() > 0) return 0;
+        PhysicsEntry* a = EntryOf(w0->getCollisionObject());
+        PhysicsEntry* b = EntryOf(w1->getCollisionObject());
+        if (a) found.push_back(a);
+        if (b) found.push_back(b);
+        return 0;
+    }
+};
+
+}  // namespace
+
+bool ClosestSweep::needsCollision(btBroadphaseProxy* p) const {
+    if (!ClosestConvexResultCallback::needsCollision(p)) return false;
+    const PhysicsEntry* e = EntryOf(static_cast<btCollisionObject*>(p->m_clientObject));
+    if (!e || e == self || !LayerPasses(e, layerMask)) return false;
+    return !(self && impl->IsIgnored(self->id, e->id));
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+                           QueryTriggers triggers) {
+    impl_->Flush();
+    float len = std::min(maxDistance, kLongestRay);
+    float dl = glm::length(ray.direction);
+    if (!(len > 0) || dl < 1e-8f) return false;
+    Vec3 dir = ray.direction / dl;
+    btVector3 from = B(ray.origin), to = B(ray.origin + dir * len);
+    ClosestRay cb(from, to, layerMask, triggers);
+    impl_->world.rayTest(from, to, cb);
+    if (!cb.hasHit()) return false;
+    FillHit(hit, *EntryOf(cb.m_collisionObject), G(cb.m_hitPointWorld), G(cb.m_hitNormalWorld),
+            cb.m_closestHitFraction * len);
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                                 QueryTriggers triggers) {
+    impl_->Flush();
+    std::vector<RaycastHit> out;
+    float len = std::min(maxDistance, kLongestRay);
+    float dl = glm::length(ray.direction);
+    if (!(len > 0) || dl < 1e-8f) return out;
+    Vec3 dir = ray.direction / dl;
+    btVector3 from = B(ray.origin), to = B(ray.origin + dir * len);
+    AllRays cb(from, to, layerMask, triggers);
+    impl_->world.rayTest(from, to, cb);
+    for (int i = 0; i < cb.m_collisionObjects.size(); ++i) {
+        RaycastHit h;
+        FillHit(h, *EntryOf(cb.m_collisionObjects[i]), G(cb.m_hitPointWorld[i]), G(cb.m_hitNormalWorld[i]),
+                cb.m_hitFractions[i] * len);
+        out.push_back(h);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return out;
+}
+
+namespace {
+
+bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTransform& start,
+                const Vec3& direction, float maxDistance, const PhysicsEntry* self, int layerMask,
+                QueryTriggers triggers, RaycastHit& hit, Vec3* normalOut = nullptr) {
+    float len = std::min(maxDistance, kLongestRay);
+    float dl = glm::length(direction);
+    if (!(len > 0) || dl < 1e-8f) return false;
+    Vec3 dir = direction / dl;
+    btTransform end = start;
+    end.setOrigin(start.getOrigin() + B(dir * len));
+    ClosestSweep cb(start.getOrigin(), end.getOrigin(), self, &im, layerMask, triggers);
+    im.world.convexSweepTest(&shape, start, end, cb, 0);
+    if (!cb.hasHit()) return false;
+    FillHit(hit, *EntryOf(cb.m_hitCollisionObject), G(cb.m_hitPointWorld), G(cb.m_hitNormalWorld),
+            cb.m_closestHitFraction * len);
+    if (normalOut) *normalOut = hit.normal;
+    return true;
+}
+
+}  // namespace
+
+bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
+                              float maxDistance, int layerMask, QueryTriggers triggers) {
+    impl_->Flush();
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    btTransform start(btQuaternion::getIdentity(), B(origin));
+    return SweepShape(*impl_, sphere, start, direction, maxDistance, nullptr, layerMask, triggers, hit);
+}
+
+bool PhysicsWorld::Sweep(Collider& c, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                         QueryTriggers triggers) {
+    SyncNow(c);
+    PhysicsEntry* e = c.entry_;
+    if (!e || !e->object || !e->shape || !e->shape->isConvex()) return false;
+    return SweepShape(*impl_, *static_cast<btConvexShape*>(e->shape.get()), e->object->getWorldTransform(),
+                      direction, maxDistance, e, kAllLayers, triggers, hit);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, int layerMask,
+                                                   QueryTriggers triggers) {
+    impl_->Flush();
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), B(center)));
+    Overlaps cb(layerMask, triggers);
+    impl_->world.contactTest(&probe, cb);
+    std::vector<PhysicsEntry*>& found = cb.found;
+    std::sort(found.begin(), found.end(), [](PhysicsEntry* a, PhysicsEntry* b) {
+        return Impl::KeyOf(*a->collider, a->id) < Impl::KeyOf(*b->collider, b->id);
+    });
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    std::vector<Collider*> out;
+    for (PhysicsEntry* e : found)
+        out.push_back(e->collider);
+    return out;
+}
+
+Bounds PhysicsWorld::BoundsOf(const Collider& c) const {
+    impl_->Flush();
+    Bounds b;
+    b.center = c.transform().position();
+    if (!c.entry_ || !c.entry_->object) return b;
+    btVector3 lo, hi;
+    c.entry_->object->getCollisionShape()->getAabb(c.entry_->object->getWorldTransform(), lo, hi);
+    b.center = G((lo + hi) * 0.5f);
+    b.extents = G((hi - lo) * 0.5f);
+    return b;
+}
+
+// ---- the character controller ---------------------------------------------------------------
+
+int PhysicsWorld::MoveController(CharacterController& cc, const Vec3& motion) {
+    Impl& im = *impl_;
+    SyncNow(cc);
+    PhysicsEntry* e = cc.entry_;
+    if (!e || !e->object) return CollidedNone;
+    const btConvexShape& shape = *static_cast<btConvexShape*>(e->shape.get());
+    btTransform pose = e->object->getWorldTransform();
+    Vec3 pos = G(pose.getOrigin());
+    const float skin = std::max(cc.contactOffset, 1e-4f);
+    const float groundCos = std::cos(std::clamp(cc.slopeLimit, 0.0f, 90.0f) * math::kDeg2Rad);
+    int flags = CollidedNone;
+    Vec3 rest = motion;
+    const float dt = world_.time.deltaTime;
+    for (int iter = 0; iter < 4; ++iter) {
+        float len = glm::length(rest);
+        if (len < 1e-6f) break;
+        Vec3 dir = rest / len;
+        pose.setOrigin(B(pos));
+        RaycastHit hit;
+        if (!SweepShape(im, shape, pose, dir, len + skin, e, kAllLayers, QueryTriggers::Ignore, hit)) {
+            pos += rest;
+            break;
+        }
+        float travel = std::clamp(hit.distance - skin, 0.0f, len);
+        pos += dir * travel;
+        Vec3 n = hit.normal;
+        if (n.y >= groundCos && n.y > 1e-3f)
+            flags |= CollidedBelow;
+        else if (n.y < -0.5f)
+            flags |= CollidedAbove;
+        else
+            flags |= CollidedSides;
+        if (PhysicsEntry* other = hit.collider ? hit.collider->entry_ : nullptr) {
+            ContactPoint cp;
+            cp.point = hit.point;
+            cp.normal = n;
+            im.controllerHits.push_back({e->id, other->id, cp, dt > 0 ? motion / dt : Vec3(0)});
+        }
+        Vec3 left = rest - dir * travel;
+        Vec3 slide = left - n * glm::dot(left, n);
+        bool wall = !(n.y >= groundCos && n.y > 1e-3f);
+        // A wall or a slope too steep to walk is never climbed by sliding along it.
+        if (wall && slide.y > 0) slide.y = std::max(0.0f, motion.y > 0 ? std::min(slide.y, left.y) : 0.0f);
+        // Standing on walkable ground, gravity does not slide the controller down the slope.
+        if (!wall && motion.y < 0 && glm::length(Vec3(motion.x, 0, motion.z)) < 1e-6f) slide = Vec3(0);
+        rest = slide;
+    }
+    Transform& t = cc.transform();
+    Vec3 target = pos - t.rotation() * cc.center;
+    t.setPosition(target);
+    im.Sync(*e);
+    return flags;
+}
+
+}  // namespace aq

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "app/Options.h"
+#include "platform/services/TempDir.h"
+
+namespace aq {
+namespace {
+
+const std::filesystem::path kScenarios =
+    std::filesystem::path(AQ_SOURCE_DATA_DIR).parent_path() / "tests" / "scenarios";
+
+// Sets or clears an environment variable for one test.
+class EnvVar {
+  public:
+    EnvVar(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~EnvVar() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(Options, ParsesModesAndRejectsMistakes) {
+    using M = Options::Mode;
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        M mode;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{}, true, M::Window, ""},
+        {{"--headless", "--seconds", "2.5", "--seed", "7"}, true, M::Headless, ""},
+        {{"--script", "a.aqs", "--fresh", "--data-dir", "/tmp/x"}, true, M::Script, ""},
+        {{"--script", "-", "--window"}, true, M::Script, ""},
+        {{"--bench", "wanderers", "1000", "10"}, true, M::Bench, ""},
+        {{"--help"}, true, M::Help, ""},
+        {{"--seconds"}, false, M::Window, "--seconds needs a value"},
+        {{"--headless", "--seconds", "soon"}, false, M::Window, "not a number of seconds"},
+        {{"--seed", "-3"}, false, M::Window, "not a whole number"},
+        {{"--bench", "crowds", "1", "1"}, false, M::Window, "unknown world"},
+        {{"--bench", "wanderers", "0", "1"}, false, M::Window, "not a count"},
+        {{"--bench", "wanderers"}, false, M::Window, "--bench needs"},
+        {{"--script", "a.aqs", "--headless", "--window"}, false, M::Window, "contradict"},
+        {{"--script", "a.aqs", "--seconds", "3"}, false, M::Window, "--seconds goes with --headless"},
+        {{"--window"}, true, M::Window, ""},
+        {{"--headless", "--window"}, false, M::Window, "--window goes with --script"},
+        {{"--data-dir", ""}, false, M::Window, "empty directory"},
+        {{"--frobnicate"}, false, M::Window, "unknown option \"--frobnicate\""},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const auto& a : c.args)
+            joined += a + " ";
+        SCOPED_TRACE(joined);
+        Options o;
+        std::string error;
+        EXPECT_EQ(Options::Parse(c.args, o, error), c.ok) << error;
+        if (c.ok) {
+            EXPECT_EQ(o.mode, c.mode);
+            if (c.mode != M::Help) {
+                EXPECT_FALSE(o.dataDir.empty());
+            }
+        } else {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        }
+    }
+}
+
+TEST(Options, DataDirFollowsXdgDataHome) {
+    {
+        EnvVar xdg("XDG_DATA_HOME", "/srv/data");
+        EXPECT_EQ(Options::DefaultDataDir(), std::filesystem::path("/srv/data/animal-quest"));
+    }
+    {
+        EnvVar xdg("XDG_DATA_HOME", "relative/ignored");
+        EnvVar home("HOME", "/home/fox");
+        EXPECT_EQ(Options::DefaultDataDir(), std::filesystem::path("/home/fox/.local/share/animal-quest"));
+    }
+}
+
+class AppRun : public ::testing::Test {
+  protected:
+    int Run(std::vector<std::string> args) {
+        if (args.empty() || args[0] != "--bench") {
+            args.push_back("--scene");
+            args.push_back("Sandbox");
+        }
+        args.push_back("--data-dir");
+        args.push_back(dir.path().string());
+        Options o;
+        std::string error;
+        if (!Options::Parse(args, o, error)) {
+            ADD_FAILURE() << error;
+            return -1;
+        }
+        out.str("");
+        err.str("");
+        App app(std::move(o), out, err);
+        return app.Run();
+    }
+    test::TempDir dir;
+    std::ostringstream out, err;
+};
+
+TEST_F(AppRun, TheSandboxScenarioPassesAndTheFailingOneExitsOneWithItsLine) {
+    EXPECT_EQ(Run({"--script", (kScenarios / "sandbox.aqs").string(), "--fresh"}), 0) << err.str();
+    EXPECT_NE(out.str().find("passed"), std::string::npos);
+    EXPECT_EQ(Run({"--script", (kScenarios / "sandbox_expect.fail.aqs").string(), "--fresh"}), 1);
+    EXPECT_NE(err.str().find("sandbox_expect.fail.aqs:6: failed: `expect SandboxCounter.count == 2`"),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(Run({"--script", (dir / "missing.aqs").string()}), 2);
+    EXPECT_NE(err.str().find("cannot read the script"), std::string::npos);
+}
+
+TEST_F(AppRun, FreshStartsFromAnEmptySaveAndKeepsTheOldOneAside) {
+    test::WriteBytes(dir / "save.aqs", "frames 1\ncall SandboxCounter.Add 3\n");
+    ASSERT_EQ(Run({"--script", (dir / "save.aqs").string()}), 0) << err.str();
+    test::WriteBytes(dir / "check.aqs", "frames 1\nexpect SandboxCounter.count == 3\n");
+    ASSERT_EQ(Run({"--script", (dir / "check.aqs").string()}), 0) << "kept without --fresh: " << err.str();
+    test::WriteBytes(dir / "empty.aqs", "frames 1\nexpect save SandboxCount == 0\n");
+    ASSERT_EQ(Run({"--script", (dir / "empty.aqs").string(), "--fresh"}), 0) << err.str();
+    EXPECT_TRUE(std::filesystem::exists(dir / "save.db.before-fresh"));
+}
+
+TEST_F(AppRun, HeadlessRunsSimulatedSecondsAndKeepsTheLog) {
+    EXPECT_EQ(Run({"--headless", "--seconds", "1", "--seed", "3"}), 0) << err.str();
+    EXPECT_NE(out.str().find("60 frames"), std::string::npos) << out.str();
+    EXPECT_TRUE(std::filesystem::exists(dir / "last-run.log"));
+    out.str("");
+    Options o;
+    std::string error;
+    ASSERT_TRUE(
+        Options::Parse({"--headless", "--scene", "Nowhere", "--data-dir", dir.path().string()}, o, error));
+    EXPECT_EQ(App(std::move(o), out, err).Run(), 2);
+    EXPECT_NE(err.str().find("no scene named \"Nowhere\""), std::string::npos);
+}
+
+TEST_F(AppRun, WithoutADisplayThePlainRunFallsBackToTheHeadlessDemo) {
+    EnvVar display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr),
+        driver("SDL_VIDEODRIVER", nullptr);
+    EXPECT_FALSE(App::DisplayAvailable());
+    EXPECT_EQ(Run({}), 0) << err.str();
+    EXPECT_NE(err.str().find("running the headless demo instead"), std::string::npos) << err.str();
+    EXPECT_NE(out.str().find("headless: scene"), std::string::npos) << out.str();
+}
+
+}  // namespace
+}  // namespace aq

@@ -1,0 +1,139 @@
+#include "PhysicsFixture.h"
+#include "platform/physics/Terrain.h"
+#include "platform/physics/TerrainCollider.h"
+
+namespace aq::test {
+namespace {
+
+TEST_F(PhysicsTest, BodySwitchedToGravityDropsAndRests) {
+    GameObject& ground = Box("Ground", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
+    GameObject& crate = Box("Crate", Vec3(0, 3, 0), Vec3(1));
+    auto& rb = crate.AddComponent<Rigidbody>();
+    rb.isKinematic = true;
+    ContactLog& hits = Listen(crate);
+    Listen(ground);
+    Step(20);
+    EXPECT_FLOAT_EQ(crate.transform().position().y, 3);  // kinematic: stays where it was put
+    rb.isKinematic = false;
+    Step(150);
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(rb.velocity.y, 0, 0.05f);
+    EXPECT_EQ(hits.collisions, 1);
+    Step(50);
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f);
+    EXPECT_EQ(hits.collisions, 1);
+    EXPECT_EQ(log.front(), "hit Ground Crate");
+}
+
+TEST_F(PhysicsTest, BodyWithoutGravityKeepsItsVelocity) {
+    GameObject& o = Sphere("Ball", Vec3(0), 0.5f);
+    auto& rb = o.AddComponent<Rigidbody>();
+    rb.useGravity = false;
+    rb.velocity = Vec3(1, 0, 0);
+    Step(50);
+    EXPECT_NEAR(o.transform().position().x, 1, 1e-3);
+    EXPECT_NEAR(o.transform().position().y, 0, 1e-4);
+}
+
+TEST_F(PhysicsTest, KinematicMovePositionArrivesAtTheNextStep) {
+    GameObject& o = Sphere("Ball", Vec3(0), 0.5f);
+    auto& rb = o.AddComponent<Rigidbody>();
+    rb.isKinematic = true;
+    rb.MovePosition(Vec3(2, 0, 0));
+    EXPECT_FLOAT_EQ(o.transform().position().x, 0);
+    Step();
+    EXPECT_FLOAT_EQ(o.transform().position().x, 2);
+}
+
+class ControllerTest : public PhysicsTest {
+  protected:
+    CharacterController* cc = nullptr;
+    GameObject* player = nullptr;
+    void Spawn(const Vec3& at) {
+        player = &world.CreateObject("Player");
+        player->transform().setPosition(at);
+        cc = &player->AddComponent<CharacterController>();
+        cc->center = Vec3(0, 1, 0);  // feet at the object's position
+    }
+};
+
+TEST_F(ControllerTest, WalkingIntoAWallStopsAtIt) {
+    Box("Ground", Vec3(0, -0.5f, 0), Vec3(40, 1, 40));
+    GameObject& wall = Box("Wall", Vec3(0, 1, 5), Vec3(10, 4, 1));  // near face at z = 4.5
+    Listen(wall);
+    Spawn(Vec3(0, 0.05f, 0));
+    ContactLog& me = Listen(*player);
+    for (int i = 0; i < 120; ++i) {
+        cc->Move(Vec3(0, -0.2f, 0.1f));
+        Step();
+    }
+    float z = player->transform().position().z;
+    EXPECT_LE(z + cc->radius, 4.5f);
+    EXPECT_GT(z + cc->radius, 4.45f);
+    EXPECT_TRUE(cc->isGrounded());
+    EXPECT_TRUE(cc->collisionFlags() & CollidedSides);
+    EXPECT_EQ(me.collisions,
+              2);  // the ground at the first step, then the wall once (created first, heard first)
+    EXPECT_EQ(log, (std::vector<std::string>{"hit Player Ground", "hit Wall Player", "hit Player Wall"}));
+    // Sliding: a slanted push still moves along the wall.
+    float x0 = player->transform().position().x;
+    cc->Move(Vec3(0.3f, -0.1f, 0.3f));
+    EXPECT_NEAR(player->transform().position().x - x0, 0.3f, 0.02f);
+    EXPECT_LE(player->transform().position().z + cc->radius, 4.5f);
+}
+
+TEST_F(ControllerTest, GroundedOnASlopeAndWalksUpIt) {
+    GameObject& o = world.CreateObject("Hill");
+    auto& t = o.AddComponent<Terrain>();
+    t.SetHeights(21, 1.0f, [](float x, float) { return x * 0.3f; });  // about 17 degrees
+    o.AddComponent<TerrainCollider>();
+    Spawn(Vec3(5, 3, 10));
+    for (int i = 0; i < 60; ++i) {
+        cc->SimpleMove(Vec3(0, 0, 0));
+        world.Step(1.0f / 60);
+    }
+    EXPECT_TRUE(cc->isGrounded());
+    EXPECT_NEAR(player->transform().position().y, t.SampleHeight(player->transform().position()), 0.1f);
+    float y0 = player->transform().position().y;
+    for (int i = 0; i < 60; ++i) {
+        cc->SimpleMove(Vec3(2, 0, 0));
+        world.Step(1.0f / 60);
+    }
+    EXPECT_TRUE(cc->isGrounded());
+    EXPECT_GT(player->transform().position().x, 6.5f);
+    EXPECT_GT(player->transform().position().y, y0 + 0.4f);
+}
+
+TEST_F(ControllerTest, FallsWhenNothingIsBelow) {
+    Spawn(Vec3(0, 10, 0));
+    for (int i = 0; i < 30; ++i) {
+        cc->SimpleMove(Vec3(0));
+        world.Step(1.0f / 60);
+    }
+    EXPECT_FALSE(cc->isGrounded());
+    EXPECT_LT(player->transform().position().y, 9);
+}
+
+TEST_F(ControllerTest, WalksIntoTriggersWithoutStopping) {
+    Box("Ground", Vec3(0, -0.5f, 0), Vec3(40, 1, 40));
+    GameObject& water = Box("Water", Vec3(0, 1, 3), Vec3(4, 2, 2), true);
+    ContactLog& w = Listen(water);
+    Spawn(Vec3(0, 0.02f, 0));
+    for (int i = 0; i < 60; ++i) {
+        cc->Move(Vec3(0, -0.05f, 0.1f));
+        Step();
+    }
+    EXPECT_GT(player->transform().position().z, 5.5f);
+    EXPECT_EQ(w.enters, 1);
+    EXPECT_EQ(w.exits, 1);
+}
+
+TEST_F(ControllerTest, DisabledControllerStaysPut) {
+    Spawn(Vec3(0));
+    cc->setEnabled(false);
+    EXPECT_EQ(cc->Move(Vec3(1, 0, 0)), CollidedNone);
+    EXPECT_FLOAT_EQ(player->transform().position().x, 0);
+}
+
+}  // namespace
+}  // namespace aq::test

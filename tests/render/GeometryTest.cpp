@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "render/MeshBuilder.h"
+#include "render/ModelRig.h"
+#include "render/PatternTexture.h"
+
+namespace aq {
+namespace {
+
+struct NamedMesh {
+    const char* name;
+    MeshData (*make)();
+};
+
+// Closed primitives centred on the origin: every triangle must face outwards (counter-clockwise
+// seen from outside) and agree with its vertices' normals, or the renderer culls the wrong side
+// and lights the inside.
+TEST(MeshBuilder, ClosedPrimitivesFaceOutwards) {
+    const NamedMesh meshes[] = {{"box", [] { return MeshBuilder::Box(); }},
+                                {"sphere", [] { return MeshBuilder::Sphere(); }},
+                                {"capsule", [] { return MeshBuilder::Capsule(); }},
+                                {"cylinder", [] { return MeshBuilder::Cylinder(); }},
+                                {"cone", [] { return MeshBuilder::Cone(); }}};
+    for (const NamedMesh& m : meshes) {
+        const MeshData d = m.make();
+        ASSERT_FALSE(d.indices.empty()) << m.name;
+        ASSERT_EQ(d.indices.size() % 3, 0u) << m.name;
+        int inward = 0, disagreeing = 0;
+        for (size_t i = 0; i < d.indices.size(); i += 3) {
+            const MeshVertex &a = d.vertices[d.indices[i]], &b = d.vertices[d.indices[i + 1]],
+                             &c = d.vertices[d.indices[i + 2]];
+            const Vec3 n = glm::cross(b.position - a.position, c.position - a.position);
+            if (glm::length(n) < 1e-8f) continue;  // the poles' degenerate slivers
+            const Vec3 centroid = (a.position + b.position + c.position) / 3.0f;
+            if (glm::dot(n, centroid) <= 0) ++inward;
+            if (glm::dot(n, a.normal + b.normal + c.normal) <= 0) ++disagreeing;
+        }
+        EXPECT_EQ(inward, 0) << m.name;
+        EXPECT_EQ(disagreeing, 0) << m.name;
+    }
+}
+
+TEST(MeshBuilder, HeightFieldFollowsTheHeightsAndFacesUp) {
+    const MeshData d = MeshBuilder::HeightField(4, Vec2(8, 8), [](float x, float z) { return x * 0.5f + z; });
+    ASSERT_EQ(d.vertices.size(), 25u);
+    for (const MeshVertex& v : d.vertices) {
+        EXPECT_FLOAT_EQ(v.position.y, v.position.x * 0.5f + v.position.z);
+        EXPECT_GT(v.normal.y, 0);
+    }
+    for (size_t i = 0; i < d.indices.size(); i += 3) {
+        const Vec3 n = glm::cross(d.vertices[d.indices[i + 1]].position - d.vertices[d.indices[i]].position,
+                                  d.vertices[d.indices[i + 2]].position - d.vertices[d.indices[i]].position);
+        EXPECT_GT(n.y, 0);
+    }
+}
+
+TEST(PatternTexture, EachPatternIsItsOwnTileableMask) {
+    std::set<std::vector<uint8_t>> seen;
+    for (TexturePattern p :
+         {TexturePattern::Stripes, TexturePattern::Spots, TexturePattern::Patches, TexturePattern::Noise}) {
+        const std::vector<uint8_t> mask = PatternTexture::Mask(p);
+        ASSERT_EQ(mask.size(), static_cast<size_t>(PatternTexture::kSize * PatternTexture::kSize));
+        int second = 0;
+        for (uint8_t v : mask)
+            second += v > 127;
+        // Both colours show: a pattern that is all one colour is no pattern.
+        EXPECT_GT(second, static_cast<int>(mask.size()) / 20) << static_cast<int>(p);
+        EXPECT_LT(second, static_cast<int>(mask.size()) * 19 / 20) << static_cast<int>(p);
+        EXPECT_TRUE(seen.insert(mask).second) << static_cast<int>(p);
+    }
+    const std::vector<uint8_t> none = PatternTexture::Mask(TexturePattern::None);
+    for (uint8_t v : none)
+        ASSERT_EQ(v, 0);
+}
+
+// Where a part of the rig sits in model space.
+Vec3 PartPosition(const ModelPart& p) {
+    return Vec3(p.local[3]);
+}
+
+float Spread(const std::vector<ModelPart>& a, const std::vector<ModelPart>& b) {
+    float moved = 0;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        moved = std::max(moved, glm::distance(PartPosition(a[i]), PartPosition(b[i])));
+    return moved;
+}
+
+TEST(ModelRig, LegsSwingOnlyWhileMoving) {
+    for (ModelKind kind : {ModelKind::Quadruped, ModelKind::Biped, ModelKind::Bird}) {
+        RigInput in;
+        in.kind = kind;
+        std::vector<ModelPart> a, b;
+        ModelRig::Build(in, a);
+        in.gaitPhase = 1.3f;
+        ModelRig::Build(in, b);
+        EXPECT_LT(Spread(a, b), 1e-5f) << "standing still " << static_cast<int>(kind);
+        in.moveAmount = 1;
+        in.gaitPhase = 0;
+        ModelRig::Build(in, a);
+        in.gaitPhase = 1.3f;
+        ModelRig::Build(in, b);
+        EXPECT_GT(Spread(a, b), 0.02f) << "walking " << static_cast<int>(kind);
+    }
+}
+
+TEST(ModelRig, PosesLookDifferentAndHurtFlashes) {
+    RigInput in;
+    in.time = 0.1f;
+    std::vector<ModelPart> idle, posed;
+    EXPECT_EQ(ModelRig::Build(in, idle), 0.0f);
+    for (CreaturePose pose : {CreaturePose::Attack, CreaturePose::Eat, CreaturePose::Hurt, CreaturePose::Dead,
+                              CreaturePose::Sit}) {
+        in.pose = pose;
+        const float flash = ModelRig::Build(in, posed);
+        EXPECT_GT(Spread(idle, posed), 0.02f) << static_cast<int>(pose);
+        EXPECT_EQ(flash > 0, pose == CreaturePose::Hurt) << static_cast<int>(pose);
+    }
+}
+
+TEST(ModelRig, PoseNamesIgnoreCaseAndUnknownIsIdle) {
+    EXPECT_EQ(ModelRig::ParsePose("attack"), CreaturePose::Attack);
+    EXPECT_EQ(ModelRig::ParsePose("Eat"), CreaturePose::Eat);
+    EXPECT_EQ(ModelRig::ParsePose("HURT"), CreaturePose::Hurt);
+    EXPECT_EQ(ModelRig::ParsePose("dead"), CreaturePose::Dead);
+    EXPECT_EQ(ModelRig::ParsePose("sit"), CreaturePose::Sit);
+    EXPECT_EQ(ModelRig::ParsePose(""), CreaturePose::Idle);
+    EXPECT_EQ(ModelRig::ParsePose("dance"), CreaturePose::Idle);
+}
+
+}  // namespace
+}  // namespace aq

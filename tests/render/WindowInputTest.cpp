@@ -1,0 +1,176 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/engine/World.h"
+#include "platform/input/Input.h"
+#include "platform/services/Services.h"
+#include "render/GameWindow.h"
+#include "render/SdlKeyNames.h"
+
+namespace aq {
+namespace {
+
+TEST(SdlKeyNames, MovementLettersSteerAndJIsTheComboKey) {
+    const std::pair<SDL_Keycode, const char*> table[] = {{SDLK_w, "Up"},
+                                                         {SDLK_a, "Left"},
+                                                         {SDLK_s, "Down"},
+                                                         {SDLK_d, "Right"},
+                                                         {SDLK_j, "A"},
+                                                         {SDLK_e, "E"},
+                                                         {SDLK_m, "M"},
+                                                         {SDLK_p, "P"},
+                                                         {SDLK_r, "R"},
+                                                         {SDLK_1, "1"},
+                                                         {SDLK_2, "2"},
+                                                         {SDLK_3, "3"},
+                                                         {SDLK_SPACE, "Space"},
+                                                         {SDLK_ESCAPE, "Escape"},
+                                                         {SDLK_AC_BACK, "Escape"},
+                                                         {SDLK_UP, "Up"},
+                                                         {SDLK_LCTRL, "Left Ctrl"},
+                                                         {SDLK_UNKNOWN, ""}};
+    for (const auto& [key, name] : table)
+        EXPECT_EQ(SdlKeyNames::Name(key), name) << key;
+}
+
+// The window's event handling, fed synthetic events with no window open.
+class WindowInput : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        services_ = Services::InMemory(world_.log);
+        world_.setServices(services_.get());
+        world_.CreateObject("Player").setTag("Player");
+        window_.Layout(1920, 1080);
+    }
+    void Key(SDL_Keycode key, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = key;
+        window_.HandleEvent(e, world_);
+    }
+    void Mouse(Uint8 button, bool down, int x, int y) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = button;
+        e.button.x = x;
+        e.button.y = y;
+        window_.HandleEvent(e, world_);
+    }
+    void Motion(int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        window_.HandleEvent(e, world_);
+    }
+    void Frame() { world_.Step(1.0f / 60.0f); }
+    Input& input() { return world_.input(); }
+
+    World world_;
+    std::unique_ptr<Services> services_;
+    GameWindow window_;
+};
+
+TEST_F(WindowInput, KeysReachTheVirtualInputByTheirGameNames) {
+    Key(SDLK_j, true);
+    Key(SDLK_a, true);
+    Frame();
+    EXPECT_TRUE(input().GetKeyDown("A"));
+    EXPECT_LT(input().GetAxisRaw("Horizontal"), 0);
+    Key(SDLK_j, false);
+    Key(SDLK_a, false);
+    Frame();
+    EXPECT_TRUE(input().GetKeyUp("A"));
+    EXPECT_EQ(input().GetAxisRaw("Horizontal"), 0);
+}
+
+TEST_F(WindowInput, RightMouseIsFire2AndAClickIsAPointerAndATouch) {
+    Mouse(SDL_BUTTON_RIGHT, true, 900, 500);
+    Mouse(SDL_BUTTON_LEFT, true, 960, 540);
+    Frame();
+    EXPECT_TRUE(input().GetButtonDown("Fire2"));
+    EXPECT_TRUE(input().GetMouseButtonDown(0));
+    ASSERT_EQ(input().touchCount(), 1);
+    EXPECT_EQ(input().GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(input().mousePosition(), Vec2(960, 540));
+    Motion(1000, 560);
+    Frame();
+    EXPECT_EQ(input().GetTouch(0).phase, TouchPhase::Moved);
+    Mouse(SDL_BUTTON_LEFT, false, 1000, 560);
+    Mouse(SDL_BUTTON_RIGHT, false, 1000, 560);
+    Frame();
+    EXPECT_EQ(input().GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_TRUE(input().GetButtonUp("Fire2"));
+}
+
+TEST_F(WindowInput, TheStickTakesItsPointerAndSteers) {
+    const TouchControls& controls = window_.touchControls();
+    const Vec2 c = controls.stickCentre();
+    const float r = controls.stickRadius();
+    Mouse(SDL_BUTTON_LEFT, true, static_cast<int>(c.x), static_cast<int>(c.y));
+    Motion(static_cast<int>(c.x + r * 2), static_cast<int>(c.y));  // past the rim: full right
+    Frame();
+    EXPECT_EQ(input().touchCount(), 0);
+    EXPECT_FALSE(input().GetMouseButton(0));
+    EXPECT_FLOAT_EQ(input().GetAxis("Horizontal"), 1.0f);
+    Motion(static_cast<int>(c.x), static_cast<int>(c.y - r / 2));
+    Frame();
+    EXPECT_NEAR(input().GetAxis("Vertical"), 0.5f, 0.02f);
+    EXPECT_NEAR(input().GetAxis("Horizontal"), 0.0f, 0.02f);
+    Mouse(SDL_BUTTON_LEFT, false, static_cast<int>(c.x), static_cast<int>(c.y));
+    Frame();
+    EXPECT_EQ(input().GetAxisRaw("Vertical"), 0);
+
+    // The attack pad holds the combo key for as long as it is pressed.
+    const TouchControls::Pad& attack = controls.pads()[0];
+    Mouse(SDL_BUTTON_LEFT, true, static_cast<int>(attack.centre.x), static_cast<int>(attack.centre.y));
+    Frame();
+    EXPECT_TRUE(input().GetKeyDown("A"));
+    Frame();
+    EXPECT_TRUE(input().GetKey("A"));
+    Mouse(SDL_BUTTON_LEFT, false, static_cast<int>(attack.centre.x), static_cast<int>(attack.centre.y));
+    Frame();
+    EXPECT_TRUE(input().GetKeyUp("A"));
+}
+
+TEST_F(WindowInput, ControlsStayOutOfTheWayWithoutAPlayer) {
+    world_.FindWithTag("Player")->SetActive(false);
+    const Vec2 c = window_.touchControls().stickCentre();
+    Mouse(SDL_BUTTON_LEFT, true, static_cast<int>(c.x), static_cast<int>(c.y));
+    Frame();
+    EXPECT_EQ(input().touchCount(), 1);
+}
+
+TEST_F(WindowInput, AVideoOnScreenTakesEveryPressAndItsCloseControlEndsIt) {
+    AdService& ads = services_->ads();
+    ads.SetOutcome(AdOutcome::Manual);
+    ASSERT_TRUE(ads.ShowRewardedVideo(AdService::kRewardedPlacement));
+    Mouse(SDL_BUTTON_LEFT, true, 960, 540);
+    Mouse(SDL_BUTTON_LEFT, false, 960, 540);
+    Key(SDLK_j, true);
+    Frame();
+    EXPECT_EQ(input().touchCount(), 0);
+    EXPECT_FALSE(input().GetKey("A"));
+    EXPECT_TRUE(ads.IsVideoShowing());
+
+    // The close control sits in the top right corner (1920x1080 layout).
+    Mouse(SDL_BUTTON_LEFT, true, 1920 - 95, 95);
+    EXPECT_FALSE(ads.IsVideoShowing());
+    EXPECT_EQ(ads.videosClosed(), 1);
+    EXPECT_EQ(ads.videosCompleted(), 0);
+}
+
+TEST_F(WindowInput, EscapeClosesAVideoInsteadOfReachingTheGame) {
+    AdService& ads = services_->ads();
+    ads.SetOutcome(AdOutcome::Manual);
+    ASSERT_TRUE(ads.ShowRewardedVideo(AdService::kRewardedPlacement));
+    Key(SDLK_ESCAPE, true);
+    Frame();
+    EXPECT_FALSE(ads.IsVideoShowing());
+    EXPECT_FALSE(input().GetKeyDown("Escape"));
+}
+
+}  // namespace
+}  // namespace aq
