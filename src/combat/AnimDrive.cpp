@@ -1,17 +1,21 @@
 #include "combat/AnimDrive.h"
 
 #include "platform/anim/Animation.h"
-#include "platform/engine/GameObject.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
 
 namespace aq {
 
 namespace {
-Animation* Clips(GameObject* model) { return model ? model->GetComponentInChildren<Animation>() : nullptr; }
+Animation* Clips(GameObject* model) {
+    return model ? model->GetComponentInChildren<Animation>() : nullptr;
+}
 }  // namespace
 
-bool AnimDrive::HasClips(GameObject* model) { return Clips(model) != nullptr; }
+bool AnimDrive::HasClips(GameObject* model) {
+    return Clips(model) != nullptr;
+}
 
 float AnimDrive::ClipLength(GameObject* model, const std::string& clip) {
     Animation* a = Clips(model);
@@ -54,7 +58,9 @@ std::string AnimDrive::PlayingClip(GameObject* model) {
 }
 
 namespace {
-Animator* States(GameObject* model) { return model ? model->GetComponentInChildren<Animator>() : nullptr; }
+Animator* States(GameObject* model) {
+    return model ? model->GetComponentInChildren<Animator>() : nullptr;
+}
 
 template <class A>
 float LengthOf(const A& a, const std::string& state) {

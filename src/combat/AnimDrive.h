@@ -12,7 +12,7 @@ class Transform;
 // its animator state machine. A model without the component, or a clip it does not have, is
 // skipped; lengths then read 0.
 class AnimDrive {
-public:
+  public:
     // What an animator gives a state nobody described.
     static constexpr float kUnknownStateLength = 1.0f;
 

@@ -10,7 +10,7 @@ class QuestManager;
 // A marker on arrow objects; it only remembers the scene's quest controller.
 class Arrow : public Behaviour {
     AQ_CLASS(Arrow, Behaviour)
-public:
+  public:
     int counter = 0;
     Ref<QuestManager> Quests;
     bool temp = false;

@@ -98,14 +98,24 @@ AQ_REGISTER(AttackTriggerC) {
     });
 }
 
-StatusC* AttackTriggerC::status() const { return GetComponent<StatusC>(); }
-CharacterMotor* AttackTriggerC::motor() const { return GetComponent<CharacterMotor>(); }
+StatusC* AttackTriggerC::status() const {
+    return GetComponent<StatusC>();
+}
+CharacterMotor* AttackTriggerC::motor() const {
+    return GetComponent<CharacterMotor>();
+}
 FollowCamera* AttackTriggerC::followCamera() const {
     return Maincam ? Maincam->gameObject().GetComponentInChildren<FollowCamera>(true) : nullptr;
 }
-QuestManager* AttackTriggerC::quest() const { return QM ? QM.get() : QuestManager::ins.get(); }
-float AttackTriggerC::GameTime() const { return static_cast<float>(time().time); }
-std::string AttackTriggerC::CountKey(int id) { return keys::Numbered(keys::AttackCountPrefix, id); }
+QuestManager* AttackTriggerC::quest() const {
+    return QM ? QM.get() : QuestManager::ins.get();
+}
+float AttackTriggerC::GameTime() const {
+    return static_cast<float>(time().time);
+}
+std::string AttackTriggerC::CountKey(int id) {
+    return keys::Numbered(keys::AttackCountPrefix, id);
+}
 
 void AttackTriggerC::SetControl(bool on) {
     if (CharacterMotor* m = motor()) m->canControl = on;
@@ -128,9 +138,11 @@ void AttackTriggerC::Awake() {
     }
     gameObject().setTag("Player");
     if (!Maincam && MaincamPrefab)
-        Maincam = world().Instantiate(*MaincamPrefab, transform().position(), transform().rotation()).transform();
+        Maincam =
+            world().Instantiate(*MaincamPrefab, transform().position(), transform().rotation()).transform();
     if (FollowCamera* cam = followCamera()) {
-        cam->target = cameraZoomPoint && aimingType != AimType::Normal ? cameraZoomPoint : Ref<Transform>(transform());
+        cam->target =
+            cameraZoomPoint && aimingType != AimType::Normal ? cameraZoomPoint : Ref<Transform>(transform());
         cam->bodyTarget = transform();
     }
     RefreshAttackValues();
@@ -145,7 +157,8 @@ void AttackTriggerC::Awake() {
             freeze = true;
             return;
         }
-        GameObject& point = world().Instantiate(*attackPointPrefab, transform().position(), transform().rotation());
+        GameObject& point =
+            world().Instantiate(*attackPointPrefab, transform().position(), transform().rotation());
         point.transform().SetParent(&transform(), true);
         attackPoint = point.transform();
     }
@@ -160,11 +173,14 @@ void AttackTriggerC::Start() {
     UpdateAttacksLeft();
 }
 
-void AttackTriggerC::OnDestroy() { ReleaseInstance(*this); }
+void AttackTriggerC::OnDestroy() {
+    ReleaseInstance(*this);
+}
 
 void AttackTriggerC::Update() {
     const StatusC* st = status();
-    if (freeze || atkDelay || time().timeScale == 0 || (st && st->freeze) || PlayerFrozenGlobally() || flinch) return;
+    if (freeze || atkDelay || time().timeScale == 0 || (st && st->freeze) || PlayerFrozenGlobally() || flinch)
+        return;
 
     if (meleefwd)
         if (auto* cc = GetComponent<CharacterController>())
@@ -253,7 +269,8 @@ Routine AttackTriggerC::AttackCombo() {
         ++c;
         nextFire = GameTime() + attackSpeed;
         if (attackPrefab && attackPoint) {
-            GameObject& hit = world().Instantiate(*attackPrefab, attackPoint->position(), attackPoint->rotation());
+            GameObject& hit =
+                world().Instantiate(*attackPrefab, attackPoint->position(), attackPoint->rotation());
             if (auto* bd = hit.GetComponentInChildren<BulletDamage>()) {
                 bd->Setting(str, matk, "Player", &gameObject());
                 if (const StatusC* st = status(); st && st->hiddenStatus.drainTouch > 0)
@@ -349,7 +366,8 @@ Routine AttackTriggerC::MagicSkill(int skillID) {
         const Vec3 p = at ? at->position() : transform().position();
         const Quat q = at ? at->rotation() : transform().rotation();
         GameObject& shot = world().Instantiate(*s.skillPrefab, p, q);
-        if (auto* bd = shot.GetComponentInChildren<BulletDamage>()) bd->Setting(str, matk, "Player", &gameObject());
+        if (auto* bd = shot.GetComponentInChildren<BulletDamage>())
+            bd->Setting(str, matk, "Player", &gameObject());
         log().Write(shot.name);
     }
 
@@ -390,7 +408,8 @@ void AttackTriggerC::WhileAttackSet(int watk) {
 void AttackTriggerC::MagicAttack(int id) {
     QuestManager* q = quest();
     if (!q) return;
-    const bool open = q->C_Player == 0 && ((id == 0 && q->PlayerLevel > 9) || (id == 1 && q->PlayerLevel >= 25));
+    const bool open =
+        q->C_Player == 0 && ((id == 0 && q->PlayerLevel > 9) || (id == 1 && q->PlayerLevel >= 25));
     if (!open) {
         GameObject* notice = Widgets::FirstChild(id == 0 ? q->FireBallAttackBtn : q->EnergyBallAttackBtn);
         if (!notice || notice->activeSelf()) return;
@@ -414,7 +433,8 @@ void AttackTriggerC::MagicAttack(int id) {
         return;
     }
     SavedSettings::SetInt(world(), key, n - 1);
-    if (id < static_cast<int>(q->AttacksLeft.size())) Widgets::SetText(q->AttacksLeft[static_cast<size_t>(id)], std::to_string(n - 1));
+    if (id < static_cast<int>(q->AttacksLeft.size()))
+        Widgets::SetText(q->AttacksLeft[static_cast<size_t>(id)], std::to_string(n - 1));
     StartRoutine(MagicSkill(id));
     StartRoutine(attackDisabler(id));
 }
@@ -456,8 +476,9 @@ void AttackTriggerC::UpdateAttacksLeft() {
     QuestManager* q = quest();
     if (!q) return;
     for (int id = 0; id < 2 && id < static_cast<int>(q->AttacksLeft.size()); ++id)
-        Widgets::SetText(q->AttacksLeft[static_cast<size_t>(id)],
-                         std::to_string(SavedSettings::GetInt(world(), CountKey(id), keys::AttackCountDefault)));
+        Widgets::SetText(
+            q->AttacksLeft[static_cast<size_t>(id)],
+            std::to_string(SavedSettings::GetInt(world(), CountKey(id), keys::AttackCountDefault)));
 }
 
 }  // namespace aq

@@ -25,7 +25,7 @@ class Transform;
 // the hurt reaction, the player's camera, and the two magic buttons with their saved charges.
 class AttackTriggerC : public Behaviour, public StaticInstance<AttackTriggerC> {
     AQ_CLASS(AttackTriggerC, Behaviour)
-public:
+  public:
     enum class AimType { Normal = 0, Raycast = 1 };
 
     struct AtkSound {
@@ -102,7 +102,7 @@ public:
     CharacterMotor* motor() const;
     FollowCamera* followCamera() const;
 
-private:
+  private:
     QuestManager* quest() const;
     void SetControl(bool on);
     void RefreshAttackValues();

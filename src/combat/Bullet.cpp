@@ -7,9 +7,13 @@ namespace aq {
 
 AQ_REGISTER(Bullet) {}
 
-void Bullet::Start() { world().Destroy(&gameObject(), kLife); }
+void Bullet::Start() {
+    world().Destroy(&gameObject(), kLife);
+}
 
-void Bullet::Update() { transform().Translate(Vec3(0, 0, kStep), Space::Self); }
+void Bullet::Update() {
+    transform().Translate(Vec3(0, 0, kStep), Space::Self);
+}
 
 void Bullet::OnTriggerEnter(Collider& other) {
     if (other.gameObject().name != "Cube") return;

@@ -8,7 +8,7 @@ namespace aq {
 // seconds or when it meets an object named "Cube" (which goes with it).
 class Bullet : public Behaviour {
     AQ_CLASS(Bullet, Behaviour)
-public:
+  public:
     static constexpr float kStep = 0.1f;
     static constexpr float kLife = 10;
 

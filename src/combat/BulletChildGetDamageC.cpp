@@ -5,7 +5,9 @@
 
 namespace aq {
 
-AQ_REGISTER(BulletChildGetDamageC) { r.field("master", &BulletChildGetDamageC::master); }
+AQ_REGISTER(BulletChildGetDamageC) {
+    r.field("master", &BulletChildGetDamageC::master);
+}
 
 void BulletChildGetDamageC::Start() {
     auto* own = GetComponent<BulletDamage>();

@@ -10,7 +10,7 @@ class GameObject;
 // A part of a larger attack object that deals its master's damage for its master's side.
 class BulletChildGetDamageC : public Behaviour {
     AQ_CLASS(BulletChildGetDamageC, Behaviour)
-public:
+  public:
     Ref<GameObject> master;
 
     void Start() override;

@@ -10,7 +10,7 @@ namespace aq {
 // penetrates.
 class BulletSetParentC : public Behaviour {
     AQ_CLASS(BulletSetParentC, Behaviour)
-public:
+  public:
     float duration = 1;
     bool penetrate = false;
     const Prefab* hitEffect = nullptr;

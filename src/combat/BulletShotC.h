@@ -9,7 +9,7 @@ namespace aq {
 // An attack object that flies straight for its life time and ends on the first enemy it meets.
 class BulletShotC : public Behaviour {
     AQ_CLASS(BulletShotC, Behaviour)
-public:
+  public:
     float Speed = 20;
     Vec3 relativeDirection{0, 0, 1};
     float duration = 1;

@@ -6,7 +6,9 @@
 
 namespace aq {
 
-AQ_REGISTER(DamageAreaC) { r.field("damage", &DamageAreaC::damage); }
+AQ_REGISTER(DamageAreaC) {
+    r.field("damage", &DamageAreaC::damage);
+}
 
 void DamageAreaC::OnTriggerEnter(Collider& other) {
     GameObject& o = other.gameObject();

@@ -5,6 +5,8 @@
 namespace aq {
 
 // The scene-wide freeze switches that hold the player's attacks and animation.
-inline bool PlayerFrozenGlobally() { return GlobalConditionC::freezeAll || GlobalConditionC::freezePlayer; }
+inline bool PlayerFrozenGlobally() {
+    return GlobalConditionC::freezeAll || GlobalConditionC::freezePlayer;
+}
 
 }  // namespace aq

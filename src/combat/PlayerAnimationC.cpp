@@ -11,8 +11,9 @@
 namespace aq {
 
 AQ_REGISTER(PlayerAnimationC) {
-    r.property("isRunning", [](const PlayerAnimationC&) { return PlayerAnimationC::isRunning; },
-               [](PlayerAnimationC&, bool v) { PlayerAnimationC::isRunning = v; });
+    r.property(
+        "isRunning", [](const PlayerAnimationC&) { return PlayerAnimationC::isRunning; },
+        [](PlayerAnimationC&, bool v) { PlayerAnimationC::isRunning = v; });
     r.field("runMaxAnimationSpeed", &PlayerAnimationC::runMaxAnimationSpeed);
     r.field("backMaxAnimationSpeed", &PlayerAnimationC::backMaxAnimationSpeed);
     r.field("player", &PlayerAnimationC::player);
@@ -73,7 +74,8 @@ void PlayerAnimationC::Update() {
     GameObject* p = player ? player.get() : &gameObject();
     if (auto* cc = p->GetComponent<CharacterController>(); cc && !cc->isGrounded()) return;
     const Input& in = input();
-    AnimDrive::CrossFadeClip(mainModel.get(), ClipFor(in.GetAxis("Horizontal"), in.GetAxis("Vertical")), kMoveFade);
+    AnimDrive::CrossFadeClip(mainModel.get(), ClipFor(in.GetAxis("Horizontal"), in.GetAxis("Vertical")),
+                             kMoveFade);
 }
 
 void PlayerAnimationC::DoubleJumpAnimation() {

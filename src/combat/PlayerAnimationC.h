@@ -13,7 +13,7 @@ class GameObject;
 // and cross-faded, plus the run and walk buttons.
 class PlayerAnimationC : public Behaviour {
     AQ_CLASS(PlayerAnimationC, Behaviour)
-public:
+  public:
     static constexpr float kRunSpeed = 2.5f;
     static constexpr float kWalkSpeed = 1.5f;
     // Axis values at or within this count as no input.
@@ -49,7 +49,7 @@ public:
     // The movement clip for the input: the horizontal axis wins over the vertical one.
     std::string ClipFor(float horizontal, float vertical) const;
 
-private:
+  private:
     void TakeModel();
 };
 

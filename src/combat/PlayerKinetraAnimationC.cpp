@@ -10,8 +10,9 @@
 namespace aq {
 
 AQ_REGISTER(PlayerKinetraAnimationC) {
-    r.property("isRunning", [](const PlayerKinetraAnimationC&) { return PlayerKinetraAnimationC::isRunning; },
-               [](PlayerKinetraAnimationC&, bool v) { PlayerKinetraAnimationC::isRunning = v; });
+    r.property(
+        "isRunning", [](const PlayerKinetraAnimationC&) { return PlayerKinetraAnimationC::isRunning; },
+        [](PlayerKinetraAnimationC&, bool v) { PlayerKinetraAnimationC::isRunning = v; });
     r.field("player", &PlayerKinetraAnimationC::player);
     r.field("mainModel", &PlayerKinetraAnimationC::mainModel);
     r.field("animator", &PlayerKinetraAnimationC::animator);

@@ -15,7 +15,7 @@ class GameObject;
 // and running booleans, and named states for attacks, stuns and weapon changes.
 class PlayerKinetraAnimationC : public Behaviour {
     AQ_CLASS(PlayerKinetraAnimationC, Behaviour)
-public:
+  public:
     static inline bool isRunning = false;
 
     Ref<GameObject> player;

@@ -7,7 +7,7 @@ namespace aq {
 // Switches the attack controller's aim mode on key P, and the follow camera with it.
 class SwitchAimModeC : public Behaviour {
     AQ_CLASS(SwitchAimModeC, Behaviour)
-public:
+  public:
     float targetHeightNormal = 1.6f;
     float targetHeightRayCast = 1.2f;
 

@@ -14,7 +14,7 @@ class Transform;
 // Restricts the listed clips to the upper body, so they play over the legs' movement clip.
 class UpperBodyAnimationMixC : public Behaviour {
     AQ_CLASS(UpperBodyAnimationMixC, Behaviour)
-public:
+  public:
     Ref<GameObject> mainModel;
     Ref<Transform> upperBody;
     std::vector<std::string> animationFile = std::vector<std::string>(1);

@@ -35,30 +35,132 @@ struct Animal {
 
 // Small prey first, then the hunters and the giants. Health grows with the quest rows that hunt them.
 const Animal kAnimals[] = {
-    {"Boar", 40, 3, 1, 1.0f, 1.2f, 3.2f, {0.35f, 0.25f, 0.2f, 1}, TexturePattern::Noise, {0.2f, 0.15f, 0.1f, 1}, false},
+    {"Boar",
+     40,
+     3,
+     1,
+     1.0f,
+     1.2f,
+     3.2f,
+     {0.35f, 0.25f, 0.2f, 1},
+     TexturePattern::Noise,
+     {0.2f, 0.15f, 0.1f, 1},
+     false},
     {"Squirrel", 15, 1, 0, 0.5f, 0.5f, 3.8f, {0.6f, 0.35f, 0.15f, 1}, TexturePattern::None, {}, false},
-    {"Snake", 25, 4, 0, 0.4f, 1.4f, 2.6f, {0.3f, 0.5f, 0.2f, 1}, TexturePattern::Stripes, {0.8f, 0.7f, 0.2f, 1}, false},
+    {"Snake",
+     25,
+     4,
+     0,
+     0.4f,
+     1.4f,
+     2.6f,
+     {0.3f, 0.5f, 0.2f, 1},
+     TexturePattern::Stripes,
+     {0.8f, 0.7f, 0.2f, 1},
+     false},
     {"Duck", 15, 1, 0, 0.6f, 0.5f, 2.4f, {0.9f, 0.9f, 0.85f, 1}, TexturePattern::None, {}, false},
-    {"Crocodile", 90, 8, 4, 0.8f, 2.4f, 2.6f, {0.25f, 0.35f, 0.2f, 1}, TexturePattern::Spots, {0.15f, 0.2f, 0.1f, 1}, true},
-    {"Wolf", 70, 6, 2, 1.2f, 1.3f, 4.2f, {0.45f, 0.45f, 0.5f, 1}, TexturePattern::Noise, {0.3f, 0.3f, 0.32f, 1}, false},
-    {"Jaguar", 90, 8, 3, 1.2f, 1.5f, 4.6f, {0.8f, 0.6f, 0.25f, 1}, TexturePattern::Spots, {0.15f, 0.1f, 0.05f, 1}, false},
+    {"Crocodile",
+     90,
+     8,
+     4,
+     0.8f,
+     2.4f,
+     2.6f,
+     {0.25f, 0.35f, 0.2f, 1},
+     TexturePattern::Spots,
+     {0.15f, 0.2f, 0.1f, 1},
+     true},
+    {"Wolf",
+     70,
+     6,
+     2,
+     1.2f,
+     1.3f,
+     4.2f,
+     {0.45f, 0.45f, 0.5f, 1},
+     TexturePattern::Noise,
+     {0.3f, 0.3f, 0.32f, 1},
+     false},
+    {"Jaguar",
+     90,
+     8,
+     3,
+     1.2f,
+     1.5f,
+     4.6f,
+     {0.8f, 0.6f, 0.25f, 1},
+     TexturePattern::Spots,
+     {0.15f, 0.1f, 0.05f, 1},
+     false},
     {"Cougar", 90, 8, 3, 1.2f, 1.5f, 4.6f, {0.7f, 0.55f, 0.35f, 1}, TexturePattern::None, {}, false},
-    {"Gorilla", 130, 10, 5, 1.8f, 1.4f, 3.4f, {0.15f, 0.15f, 0.15f, 1}, TexturePattern::Noise, {0.3f, 0.3f, 0.3f, 1}, true},
-    {"Tiger", 140, 11, 5, 1.3f, 1.9f, 4.6f, {0.9f, 0.5f, 0.15f, 1}, TexturePattern::Stripes, {0.1f, 0.08f, 0.05f, 1}, true},
-    {"Komodo", 140, 11, 6, 0.7f, 2.2f, 2.8f, {0.4f, 0.38f, 0.3f, 1}, TexturePattern::Noise, {0.25f, 0.22f, 0.18f, 1}, true},
+    {"Gorilla",
+     130,
+     10,
+     5,
+     1.8f,
+     1.4f,
+     3.4f,
+     {0.15f, 0.15f, 0.15f, 1},
+     TexturePattern::Noise,
+     {0.3f, 0.3f, 0.3f, 1},
+     true},
+    {"Tiger",
+     140,
+     11,
+     5,
+     1.3f,
+     1.9f,
+     4.6f,
+     {0.9f, 0.5f, 0.15f, 1},
+     TexturePattern::Stripes,
+     {0.1f, 0.08f, 0.05f, 1},
+     true},
+    {"Komodo",
+     140,
+     11,
+     6,
+     0.7f,
+     2.2f,
+     2.8f,
+     {0.4f, 0.38f, 0.3f, 1},
+     TexturePattern::Noise,
+     {0.25f, 0.22f, 0.18f, 1},
+     true},
     {"Elephant", 260, 14, 9, 3.2f, 3.2f, 2.8f, {0.5f, 0.5f, 0.52f, 1}, TexturePattern::None, {}, true},
     {"Rhino", 240, 14, 10, 2.2f, 2.8f, 3.4f, {0.45f, 0.43f, 0.42f, 1}, TexturePattern::None, {}, true},
-    {"Leopard", 100, 9, 3, 1.1f, 1.5f, 4.8f, {0.85f, 0.7f, 0.35f, 1}, TexturePattern::Spots, {0.15f, 0.1f, 0.05f, 1}, false},
-    {"Bear", 220, 13, 8, 1.9f, 2.0f, 3.6f, {0.35f, 0.22f, 0.12f, 1}, TexturePattern::Noise, {0.2f, 0.12f, 0.06f, 1}, true},
+    {"Leopard",
+     100,
+     9,
+     3,
+     1.1f,
+     1.5f,
+     4.8f,
+     {0.85f, 0.7f, 0.35f, 1},
+     TexturePattern::Spots,
+     {0.15f, 0.1f, 0.05f, 1},
+     false},
+    {"Bear",
+     220,
+     13,
+     8,
+     1.9f,
+     2.0f,
+     3.6f,
+     {0.35f, 0.22f, 0.12f, 1},
+     TexturePattern::Noise,
+     {0.2f, 0.12f, 0.06f, 1},
+     true},
     {"Hare", 10, 0, 0, 0.5f, 0.5f, 4.4f, {0.75f, 0.7f, 0.6f, 1}, TexturePattern::None, {}, false},
 };
 
 // The animals a row hunts (its kill filter); rows without one hunt the general prey.
 const std::map<int, std::vector<std::string_view>> kHunted = {
-    {7, {"Squirrel"}},  {8, {"Squirrel"}},   {9, {"Boar"}},      {13, {"Snake"}},
-    {15, {"Duck"}},     {16, {"Crocodile"}}, {17, {"Wolf"}},     {19, {"Jaguar"}},
-    {20, {"Cougar"}},   {22, {"Gorilla"}},   {24, {"Tiger"}},    {25, {"Komodo"}},
-    {26, {"Elephant"}}, {27, {"Rhino"}},     {28, {"Cougar", "Jaguar", "Leopard"}}, {29, {"Bear"}},
+    {7, {"Squirrel"}},  {8, {"Squirrel"}}, {9, {"Boar"}},
+    {13, {"Snake"}},    {15, {"Duck"}},    {16, {"Crocodile"}},
+    {17, {"Wolf"}},     {19, {"Jaguar"}},  {20, {"Cougar"}},
+    {22, {"Gorilla"}},  {24, {"Tiger"}},   {25, {"Komodo"}},
+    {26, {"Elephant"}}, {27, {"Rhino"}},   {28, {"Cougar", "Jaguar", "Leopard"}},
+    {29, {"Bear"}},
 };
 const std::string_view kGeneralPrey[] = {"Boar", "Squirrel", "Duck"};
 
@@ -97,7 +199,9 @@ void BuildAnimal(const Animal& a, const Prefab* bite, GameObject& root) {
     ai.approachDistance = 1.2f + 0.5f * a.length;
     auto& look = root.AddComponent<Visual>();
     look.mesh = MeshKind::Model;
-    look.model = a.name == "Gorilla" ? ModelKind::Biped : a.name == "Duck" ? ModelKind::Bird : ModelKind::Quadruped;
+    look.model = a.name == "Gorilla" ? ModelKind::Biped
+                 : a.name == "Duck"  ? ModelKind::Bird
+                                     : ModelKind::Quadruped;
     look.color = a.color;
     look.pattern = a.pattern;
     look.secondColor = a.second;
@@ -111,7 +215,8 @@ std::map<std::string_view, const Prefab*>& Registry() {
         std::map<std::string_view, const Prefab*> m;
         for (const Animal& a : kAnimals) {
             const Prefab* bite = Bite(a);
-            m[a.name] = Prefab::Register(std::string(a.name), [&a, bite](GameObject& root) { BuildAnimal(a, bite, root); });
+            m[a.name] = Prefab::Register(std::string(a.name),
+                                         [&a, bite](GameObject& root) { BuildAnimal(a, bite, root); });
         }
         return m;
     }();
@@ -133,8 +238,10 @@ std::vector<const Prefab*> EnemyTemplates::ForQuest(int questIndex) {
         if (p && std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
     };
     if (auto it = kHunted.find(questIndex); it != kHunted.end())
-        for (std::string_view n : it->second) add(n);
-    for (std::string_view n : kGeneralPrey) add(n);
+        for (std::string_view n : it->second)
+            add(n);
+    for (std::string_view n : kGeneralPrey)
+        add(n);
     return out;
 }
 

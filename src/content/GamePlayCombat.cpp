@@ -51,8 +51,8 @@ struct Clip {
     float length;
     bool loop;
 };
-const Clip kClips[] = {{"Idle", 1.0f, true},     {"Run", 0.6f, true},      {"Right", 0.6f, true},
-                       {"Left", 0.6f, true},     {"Back", 0.8f, true},     {"Jump", 0.7f, false},
+const Clip kClips[] = {{"Idle", 1.0f, true},     {"Run", 0.6f, true},       {"Right", 0.6f, true},
+                       {"Left", 0.6f, true},     {"Back", 0.8f, true},      {"Jump", 0.7f, false},
                        {"Hurt", 0.4f, false},    {"Attack1", 0.45f, false}, {"Attack2", 0.45f, false},
                        {"Attack3", 0.6f, false}, {"FireBall", 0.7f, false}, {"EnergyBall", 0.9f, false}};
 
@@ -107,7 +107,8 @@ const Prefab* EnergyBall() {
 void Voices(AttackTriggerC& a, GameObject& o, float pitch) {
     auto& src = Ensure<AudioSource>(o);
     src.playOnAwake = false;
-    a.sound.attackComboVoice = {AudioClip::Noise("Swipe1", 0.12f, 0.4f, 20), AudioClip::Noise("Swipe2", 0.12f, 0.4f, 20),
+    a.sound.attackComboVoice = {AudioClip::Noise("Swipe1", 0.12f, 0.4f, 20),
+                                AudioClip::Noise("Swipe2", 0.12f, 0.4f, 20),
                                 AudioClip::Sweep("Roar", 220 * pitch, 140 * pitch, 0.3f)};
     a.sound.magicCastVoice = AudioClip::Sweep("Cast", 300 * pitch, 900 * pitch, 0.4f, 0.3f);
     a.sound.hurtVoice = AudioClip::Sweep("Yelp", 700 * pitch, 400 * pitch, 0.2f, 0.4f);
@@ -154,7 +155,8 @@ AttackTriggerC& Fighter(GamePlayBuild& b, GameObject& who, const Prefab* hit, fl
 
 void ClipAnimation(GameObject& who) {
     auto& clips = Ensure<Animation>(who);
-    for (const Clip& c : kClips) clips.AddClip(c.name, c.length, c.loop);
+    for (const Clip& c : kClips)
+        clips.AddClip(c.name, c.length, c.loop);
     clips.clip = "Idle";
     auto& anim = who.AddComponent<PlayerAnimationC>();
     anim.idle = "Idle";
@@ -170,7 +172,8 @@ void ClipAnimation(GameObject& who) {
 
 void StateAnimation(GameObject& who, AttackTriggerC& a) {
     auto& states = Ensure<Animator>(who);
-    for (const Clip& c : kClips) states.AddState(c.name, c.length, c.loop);
+    for (const Clip& c : kClips)
+        states.AddState(c.name, c.length, c.loop);
     states.defaultState = "Idle";
     using M = AnimatorCondition::Mode;
     for (const char* move : {"Attack1", "Attack2", "Attack3", "FireBall", "EnergyBall", "Jump", "Hurt"})
@@ -204,7 +207,8 @@ void MagicButton(GamePlayBuild& b, GameObject& button, int id, Vec2 position, Co
         else
             click.AddBinding(b.player, "AttackTriggerC.MagicAttack", id);
     }
-    if (GameObject* n = button.transform().childCount() ? &button.transform().GetChild(0)->gameObject() : nullptr) {
+    if (GameObject* n =
+            button.transform().childCount() ? &button.transform().GetChild(0)->gameObject() : nullptr) {
         Widget(*n, {0.5f, 0}, {0, -70}, {360, 60});
         auto& t = Ensure<Text>(*n);
         t.text = notice;
@@ -224,7 +228,8 @@ void VideoOffer(GamePlayBuild& b) {
     GameObject& panel = t->gameObject();
     Widget(panel, {0.5f, 0.5f}, {0, 0}, {800, 420});
     Ensure<Image>(panel).color = {0.05f, 0.08f, 0.1f, 0.9f};
-    UIFactory::CreateText(panel, "Offer", "Out of magic! Watch a video for three more.", UIPlace::At({0.5f, 0}, {0, 60}, {740, 120}), 40);
+    UIFactory::CreateText(panel, "Offer", "Out of magic! Watch a video for three more.",
+                          UIPlace::At({0.5f, 0}, {0, 60}, {740, 120}), 40);
     UIFactory::CreateButton(panel, "WatchButton", "Watch", UIPlace::At({0.5f, 1}, {0, -60}, {320, 110}),
                             &b.questObject, "QuestManager.WatchVideoForReviveAndReward", 3);
 }
@@ -246,7 +251,8 @@ void AddCombat(GamePlayBuild& b) {
     Ensure<CameraShake>(b.mainCamera);
 
     GameObject& spawn = w.CreateObject("PlayerSpawnPoint");
-    spawn.transform().SetPositionAndRotation(b.player.transform().position(), b.player.transform().rotation());
+    spawn.transform().SetPositionAndRotation(b.player.transform().position(),
+                                             b.player.transform().rotation());
     spawn.AddComponent<SpawnPlayerC>();
 
     // The wave spawner rings the row's start point, where the played character begins.

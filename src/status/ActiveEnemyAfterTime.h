@@ -12,7 +12,7 @@ class GameObject;
 // Wakes enemies placed hidden in the scene, one per interval, in order or at random.
 class ActiveEnemyAfterTime : public Behaviour {
     AQ_CLASS(ActiveEnemyAfterTime, Behaviour)
-public:
+  public:
     static constexpr int kRandomWakes = 3;
 
     float Activetime = 0;

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/engine/Reflection.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Reflection.h"
 
 namespace aq {
 

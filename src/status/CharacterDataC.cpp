@@ -2,6 +2,8 @@
 
 namespace aq {
 
-AQ_REGISTER(CharacterDataC) { r.field("player", &CharacterDataC::player); }
+AQ_REGISTER(CharacterDataC) {
+    r.field("player", &CharacterDataC::player);
+}
 
 }  // namespace aq

@@ -10,7 +10,7 @@ namespace aq {
 // The playable characters of the kit's character selection.
 class CharacterDataC : public Behaviour {
     AQ_CLASS(CharacterDataC, Behaviour)
-public:
+  public:
     std::vector<PlayerData> player = std::vector<PlayerData>(3);
 };
 

@@ -15,7 +15,7 @@ class QuestManager;
 // Drops five enemies near the player, one after another.
 class EnemySpawnerScript : public Behaviour {
     AQ_CLASS(EnemySpawnerScript, Behaviour)
-public:
+  public:
     static constexpr int kDrops = 5;
 
     Ref<GameObject> Player;

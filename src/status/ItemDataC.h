@@ -14,7 +14,7 @@ namespace aq {
 // The item database of a scene: consumables and equipment, referred to by their index.
 class ItemDataC : public Behaviour {
     AQ_CLASS(ItemDataC, Behaviour)
-public:
+  public:
     enum class EqType { Weapon = 0, Armor = 1, Accessory = 2 };
 
     // A consumable item.

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/engine/Prefab.h"
-#include "platform/engine/Reflection.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Reflection.h"
 #include "status/TextDialogue.h"
 
 namespace aq {

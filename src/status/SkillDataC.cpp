@@ -2,6 +2,8 @@
 
 namespace aq {
 
-AQ_REGISTER(SkillDataC) { r.field("skill", &SkillDataC::skill); }
+AQ_REGISTER(SkillDataC) {
+    r.field("skill", &SkillDataC::skill);
+}
 
 }  // namespace aq

@@ -10,7 +10,7 @@ namespace aq {
 // The skill database of a scene; skills are referred to by their index.
 class SkillDataC : public Behaviour {
     AQ_CLASS(SkillDataC, Behaviour)
-public:
+  public:
     std::vector<SkillSetting> skill = std::vector<SkillSetting>(3);
 };
 

@@ -4,8 +4,8 @@
 
 #include "combat/whileAtk.h"
 #include "platform/engine/Prefab.h"
-#include "platform/engine/Reflection.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Reflection.h"
 
 namespace aq {
 

@@ -10,8 +10,9 @@
 namespace aq {
 
 AQ_REGISTER(SpawnPlayerC) {
-    r.property("onLoadGame", [](const SpawnPlayerC&) { return SpawnPlayerC::onLoadGame; },
-               [](SpawnPlayerC&, bool v) { SpawnPlayerC::onLoadGame = v; });
+    r.property(
+        "onLoadGame", [](const SpawnPlayerC&) { return SpawnPlayerC::onLoadGame; },
+        [](SpawnPlayerC&, bool v) { SpawnPlayerC::onLoadGame = v; });
     r.field("player", &SpawnPlayerC::player);
     r.field("mainCam", &SpawnPlayerC::mainCam);
 }

@@ -12,7 +12,7 @@ class Transform;
 // and keeps one main camera.
 class SpawnPlayerC : public Behaviour {
     AQ_CLASS(SpawnPlayerC, Behaviour)
-public:
+  public:
     // Set by the kit's title screen when it loads a saved game: the player stays where it was.
     static inline bool onLoadGame = false;
 
@@ -21,7 +21,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     void SavePosition(const Transform& t);
 };
 

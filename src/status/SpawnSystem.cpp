@@ -2,12 +2,15 @@
 
 #include <cmath>
 
-#include "kit/MinimapMarker.h"
 #include "platform/engine/World.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/Terrain.h"
+#if __has_include("kit/MinimapMarker.h")
+#include "kit/MinimapMarker.h"
+#define AQ_SPAWN_HIDES_MARKERS 1
+#endif
 
 namespace aq {
 
@@ -53,7 +56,9 @@ void SpawnSystem::OnDisable() {
     isSpawning = false;
 }
 
-void SpawnSystem::OnDestroy() { ReleaseInstance(*this); }
+void SpawnSystem::OnDestroy() {
+    ReleaseInstance(*this);
+}
 
 float SpawnSystem::TemplateHeight(World& world, const Prefab* prefab) {
     if (!prefab) return 0;
@@ -84,7 +89,9 @@ void SpawnSystem::UpdateValues() {
     RecordHeights();
 }
 
-void SpawnSystem::StartRun() { StartRoutine(SpawnEnemy()); }
+void SpawnSystem::StartRun() {
+    StartRoutine(SpawnEnemy());
+}
 
 Routine SpawnSystem::SpawnEnemy() {
     isSpawning = true;
@@ -112,8 +119,10 @@ Vec3 SpawnSystem::FindSpawnPoint(float spawnRadius, int angleInDegrees, int x) {
     const Vec3 origin = transform().position();
     Vec3 p(origin.x + std::cos(a) * spawnRadius, 0, origin.z + std::sin(a) * spawnRadius);
     if (useTerrain)
-        if (Terrain* t = Terrain::activeTerrain(world())) p.y = t->SampleHeight(p) + t->transform().position().y;
-    const float h = x >= 0 && x < static_cast<int>(enemyHeight.size()) ? enemyHeight[static_cast<size_t>(x)] : 0.0f;
+        if (Terrain* t = Terrain::activeTerrain(world()))
+            p.y = t->SampleHeight(p) + t->transform().position().y;
+    const float h =
+        x >= 0 && x < static_cast<int>(enemyHeight.size()) ? enemyHeight[static_cast<size_t>(x)] : 0.0f;
     p.y += h * 0.5f + spawnHeightOffset;
     spawnPoint = p;
     return p;
@@ -159,7 +168,9 @@ void SpawnSystem::OnTriggerExit(Collider& other) {
     }
     if (!IsSpawned(o) || enemyPrefab.empty()) return;
     world().Destroy(&o);
+#ifdef AQ_SPAWN_HIDES_MARKERS
     if (auto* marker = o.GetComponentInChildren<MinimapMarker>(true)) marker->Hide();
+#endif
     CheckEnemiesLeft();
 }
 
@@ -172,8 +183,12 @@ void SpawnSystem::IgnoreNonEnemy(Collider& other, const char* message) {
     if (destroyer && destroyer.get() != &other) Physics::IgnoreCollision(*destroyer, other);
 }
 
-void SpawnSystem::OnTriggerEnter(Collider& other) { IgnoreNonEnemy(other, "Enter"); }
+void SpawnSystem::OnTriggerEnter(Collider& other) {
+    IgnoreNonEnemy(other, "Enter");
+}
 
-void SpawnSystem::OnTriggerStay(Collider& other) { IgnoreNonEnemy(other, "Exit"); }
+void SpawnSystem::OnTriggerStay(Collider& other) {
+    IgnoreNonEnemy(other, "Exit");
+}
 
 }  // namespace aq

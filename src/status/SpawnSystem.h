@@ -18,7 +18,7 @@ class SphereCollider;
 // ones that walk out of its removal sphere and refills after every kill or removal.
 class SpawnSystem : public Behaviour, public StaticInstance<SpawnSystem> {
     AQ_CLASS(SpawnSystem, Behaviour)
-public:
+  public:
     // Spawned enemies carry this in their name; only they are counted and removed.
     static constexpr const char* kPooled = "_Pooled";
 
@@ -58,7 +58,7 @@ public:
     // The height of a template's character controller, 0 when it has none.
     static float TemplateHeight(World& world, const Prefab* prefab);
 
-private:
+  private:
     void RecordHeights();
     void StartRun();
     void IgnoreNonEnemy(Collider& other, const char* message);

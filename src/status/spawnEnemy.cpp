@@ -7,8 +7,9 @@
 namespace aq {
 
 AQ_REGISTER(spawnEnemy) {
-    r.property("stopEnemy", [](const spawnEnemy&) { return spawnEnemy::stopEnemy; },
-               [](spawnEnemy&, bool v) { spawnEnemy::stopEnemy = v; });
+    r.property(
+        "stopEnemy", [](const spawnEnemy&) { return spawnEnemy::stopEnemy; },
+        [](spawnEnemy&, bool v) { spawnEnemy::stopEnemy = v; });
     r.field("enemy", &spawnEnemy::enemy);
     r.field("spawnTime", &spawnEnemy::spawnTime);
     r.field("spawnPoints", &spawnEnemy::spawnPoints);

@@ -15,7 +15,7 @@ class Transform;
 // every such spawner of the scene.
 class spawnEnemy : public Behaviour {
     AQ_CLASS(spawnEnemy, Behaviour)
-public:
+  public:
     static inline bool stopEnemy = false;
 
     std::vector<const Prefab*> enemy;

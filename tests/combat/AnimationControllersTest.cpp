@@ -25,14 +25,16 @@ TEST(PlayerAnimationCChoice, HorizontalFirstAndATenthCountsAsNoInput) {
     } cases[] = {{0.5f, 0.8f, "right"}, {-0.5f, 0.8f, "left"}, {0, 0.8f, "run"},  {0, -0.8f, "back"},
                  {0.1f, 0, "idle"},     {-0.1f, 0, "idle"},    {0, 0.1f, "idle"}, {0, -0.1f, "idle"},
                  {0.1f, 0.5f, "run"},   {0.11f, -1, "right"}};
-    for (const Case& c : cases) EXPECT_EQ(p.ClipFor(c.h, c.v), c.clip) << c.h << ", " << c.v;
+    for (const Case& c : cases)
+        EXPECT_EQ(p.ClipFor(c.h, c.v), c.clip) << c.h << ", " << c.v;
 }
 
 struct ClipRig : CombatRig {
     PlayerAnimationC* anim = nullptr;
     ClipRig() {
         Build([this](AttackTriggerC&) {
-            for (const char* c : {"idle", "run", "right", "left", "back"}) clips->AddClip(c, 1, true);
+            for (const char* c : {"idle", "run", "right", "left", "back"})
+                clips->AddClip(c, 1, true);
             anim = &player->AddComponent<PlayerAnimationC>();
             anim->idle = "idle";
             anim->run = "run";
@@ -93,7 +95,8 @@ TEST(PlayerAnimationCButtons, RunThenWalkLeavesWalkingSpeedAndTheRunButtonShown)
     EXPECT_TRUE(t.anim->walkBtn->activeSelf());
     t.anim->walkBtnPressed();
     EXPECT_FALSE(PlayerAnimationC::isRunning);
-    for (const char* c : {"run", "right", "left"}) EXPECT_FLOAT_EQ(t.clips->state(c)->speed, 1.5f) << c;
+    for (const char* c : {"run", "right", "left"})
+        EXPECT_FLOAT_EQ(t.clips->state(c)->speed, 1.5f) << c;
     EXPECT_TRUE(t.anim->runBtn->activeSelf());
     EXPECT_FALSE(t.anim->walkBtn->activeSelf());
 }
@@ -104,7 +107,8 @@ struct StateRig : CombatRig {
     StateRig() {
         Build([this](AttackTriggerC& a) {
             animator = &player->AddComponent<Animator>();
-            for (const char* s : {"idle", "a1", "a2", "a3", "cast", "jump", "hurt"}) animator->AddState(s, 0.8f, false);
+            for (const char* s : {"idle", "a1", "a2", "a3", "cast", "jump", "hurt"})
+                animator->AddState(s, 0.8f, false);
             anim = &player->AddComponent<PlayerKinetraAnimationC>();
             a.useKinetra = true;
         });

@@ -19,7 +19,8 @@ namespace {
 struct Arena {
     World w;
     void Run(double seconds, float dt = 1.0f / 60) {
-        for (int i = 0, n = static_cast<int>(seconds / dt + 0.5); i < n; ++i) w.Step(dt);
+        for (int i = 0, n = static_cast<int>(seconds / dt + 0.5); i < n; ++i)
+            w.Step(dt);
     }
     // A trigger ball moved by a kinematic body, as attack objects are built.
     GameObject& Ball(const std::string& name, Vec3 at, float radius = 0.5f) {

@@ -70,7 +70,8 @@ struct CombatRig {
         status = &player->AddComponent<StatusC>();
         status->maxHealth = status->health = 100;
         clips = &player->AddComponent<Animation>();
-        for (const char* c : {"a1", "a2", "a3", "cast", "hurt"}) clips->AddClip(c, 0.8f, false);
+        for (const char* c : {"a1", "a2", "a3", "cast", "hurt"})
+            clips->AddClip(c, 0.8f, false);
         attack = &player->AddComponent<AttackTriggerC>();
         attack->attackCombo = {"a1", "a2", "a3"};
         attack->attackPrefab = ComboHit();
@@ -96,7 +97,8 @@ struct CombatRig {
 
     void Frame() { w.Step(kFrame); }
     void Run(double seconds) {
-        for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i) Frame();
+        for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i)
+            Frame();
     }
     double Now() const { return w.time.time; }
     void Key(const char* name, bool down) { w.input().SetKey(name, down); }

@@ -88,8 +88,8 @@ TEST(MagicAttackButtons, EnergyBallOpensAtTwentyFiveAndTheSecondCharacterHasNoPo
     struct Case {
         int level, character, id;
         bool opens;
-    } cases[] = {{24, 0, 1, false}, {25, 0, 1, true}, {10, 0, 0, true}, {30, 1, 0, false}, {30, 1, 1, false},
-                 {30, 0, 2, false}};
+    } cases[] = {{24, 0, 1, false}, {25, 0, 1, true},  {10, 0, 0, true},
+                 {30, 1, 0, false}, {30, 1, 1, false}, {30, 0, 2, false}};
     for (const Case& c : cases) {
         MagicRig t(c.level, c.character);
         t.attack->MagicAttack(c.id);

@@ -2,9 +2,7 @@
 
 #include <memory>
 
-#include "combat/AttackTriggerC.h"
 #include "core/SavedSettings.h"
-#include "kit/FollowCamera.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
@@ -13,7 +11,6 @@
 #include "quest/QuestManager.h"
 #include "status/ActiveEnemyAfterTime.h"
 #include "status/EnemySpawnerScript.h"
-#include "status/SpawnPlayerC.h"
 #include "status/StatusC.h"
 #include "status/spawnEnemy.h"
 
@@ -23,7 +20,8 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 
 void Advance(World& w, double seconds) {
-    for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i) w.Step(kFrame);
+    for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i)
+        w.Step(kFrame);
 }
 
 int CountNamed(World& w, const std::string& name) {
@@ -111,7 +109,8 @@ TEST(ActiveEnemyAfterTimeWake, InOrderOnePerIntervalOrAtMostThreeAtRandom) {
         w.EndBuild();
         Advance(w, 2.5);
         int awake = 0;
-        for (auto& e : hidden) awake += e->activeSelf() ? 1 : 0;
+        for (auto& e : hidden)
+            awake += e->activeSelf() ? 1 : 0;
         if (!random) {
             EXPECT_EQ(awake, 2);
             EXPECT_TRUE(hidden[0]->activeSelf());
@@ -119,7 +118,8 @@ TEST(ActiveEnemyAfterTimeWake, InOrderOnePerIntervalOrAtMostThreeAtRandom) {
         }
         Advance(w, 30);
         awake = 0;
-        for (auto& e : hidden) awake += e->activeSelf() ? 1 : 0;
+        for (auto& e : hidden)
+            awake += e->activeSelf() ? 1 : 0;
         EXPECT_EQ(awake, random ? 3 : 6) << (random ? "random" : "in order");
     }
 }
@@ -150,50 +150,6 @@ TEST(EnemySpawnerScriptDrops, FivePlacementsOfTheFirstTemplateOnOneSide) {
         EXPECT_GE(p.z, 60 - 1e-3f);
         EXPECT_NEAR(p.y, 0, 1e-3);  // brought down onto the ground
     }
-}
-
-struct PlayerSpawnRig {
-    World w;
-    std::unique_ptr<Services> services = Services::InMemory(w.log);
-    PlayerSpawnRig() { w.setServices(services.get()); }
-};
-
-TEST(SpawnPlayerCPlacement, MovesTheExistingPlayerToItsNamedPointUnlessLoadingASave) {
-    for (bool loading : {false, true}) {
-        PlayerSpawnRig t;
-        World& w = t.w;
-        GameObject& point = w.CreateObject("EastGate");
-        point.transform().setPosition({30, 1, -4});
-        GameObject& root = w.CreateObject("Rig");
-        GameObject& player = w.CreateObject("Hero", &root.transform());
-        player.setTag("Player");
-        player.AddComponent<StatusC>().spawnPointName = "EastGate";
-        SpawnPlayerC::onLoadGame = loading;
-        w.CreateObject("Spawn").AddComponent<SpawnPlayerC>();
-        EXPECT_EQ(root.transform().position(), loading ? Vec3(0, 0, 0) : Vec3(30, 1, -4));
-        EXPECT_FALSE(SpawnPlayerC::onLoadGame);
-        EXPECT_FLOAT_EQ(SavedSettings::Get(w, keys::PlayerX), loading ? 0.0f : 30.0f);
-    }
-}
-
-TEST(SpawnPlayerCPlacement, CreatesAPlayerWhenThereIsNoneAndPointsTheCameraAtIt) {
-    PlayerSpawnRig t;
-    World& w = t.w;
-    GameObject& cam = w.CreateObject("Camera");
-    cam.setTag("MainCamera");
-    auto& follow = cam.AddComponent<FollowCamera>();
-    const Prefab* hero = Prefab::Register("SpawnHero", [](GameObject& root) { root.setTag("Player"); });
-    w.BeginBuild();
-    GameObject& spawner = w.CreateObject("Spawn");
-    spawner.transform().setPosition({3, 0, 7});
-    spawner.AddComponent<SpawnPlayerC>().player = hero;
-    w.EndBuild();
-    GameObject* made = w.FindWithTag("Player");
-    ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->transform().position(), Vec3(3, 0, 7));
-    EXPECT_EQ(follow.target.get(), &made->transform());
-    EXPECT_FLOAT_EQ(SavedSettings::Get(w, keys::PlayerZ), 7);
-    EXPECT_EQ(w.input().cursorLockState, CursorLockMode::Locked);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <memory>
 
-#include "kit/MinimapMarker.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
@@ -23,8 +22,6 @@ struct SpawnRig {
     const Prefab* boar = Prefab::Register("SpawnTestBoar", [](GameObject& root) {
         root.setTag("Enemy");
         root.AddComponent<CharacterController>().height = 2;
-        GameObject& marker = root.world().CreateObject("Marker", &root.transform());
-        marker.AddComponent<MinimapMarker>();
     });
     SpawnSystem* spawner = nullptr;
 
@@ -69,7 +66,8 @@ struct SpawnRig {
     }
 
     void Run(double seconds) {
-        for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i) w.Step(kFrame);
+        for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i)
+            w.Step(kFrame);
     }
 };
 
@@ -101,7 +99,8 @@ TEST(SpawnSystemRun, PlacesOneEveryDelayInTheRingUpToTheCap) {
 
 TEST(SpawnSystemRun, StopsAsSoonAsTheSceneHoldsTheCap) {
     SpawnRig t;
-    for (int i = 0; i < 8; ++i) t.Placed("Old_Pooled", {100, 0, static_cast<float>(i * 3)});
+    for (int i = 0; i < 8; ++i)
+        t.Placed("Old_Pooled", {100, 0, static_cast<float>(i * 3)});
     t.Placed("Wild", {-100, 0, 0});  // not made by a spawner: never counted
     SpawnSystem& s = t.Build({0, 0, 0});
     t.Run(1.0);
