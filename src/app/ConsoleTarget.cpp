@@ -315,6 +315,11 @@ bool ConsoleTarget::Head(const ConsolePath& path, ConsoleNode& out, ConsoleError
             const ClassInfo* c = ClassInfo::Find(path.name);
             Component* found = c ? FindComponent(*c) : nullptr;
             if (!found) {
+                // A word that names a class may still name an object ("Canvas" without a Canvas).
+                if (GameObject* o = FindByPath(path.name)) {
+                    out = ObjectNode(o);
+                    return true;
+                }
                 error = Fail("no " + path.name + " in the scene \"" + world_.sceneName() + "\"");
                 return false;
             }

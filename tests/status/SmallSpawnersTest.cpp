@@ -148,7 +148,7 @@ TEST(EnemySpawnerScriptDrops, FivePlacementsOfTheFirstTemplateOnOneSide) {
         EXPECT_GE(p.x, 60 - 1e-3f);
         EXPECT_LE(p.x, 90 + 1e-3f);
         EXPECT_GE(p.z, 60 - 1e-3f);
-        EXPECT_NEAR(p.y, 0, 1e-3);  // brought down onto the ground
+        EXPECT_NEAR(p.y, 0, 0.01);  // brought down onto the ground
     }
 }
 

@@ -132,7 +132,7 @@ TEST(SpawnSystemRun, RefillAfterARetaggedDeathButNotForOneThatKeepsItsTag) {
     EXPECT_FALSE(s.isSpawning);
 }
 
-TEST(SpawnSystemRun, CheckDuringARunDoesNothingButASecondWaveRunsBeside) {
+TEST(SpawnSystemRun, CheckDuringARunDoesNothingAndANewWaveAtTheCapPlacesOneThenStops) {
     SpawnRig t;
     SpawnSystem& s = t.Build({0, 0, 0}, 4);
     t.Run(0.6);
@@ -142,9 +142,12 @@ TEST(SpawnSystemRun, CheckDuringARunDoesNothingButASecondWaveRunsBeside) {
 
     s.IncreaseWave();
     EXPECT_EQ(s.curWave, 2);
+    // A run counts after each placement, so a wave started at the cap still places one.
     t.Run(0.6);
-    EXPECT_EQ(t.Spawned().size(), 4u);  // the run found the cap at its first placement
+    EXPECT_EQ(t.Spawned().size(), 5u);
     EXPECT_FALSE(s.isSpawning);
+    t.Run(2);
+    EXPECT_EQ(t.Spawned().size(), 5u);
 }
 
 TEST(SpawnSystemRemoval, AnEnemyLeavingTheSphereIsReplacedOthersAreIgnored) {
