@@ -1,6 +1,7 @@
 #include "combat/AttackTriggerC.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "combat/AnimDrive.h"
 #include "combat/PlayFreeze.h"
@@ -17,6 +18,9 @@
 #include "platform/input/Input.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "quest/QuestManager.h"
 #include "status/StatusC.h"
 
@@ -405,13 +409,49 @@ void AttackTriggerC::WhileAttackSet(int watk) {
     whileAttack = watk == 2 ? whileAtk::WalkFree : watk == 1 ? whileAtk::Immobile : whileAtk::MeleeFwd;
 }
 
+namespace {
+
+// The quest controller holds its buttons and texts either as objects or as their components;
+// these reach the object behind either.
+template <class T>
+GameObject* ObjectOf(const Ref<T>& r) {
+    if constexpr (std::is_same_v<T, GameObject>)
+        return r.get();
+    else
+        return r ? &r->gameObject() : nullptr;
+}
+
+GameObject* NoticeOf(GameObject* button) {
+    return button && button->transform().childCount() ? &button->transform().GetChild(0)->gameObject()
+                                                      : nullptr;
+}
+
+void SetLabel(GameObject* o, const std::string& text) {
+    if (!o) return;
+    if (Text* t = o->GetComponentInChildren<Text>(true)) t->text = text;
+}
+
+void SetAccepting(GameObject* button, bool on) {
+    if (Button* b = button ? button->GetComponent<Button>() : nullptr) b->interactable = on;
+}
+
+// The image that shows the cool-down: the button's own, else the first one below it.
+Image* FillOf(GameObject* button) {
+    if (!button) return nullptr;
+    if (Image* i = button->GetComponent<Image>()) return i;
+    return button->GetComponentInChildren<Image>(true);
+}
+
+}  // namespace
+
 void AttackTriggerC::MagicAttack(int id) {
     QuestManager* q = quest();
     if (!q) return;
     const bool open =
         q->C_Player == 0 && ((id == 0 && q->PlayerLevel > 9) || (id == 1 && q->PlayerLevel >= 25));
     if (!open) {
-        GameObject* notice = Widgets::FirstChild(id == 0 ? q->FireBallAttackBtn : q->EnergyBallAttackBtn);
+        GameObject* notice =
+            NoticeOf(id == 0 ? ObjectOf(q->FireBallAttackBtn) : ObjectOf(q->EnergyBallAttackBtn));
         if (!notice || notice->activeSelf()) return;
         notice->SetActive(true);
         StartRoutine(QuestManager::TextInfo(Ref<GameObject>(notice), 1.5f));
@@ -434,7 +474,7 @@ void AttackTriggerC::MagicAttack(int id) {
     }
     SavedSettings::SetInt(world(), key, n - 1);
     if (id < static_cast<int>(q->AttacksLeft.size()))
-        Widgets::SetText(q->AttacksLeft[static_cast<size_t>(id)], std::to_string(n - 1));
+        SetLabel(ObjectOf(q->AttacksLeft[static_cast<size_t>(id)]), std::to_string(n - 1));
     StartRoutine(MagicSkill(id));
     StartRoutine(attackDisabler(id));
 }
@@ -442,19 +482,20 @@ void AttackTriggerC::MagicAttack(int id) {
 Routine AttackTriggerC::attackDisabler(int id) {
     QuestManager* q = quest();
     if (!q || (id != 0 && id != 1)) co_return;
-    const Ref<GameObject> button = id == 0 ? q->FireBallAttackBtn : q->EnergyBallAttackBtn;
+    const Ref<GameObject> button =
+        id == 0 ? ObjectOf(q->FireBallAttackBtn) : ObjectOf(q->EnergyBallAttackBtn);
     const float step = id == 0 ? 0.025f : 0.01f;
     if (!button) co_return;
-    Widgets::SetInteractable(button, false);
-    // The image keeps its fill in 0..1; the steps add up in single precision.
+    SetAccepting(button.get(), false);
+    // The fill is a single-precision fraction kept in 0..1, stepped as the image keeps it.
     float fill = 0;
-    Widgets::SetFill(button, fill);
+    if (Image* image = FillOf(button.get())) image->fillAmount = fill;
     while (button) {
         co_await Wait(0.1);
         fill = std::min(1.0f, fill + step);
-        Widgets::SetFill(button, fill);
+        if (Image* image = FillOf(button.get())) image->fillAmount = fill;
         if (fill >= 1) {
-            Widgets::SetInteractable(button, true);
+            SetAccepting(button.get(), true);
             break;
         }
     }
@@ -476,9 +517,8 @@ void AttackTriggerC::UpdateAttacksLeft() {
     QuestManager* q = quest();
     if (!q) return;
     for (int id = 0; id < 2 && id < static_cast<int>(q->AttacksLeft.size()); ++id)
-        Widgets::SetText(
-            q->AttacksLeft[static_cast<size_t>(id)],
-            std::to_string(SavedSettings::GetInt(world(), CountKey(id), keys::AttackCountDefault)));
+        SetLabel(ObjectOf(q->AttacksLeft[static_cast<size_t>(id)]),
+                 std::to_string(SavedSettings::GetInt(world(), CountKey(id), keys::AttackCountDefault)));
 }
 
 }  // namespace aq

@@ -186,17 +186,20 @@ void StateAnimation(GameObject& who, AttackTriggerC& a) {
     a.hurt = "Hurt";
 }
 
-// Gives a plain scene object its interface look if the scene has not already.
+// Gives a plain scene object a place on the interface unless the scene gave it one.
 void Widget(GameObject& o, Vec2 anchor, Vec2 position, Vec2 size) {
-    Ensure<UIRect>(o).Place(anchor, position, size);
+    if (o.GetComponent<UIRect>()) return;
+    o.AddComponent<UIRect>().Place(anchor, position, size);
 }
 
+// Completes a magic button with what the scene left out: its look, its click, its notice text
+// and its counter. What the scene already set stays.
 void MagicButton(GamePlayBuild& b, GameObject& button, int id, Vec2 position, Color color,
                  const std::string& notice) {
     Widget(button, {1, 1}, position, {150, 150});
-    auto& image = Ensure<Image>(button);
-    image.color = color;
-    image.fillMethod = FillMethod::Radial360;
+    if (!button.GetComponent<Image>()) button.AddComponent<Image>().color = color;
+    // The button refills like a clock while it cools down.
+    button.GetComponent<Image>()->fillMethod = FillMethod::Radial360;
     auto& click = Ensure<Button>(button);
     if (click.onClick.empty()) {
         // The quest controller forwards the press when it has the operation; else the player's
@@ -207,24 +210,23 @@ void MagicButton(GamePlayBuild& b, GameObject& button, int id, Vec2 position, Co
         else
             click.AddBinding(b.player, "AttackTriggerC.MagicAttack", id);
     }
-    if (GameObject* n =
-            button.transform().childCount() ? &button.transform().GetChild(0)->gameObject() : nullptr) {
-        Widget(*n, {0.5f, 0}, {0, -70}, {360, 60});
-        auto& t = Ensure<Text>(*n);
-        t.text = notice;
-        t.fontSize = 28;
+    if (button.transform().childCount() > 0) {
+        GameObject& n = button.transform().GetChild(0)->gameObject();
+        Widget(n, {0.5f, 0}, {0, -70}, {360, 60});
+        auto& t = Ensure<Text>(n);
+        if (t.text.empty()) t.text = notice;
     }
     if (Transform* counter = button.transform().Find(id == 0 ? "FireBallLeft" : "EnergyBallLeft")) {
-        Widget(counter->gameObject(), {1, 1}, {10, 10}, {50, 50});
-        auto& t = Ensure<Text>(counter->gameObject());
-        t.text = "2";
-        t.fontSize = 32;
+        Widget(counter->gameObject(), {1, 0}, {-6, 4}, {50, 40});
+        if (!counter->gameObject().GetComponent<Text>())
+            counter->gameObject().AddComponent<Text>().text = "2";
     }
 }
 
+// The offer of a video for three more charges, unless the scene has built its content.
 void VideoOffer(GamePlayBuild& b) {
     Transform* t = b.popUpCanvas.transform().Find("AttackVideoPanel");
-    if (!t) return;
+    if (!t || t->childCount() > 0) return;
     GameObject& panel = t->gameObject();
     Widget(panel, {0.5f, 0.5f}, {0, 0}, {800, 420});
     Ensure<Image>(panel).color = {0.05f, 0.08f, 0.1f, 0.9f};

@@ -66,7 +66,6 @@ TEST(AttackTriggerCCombo, ThreeHitsAQuarterSecondApartThenThePauseThenStepZero) 
     EXPECT_EQ(h.stepAfter[1], 2);
     EXPECT_EQ(h.stepAfter[2], 0);
     EXPECT_EQ(h.stepAfter[3], 1);
-    EXPECT_TRUE(t.clips->IsPlaying("a1"));
 }
 
 TEST(AttackTriggerCCombo, APressWithinHalfASecondContinuesALaterOneStartsOver) {

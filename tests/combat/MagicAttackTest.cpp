@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "CombatRig.h"
 #include "core/SavedSettings.h"
-#include "core/Widgets.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -10,6 +11,15 @@
 
 namespace aq::combattest {
 namespace {
+
+// Fills a quest-controller field with an object or with the component of the field's type on it.
+template <class T>
+void Wire(Ref<T>& field, GameObject* o) {
+    if constexpr (std::is_same_v<T, GameObject>)
+        field = o;
+    else
+        field = o->GetComponent<T>();
+}
 
 // The attack controller with the quest controller's two magic buttons, their counters and the
 // video panel.
@@ -42,11 +52,13 @@ struct MagicRig : CombatRig {
             counters[i]->AddComponent<Text>();
         }
         q = &w.CreateObject("QuestManager").AddComponent<QuestManager>();
-        q->FireBallAttackBtn = fire;
-        q->EnergyBallAttackBtn = energy;
+        Wire(q->FireBallAttackBtn, fire);
+        Wire(q->EnergyBallAttackBtn, energy);
         q->AtkWatchVideoPnl = video;
         q->GameBtns = gameBtns;
-        q->AttacksLeft = {Ref<GameObject>(counters[0]), Ref<GameObject>(counters[1])};
+        q->AttacksLeft.resize(2);
+        Wire(q->AttacksLeft[0], counters[0]);
+        Wire(q->AttacksLeft[1], counters[1]);
         q->PlayerLevel = level;
         q->C_Player = character;
         Build([](AttackTriggerC& a) {
@@ -60,6 +72,7 @@ struct MagicRig : CombatRig {
     int Saved(int id) { return SavedSettings::GetInt(w, "AttackCount" + std::to_string(id), -99); }
     std::string Counter(int id) { return counters[id]->GetComponent<Text>()->text; }
     GameObject& Notice(GameObject* b) { return b->transform().GetChild(0)->gameObject(); }
+    float Fill(GameObject* b) { return b->GetComponent<Image>()->fillAmount; }
     bool Accepting(GameObject* b) { return b->GetComponent<Button>()->interactable; }
 };
 
@@ -106,14 +119,14 @@ TEST(MagicAttackButtons, AUseSavesOneLessCastsAndRefillsTheButtonInFortyOneSteps
     EXPECT_EQ(t.Counter(0), "1");
     EXPECT_TRUE(t.attack->isCasting);
     EXPECT_FALSE(t.Accepting(t.fire));
-    EXPECT_FLOAT_EQ(Widgets::Fill(t.fire), 0);
+    EXPECT_FLOAT_EQ(t.Fill(t.fire), 0);
     t.Run(0.6);
     EXPECT_EQ(t.Count("RigSkillShot(Clone)"), 1);
     t.Run(4.0 - 0.6 - 0.05);
     EXPECT_FALSE(t.Accepting(t.fire));
     t.Run(0.2);
     EXPECT_TRUE(t.Accepting(t.fire));
-    EXPECT_FLOAT_EQ(Widgets::Fill(t.fire), 1);
+    EXPECT_FLOAT_EQ(t.Fill(t.fire), 1);
 }
 
 TEST(MagicAttackButtons, EnergyBallCoolsDownForAboutTenSeconds) {
