@@ -25,8 +25,9 @@ inline constexpr float kFrame = 1.0f / 60;
 // A player on a flat floor with its attack controller, three 0.8 s combo clips, a combo hit
 // template and a camera template, as a level scene gives it.
 struct CombatRig {
+    // Declared first so that it outlives the world, whose removal still reaches the services.
+    std::unique_ptr<Services> services;
     World w;
-    std::unique_ptr<Services> services = Services::InMemory(w.log);
     GameObject* player = nullptr;
     AttackTriggerC* attack = nullptr;
     StatusC* status = nullptr;
@@ -54,6 +55,7 @@ struct CombatRig {
     }
 
     CombatRig() {
+        services = Services::InMemory(w.log);
         w.setServices(services.get());
         GameObject& floor = w.CreateObject("Floor");
         floor.transform().setPosition({0, -0.5f, 0});

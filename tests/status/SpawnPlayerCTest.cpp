@@ -14,9 +14,12 @@ namespace aq {
 namespace {
 
 struct PlayerSpawnRig {
+    std::unique_ptr<Services> services;  // outlives the world
     World w;
-    std::unique_ptr<Services> services = Services::InMemory(w.log);
-    PlayerSpawnRig() { w.setServices(services.get()); }
+    PlayerSpawnRig() {
+        services = Services::InMemory(w.log);
+        w.setServices(services.get());
+    }
 };
 
 TEST(SpawnPlayerCPlacement, MovesTheExistingPlayerToItsNamedPointUnlessLoadingASave) {
