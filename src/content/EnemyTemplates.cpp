@@ -37,7 +37,7 @@ struct Animal {
 const Animal kAnimals[] = {
     {"Boar",
      40,
-     3,
+     1,
      1,
      1.0f,
      1.2f,
@@ -46,10 +46,10 @@ const Animal kAnimals[] = {
      TexturePattern::Noise,
      {0.2f, 0.15f, 0.1f, 1},
      false},
-    {"Squirrel", 15, 1, 0, 0.5f, 0.5f, 3.8f, {0.6f, 0.35f, 0.15f, 1}, TexturePattern::None, {}, false},
+    {"Squirrel", 15, 0, 0, 0.5f, 0.5f, 3.8f, {0.6f, 0.35f, 0.15f, 1}, TexturePattern::None, {}, false},
     {"Snake",
      25,
-     4,
+     2,
      0,
      0.4f,
      1.4f,
@@ -58,10 +58,10 @@ const Animal kAnimals[] = {
      TexturePattern::Stripes,
      {0.8f, 0.7f, 0.2f, 1},
      false},
-    {"Duck", 15, 1, 0, 0.6f, 0.5f, 2.4f, {0.9f, 0.9f, 0.85f, 1}, TexturePattern::None, {}, false},
+    {"Duck", 15, 0, 0, 0.6f, 0.5f, 2.4f, {0.9f, 0.9f, 0.85f, 1}, TexturePattern::None, {}, false},
     {"Crocodile",
      90,
-     8,
+     5,
      4,
      0.8f,
      2.4f,
@@ -72,7 +72,7 @@ const Animal kAnimals[] = {
      true},
     {"Wolf",
      70,
-     6,
+     4,
      2,
      1.2f,
      1.3f,
@@ -83,7 +83,7 @@ const Animal kAnimals[] = {
      false},
     {"Jaguar",
      90,
-     8,
+     5,
      3,
      1.2f,
      1.5f,
@@ -92,10 +92,10 @@ const Animal kAnimals[] = {
      TexturePattern::Spots,
      {0.15f, 0.1f, 0.05f, 1},
      false},
-    {"Cougar", 90, 8, 3, 1.2f, 1.5f, 4.6f, {0.7f, 0.55f, 0.35f, 1}, TexturePattern::None, {}, false},
+    {"Cougar", 90, 5, 3, 1.2f, 1.5f, 4.6f, {0.7f, 0.55f, 0.35f, 1}, TexturePattern::None, {}, false},
     {"Gorilla",
      130,
-     10,
+     7,
      5,
      1.8f,
      1.4f,
@@ -106,7 +106,7 @@ const Animal kAnimals[] = {
      true},
     {"Tiger",
      140,
-     11,
+     8,
      5,
      1.3f,
      1.9f,
@@ -117,7 +117,7 @@ const Animal kAnimals[] = {
      true},
     {"Komodo",
      140,
-     11,
+     8,
      6,
      0.7f,
      2.2f,
@@ -126,11 +126,11 @@ const Animal kAnimals[] = {
      TexturePattern::Noise,
      {0.25f, 0.22f, 0.18f, 1},
      true},
-    {"Elephant", 260, 14, 9, 3.2f, 3.2f, 2.8f, {0.5f, 0.5f, 0.52f, 1}, TexturePattern::None, {}, true},
-    {"Rhino", 240, 14, 10, 2.2f, 2.8f, 3.4f, {0.45f, 0.43f, 0.42f, 1}, TexturePattern::None, {}, true},
+    {"Elephant", 260, 10, 9, 3.2f, 3.2f, 2.8f, {0.5f, 0.5f, 0.52f, 1}, TexturePattern::None, {}, true},
+    {"Rhino", 240, 10, 10, 2.2f, 2.8f, 3.4f, {0.45f, 0.43f, 0.42f, 1}, TexturePattern::None, {}, true},
     {"Leopard",
      100,
-     9,
+     6,
      3,
      1.1f,
      1.5f,
@@ -141,7 +141,7 @@ const Animal kAnimals[] = {
      false},
     {"Bear",
      220,
-     13,
+     9,
      8,
      1.9f,
      2.0f,
@@ -172,8 +172,8 @@ const Prefab* Bite(const Animal& a) {
         ball.radius = 0.8f;
         ball.isTrigger = true;
         auto& bd = root.AddComponent<BulletDamage>();
-        bd.damage = 3;
-        bd.variance = 3;
+        bd.damage = 1;
+        bd.variance = 2;
         bd.flinch = heavy;
         bd.lifeTime = 0.15f;
     });
@@ -197,6 +197,8 @@ void BuildAnimal(const Animal& a, const Prefab* bite, GameObject& root) {
     ai.speed = a.speed;
     ai.detectRange = 18;
     ai.approachDistance = 1.2f + 0.5f * a.length;
+    // Prey snaps now and then; hunters bite as often as the kit lets them.
+    if (a.atk <= 1) ai.attackDelay = 2;
     auto& look = root.AddComponent<Visual>();
     look.mesh = MeshKind::Model;
     look.model = a.name == "Gorilla" ? ModelKind::Biped

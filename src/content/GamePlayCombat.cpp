@@ -240,9 +240,9 @@ void AddCombat(GamePlayBuild& b) {
     World& w = b.world;
 
     // The cub first, so that the player's controller is the one created last.
-    AttackTriggerC& cub = Fighter(b, b.cub, ComboHit("CubSwipe", 4, 1.0f), 1.6f);
+    AttackTriggerC& cub = Fighter(b, b.cub, ComboHit("CubSwipe", 8, 1.0f), 1.6f);
     StateAnimation(b.cub, cub);
-    AttackTriggerC& player = Fighter(b, b.player, ComboHit("ClawSwipe", 8, 1.3f), 1.0f);
+    AttackTriggerC& player = Fighter(b, b.player, ComboHit("ClawSwipe", 14, 1.3f), 1.0f);
     ClipAnimation(b.player);
     (void)player;
 
