@@ -125,6 +125,8 @@ AttackTriggerC& Fighter(GamePlayBuild& b, GameObject& who, const Prefab* hit, fl
 
     auto& a = who.AddComponent<AttackTriggerC>();
     a.attackCombo = {"Attack1", "Attack2", "Attack3"};
+    // An animal swipes from where it stands; a weapon from the kit's inventory may change this.
+    a.whileAttack = whileAtk::Immobile;
     a.attackPrefab = hit;
     a.attackPoint = point.transform();
     a.Maincam = b.mainCamera.transform();
