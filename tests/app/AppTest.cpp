@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -58,7 +59,8 @@ TEST(Options, ParsesModesAndRejectsMistakes) {
         {{"--headless", "--seconds", "soon"}, false, M::Window, "not a number of seconds"},
         {{"--seed", "-3"}, false, M::Window, "not a whole number"},
         {{"--bench", "crowds", "1", "1"}, false, M::Window, "unknown world"},
-        {{"--bench", "wanderers", "0", "1"}, false, M::Window, "not a count"},
+        {{"--bench", "wanderers", "-1", "1"}, false, M::Window, "not a count"},
+        {{"--bench", "wanderers", "100", "many"}, false, M::Window, "T (triggers)"},
         {{"--bench", "wanderers"}, false, M::Window, "--bench needs"},
         {{"--script", "a.aqs", "--headless", "--window"}, false, M::Window, "contradict"},
         {{"--script", "a.aqs", "--seconds", "3"}, false, M::Window, "--seconds goes with --headless"},
@@ -154,6 +156,13 @@ TEST_F(AppRun, HeadlessRunsSimulatedSecondsAndKeepsTheLog) {
         Options::Parse({"--headless", "--scene", "Nowhere", "--data-dir", dir.path().string()}, o, error));
     EXPECT_EQ(App(std::move(o), out, err).Run(), 2);
     EXPECT_NE(err.str().find("no scene named \"Nowhere\""), std::string::npos);
+}
+
+TEST_F(AppRun, BenchWanderersPrintsOneJsonLine) {
+    EXPECT_EQ(Run({"--bench", "wanderers", "20", "4"}), 0) << err.str();
+    const std::string line = out.str();
+    EXPECT_EQ(line.rfind("{\"engine\":\"animal-quest\",\"N\":20,\"T\":4,", 0), 0u) << line;
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
 }
 
 TEST_F(AppRun, WithoutADisplayThePlainRunFallsBackToTheHeadlessDemo) {
