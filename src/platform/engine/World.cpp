@@ -725,7 +725,8 @@ void World::RunRoutines() {
 
     // Deterministic: resume in the order the routines were started. Parents whose child ends
     // during the pass are appended and resumed in this same pass.
-    std::sort(ready_.begin(), ready_.end(), [](const Waiting& a, const Waiting& b) { return a.id < b.id; });
+    auto byId = [](const Waiting& a, const Waiting& b) { return a.id < b.id; };
+    if (!std::is_sorted(ready_.begin(), ready_.end(), byId)) std::sort(ready_.begin(), ready_.end(), byId);
     inRoutinePass_ = true;
     for (size_t i = 0; i < ready_.size(); ++i) {
         const Waiting w = ready_[i];
