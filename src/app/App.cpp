@@ -184,7 +184,7 @@ int App::RunWindow() {
 
 int App::RunBench() {
 #ifdef AQ_HAVE_WANDERERS
-    return RunWanderersBench(options_.benchCount, options_.benchSeconds, out_, err_);
+    return RunWanderersBench(options_.benchAnimals, options_.benchTriggers, out_, err_);
 #else
     err_ << "animal-quest: the wanderers benchmark is not available in this build yet\n";
     return 1;

@@ -402,7 +402,9 @@ Console::Outcome Console::Click(const ConsoleCommand& c, std::string& why) {
         return why = "the button \"" + go.name + "\" is not interactable", Outcome::Failed;
     const MethodInfo* click = button->classInfo().FindMethod("Click");
     if (!click) return why = button->classInfo().name() + " has no Click operation", Outcome::BadScript;
-    click->invoke(*button, {});
+    // The button has the last word on whether it takes the press.
+    if (click->invoke(*button, {}) == "false")
+        return why = "the button \"" + go.name + "\" did not take the press", Outcome::Failed;
     return Outcome::Ok;
 }
 

@@ -10,10 +10,10 @@ namespace aq {
 namespace {
 
 bool Stop(char c) {
-    return c == '.' || c == ':' || c == '[';
+    return c == '.' || c == ':' || c == '[' || c == ']';
 }
 
-// Reads up to the next '.', ':' or '['.
+// Reads up to the next '.', ':', '[' or ']'.
 std::string_view Word(std::string_view text, size_t& i) {
     const size_t from = i;
     while (i < text.size() && !Stop(text[i]))
@@ -199,7 +199,7 @@ bool ConsoleTarget::Parse(std::string_view text, ConsolePath& out, std::string& 
                 step.kind = ConsoleStep::Kind::Child;
                 if (!Bracket(text, i, step.index, error)) return false;
             }
-        } else {  // ':'
+        } else if (c == ':') {
             ++i;
             step.kind = ConsoleStep::Kind::Pick;
             step.name = std::string(Word(text, i));
@@ -207,6 +207,8 @@ bool ConsoleTarget::Parse(std::string_view text, ConsolePath& out, std::string& 
             const ClassInfo* k = ClassInfo::Find(step.name);
             if (!k || !k->IsA(Component::StaticClass()))
                 return error = "no component class is named \"" + step.name + "\"", false;
+        } else {
+            return error = std::string("unexpected '") + c + "' in \"" + std::string(text) + "\"", false;
         }
         out.steps.push_back(std::move(step));
     }
@@ -313,18 +315,17 @@ bool ConsoleTarget::Head(const ConsolePath& path, ConsoleNode& out, ConsoleError
         }
         case ConsolePath::Head::Type: {
             const ClassInfo* c = ClassInfo::Find(path.name);
-            Component* found = c ? FindComponent(*c) : nullptr;
-            if (!found) {
-                // A word that names a class may still name an object ("Canvas" without a Canvas).
-                if (GameObject* o = FindByPath(path.name)) {
-                    out = ObjectNode(o);
-                    return true;
-                }
-                error = Fail("no " + path.name + " in the scene \"" + world_.sceneName() + "\"");
-                return false;
+            if (Component* found = c ? FindComponent(*c) : nullptr) {
+                out = ObjectNode(found);
+                return true;
             }
-            out = ObjectNode(found);
-            return true;
+            // A class name that is also an object's name ("Canvas") still finds the object.
+            if (GameObject* o = FindByPath(path.name)) {
+                out = ObjectNode(o);
+                return true;
+            }
+            error = Fail("no " + path.name + " in the scene \"" + world_.sceneName() + "\"");
+            return false;
         }
         case ConsolePath::Head::Path: {
             GameObject* o = FindByPath(path.name);

@@ -62,7 +62,8 @@ struct ConsoleNode {
     std::string Text() const;
 };
 
-// Resolves console targets: `QuestManager` (first component of that class), `Canvas/Panel:Image`
+// Resolves console targets: `QuestManager` (first component of that class, else the object of
+// that name), `Canvas/Panel:Image`
 // (the component on the object at that path), `@Tag` and `@Tag[2]`, then `.field` through
 // reflected fields, records, references and `[i]`, `:Type`, and on every object or component
 // `.active`, `.activeSelf`, `.name`, `.tag`, `.parent`, `.child[i]`, `.childCount`, `.enabled`,

@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 
 namespace aq {
@@ -31,7 +32,7 @@ const char* Options::Usage() {
            "  --data-dir DIR              where the save database and logs live\n"
            "  --fresh                     start from an empty save in the data directory\n"
            "  --log                       developer log to stderr\n"
-           "  --bench wanderers N T       the wanderers benchmark, one JSON line\n"
+           "  --bench wanderers N T       the wanderers benchmark (N animals, T triggers), one JSON line\n"
            "  --screenshot FILE --frames N  window mode: save a PNG after N frames and quit\n"
            "  --help                      this text\n";
 }
@@ -109,13 +110,14 @@ bool Options::Parse(const std::vector<std::string>& args, Options& o, std::strin
             if (o.benchWorld != "wanderers")
                 return error = "--bench: unknown world \"" + o.benchWorld + "\" (known: wanderers)", false;
             long long t = 0;
-            if (!ParseLong(args[i + 1], n) || n < 1 || n > 1000000)
-                return error = "--bench wanderers: N \"" + args[i + 1] + "\" is not a count", false;
-            if (!ParseLong(args[i + 2], t) || t < 1 || t > 100000)
-                return error = "--bench wanderers: T \"" + args[i + 2] + "\" is not a number of seconds",
+            // The benchmark checks its own limits; here they only have to be counts.
+            if (!ParseLong(args[i + 1], n) || n < 0 || n > INT32_MAX)
+                return error = "--bench wanderers: N (animals) \"" + args[i + 1] + "\" is not a count", false;
+            if (!ParseLong(args[i + 2], t) || t < 0 || t > INT32_MAX)
+                return error = "--bench wanderers: T (triggers) \"" + args[i + 2] + "\" is not a count",
                        false;
-            o.benchCount = static_cast<int>(n);
-            o.benchSeconds = static_cast<int>(t);
+            o.benchAnimals = static_cast<int>(n);
+            o.benchTriggers = static_cast<int>(t);
             i += 2;
         } else {
             error = "unknown option \"" + a + "\"";

@@ -22,9 +22,9 @@ struct Options {
     bool fresh = false;             // --fresh: start from an empty save
     bool log = false;               // --log: developer log to stderr
     std::string benchWorld;         // --bench wanderers N T
-    int benchCount = 0;
-    int benchSeconds = 0;
-    std::string screenshot;  // --screenshot FILE --frames N (window mode)
+    int benchAnimals = 0;           // N
+    int benchTriggers = 0;          // T
+    std::string screenshot;         // --screenshot FILE --frames N (window mode)
     int screenshotFrames = 0;
 
     // Parses the arguments after the program name. On a mistake returns false and sets `error`.

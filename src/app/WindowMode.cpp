@@ -7,15 +7,12 @@
 #include <string>
 
 #include "app/AdTicker.h"
+#include "app/App.h"
 #include "app/FrameLoop.h"
 #include "app/Options.h"
 #include "platform/engine/World.h"
 #include "platform/services/Services.h"
 #include "render/GameWindow.h"
-#if __has_include("app/Console.h")
-#include "app/App.h"
-#define AQ_HAVE_APP_CONSOLE 1
-#endif
 
 namespace aq {
 namespace {
@@ -110,7 +107,6 @@ int RunWindowMode(World& world, const Options& options, std::ostream& out, std::
     return RunInteractive(window, world, out);
 }
 
-#ifdef AQ_HAVE_APP_CONSOLE
 static_assert(App::kNoDisplay == kNoWindow);
 
 int RunWindowMode(App& app, const Options& options) {
@@ -139,6 +135,5 @@ int RunWindowMode(App& app, const Options& options) {
     app.WriteRunLog();
     return code;
 }
-#endif
 
 }  // namespace aq

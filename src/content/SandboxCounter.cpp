@@ -19,6 +19,8 @@ AQ_REGISTER(SandboxCounter) {
     r.field("panel", &SandboxCounter::panel);
     r.field("label", &SandboxCounter::label);
     r.field("button", &SandboxCounter::button);
+    r.field("notice", &SandboxCounter::notice);
+    r.field("noticeSeconds", &SandboxCounter::noticeSeconds);
     r.field("props", &SandboxCounter::props);
     r.field("marked", &SandboxCounter::marked);
     r.method("Increment", &SandboxCounter::Increment);
@@ -46,6 +48,15 @@ Routine SandboxCounter::Ticking() {
 void SandboxCounter::Increment() {
     ++presses;
     Add(tuning.step);
+    if (notice) {
+        notice->SetActive(true);
+        StartRoutine(HideNotice(noticeSeconds));
+    }
+}
+
+Routine SandboxCounter::HideNotice(float seconds) {
+    co_await Wait(seconds);
+    if (notice) notice->SetActive(false);
 }
 
 void SandboxCounter::Add(int amount) {
@@ -86,16 +97,7 @@ void SandboxCounter::Save() {
 }
 
 void SandboxCounter::ShowCount() {
-    // The text field is set by name so that this file needs no interface header.
-    if (label) {
-        if (const FieldInfo* f = label->classInfo().FindField("text")) {
-            const std::string text = "Count: " + std::to_string(count);
-            if (f->set)
-                f->set(label.get(), text);
-            else if (f->address && f->type->fromString)
-                f->type->fromString(f->address(label.get()), text);
-        }
-    }
+    if (label) label->text = "Count: " + std::to_string(count);
 }
 
 }  // namespace aq

@@ -6,6 +6,8 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace aq {
 
@@ -17,7 +19,8 @@ struct SandboxTuning {
 };
 
 // The sandbox's one piece of game logic: a counter saved in the settings store, raised by a
-// button, and a routine that ticks while the scene runs.
+// button (which shows its notice for `noticeSeconds`), and a routine that ticks while the scene
+// runs.
 class SandboxCounter : public Behaviour {
     AQ_CLASS(SandboxCounter, Behaviour)
   public:
@@ -29,8 +32,10 @@ class SandboxCounter : public Behaviour {
     std::string message = "";
     SandboxTuning tuning;
     Ref<GameObject> panel;
-    Ref<Component> label;  // the text that shows the count
-    Ref<Component> button;
+    Ref<Text> label;  // shows the count
+    Ref<Button> button;
+    Ref<GameObject> notice;  // the button's message, shown for a moment after each press
+    float noticeSeconds = 1.0f;
     std::vector<Ref<GameObject>> props;
     Ref<GameObject> marked;
 
@@ -49,6 +54,7 @@ class SandboxCounter : public Behaviour {
     void Save();
     void ShowCount();
     Routine Ticking();
+    Routine HideNotice(float seconds);
 };
 
 }  // namespace aq

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <thread>
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
@@ -13,10 +14,6 @@
 #include "render/GlFunctions.h"
 #include "render/Screenshot.h"
 #include "render/SdlKeyNames.h"
-#if __has_include("platform/engine/Camera.h")
-#include "platform/engine/Camera.h"
-#define AQ_HAVE_CAMERA 1
-#endif
 
 namespace aq {
 namespace {
@@ -136,6 +133,7 @@ void GameWindow::Close() {
     if (context_) {
         SDL_GL_MakeCurrent(window_, context_);
         text_.Release();
+        ui_.Release();
         batch_.Release();
         scene_.Release();
         SDL_GL_DeleteContext(context_);
@@ -190,10 +188,8 @@ bool GameWindow::PumpEvents(World& world) {
     Input& input = world.input();
     RefreshSize();
     input.SetScreenSize(width_, height_);
-#ifdef AQ_HAVE_CAMERA
     for (Camera* c : world.FindObjectsOfType<Camera>())
         c->SetScreenSize(width_, height_);
-#endif
     // The game asks for a locked or hidden cursor through the input; the window carries it out.
     const bool wantRelative = input.cursorLockState == CursorLockMode::Locked;
     if (wantRelative != relativeMouse_) {
@@ -380,6 +376,7 @@ void GameWindow::ReleaseEverything(World& world) {
 void GameWindow::Draw(World& world) {
     scene_.Draw(world, width_, height_);
     batch_.Begin(width_, height_);
+    ui_.Draw(world, scene_.lastView(), batch_, text_, width_, height_);
     const float scale = static_cast<float>(height_) / 1080.0f;
     if (ControlsWanted(world)) controls_.Draw(batch_, text_);
     if (Services* s = world.services()) adOverlay_.Draw(batch_, text_, s->ads());

@@ -12,6 +12,7 @@
 #include "render/SceneRenderer.h"
 #include "render/TextCache.h"
 #include "render/TouchControls.h"
+#include "render/UiRenderer.h"
 
 typedef union SDL_Event SDL_Event;
 struct SDL_Window;
@@ -103,6 +104,7 @@ class GameWindow {
     SceneRenderer scene_;
     Batch2D batch_;
     TextCache text_;
+    UiRenderer ui_;
     bool textReady_ = false;
     TouchControls controls_;
     AdOverlay adOverlay_;

@@ -1,9 +1,7 @@
 #include "render/ModelRig.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <string>
 
 namespace aq {
 namespace {
@@ -233,18 +231,6 @@ float ModelRig::Build(const RigInput& in, std::vector<ModelPart>& out) {
             return Bird(in, p);
     }
     return 0;
-}
-
-CreaturePose ModelRig::ParsePose(std::string_view name) {
-    std::string s(name);
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (s == "attack") return CreaturePose::Attack;
-    if (s == "eat") return CreaturePose::Eat;
-    if (s == "hurt") return CreaturePose::Hurt;
-    if (s == "dead") return CreaturePose::Dead;
-    if (s == "sit") return CreaturePose::Sit;
-    return CreaturePose::Idle;
 }
 
 }  // namespace aq

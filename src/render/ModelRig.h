@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string_view>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -31,9 +30,6 @@ class ModelRig {
   public:
     // Fills `out` (cleared first). Returns how strongly to flash the model (hurt), 0..1.
     static float Build(const RigInput& in, std::vector<ModelPart>& out);
-
-    // "attack", "eat", "hurt", "dead", "sit" (any case); anything else is Idle.
-    static CreaturePose ParsePose(std::string_view name);
 };
 
 }  // namespace aq

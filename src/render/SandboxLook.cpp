@@ -2,15 +2,12 @@
 // its objects. Kept with the renderer, which is the only reader of these components; objects
 // that already have a look (from another layer's extra) keep theirs.
 #include "content/Sandbox.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Light.h"
 #include "platform/engine/RenderSettings.h"
 #include "platform/engine/Visual.h"
 #include "platform/engine/World.h"
-#if __has_include("platform/engine/Camera.h")
-#include "platform/engine/Camera.h"
-#define AQ_HAVE_CAMERA 1
-#endif
 
 namespace aq {
 namespace {
@@ -27,9 +24,7 @@ void DressSandbox(World& w) {
         cam.setTag("MainCamera");
         cam.transform().setPosition(Vec3(0, 2.4f, -4.6f));
         cam.transform().LookAt(Vec3(0, 0.45f, 0));
-#ifdef AQ_HAVE_CAMERA
         cam.AddComponent<Camera>();
-#endif
     }
     if (!Light::Main(w)) {
         GameObject& sun = w.CreateObject("Sun");

@@ -3,20 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Light.h"
 #include "platform/engine/RenderSettings.h"
 #include "platform/engine/Visual.h"
 #include "platform/engine/World.h"
-#include "render/PatternTexture.h"
-#if __has_include("platform/engine/Camera.h")
-#include "platform/engine/Camera.h"
-#define AQ_HAVE_CAMERA 1
-#endif
-#if __has_include("platform/physics/Terrain.h")
 #include "platform/physics/Terrain.h"
-#define AQ_HAVE_TERRAIN 1
-#endif
+#include "render/AnimationPose.h"
+#include "render/PatternTexture.h"
 
 namespace aq {
 namespace {
@@ -157,7 +152,6 @@ ViewSetup SceneRenderer::ViewFor(World& world, int width, int height) {
     ViewSetup v;
     const RenderSettings* settings = RenderSettings::Find(world);
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-#ifdef AQ_HAVE_CAMERA
     if (const Camera* cam = Camera::main(world)) {
         // The camera's own matrices: left-handed eye space and projection, as its screen
         // conversions use, so what is drawn lines up with what the game picks.
@@ -167,7 +161,6 @@ ViewSetup SceneRenderer::ViewFor(World& world, int width, int height) {
         v.clear = settings ? settings->skyColor : cam->backgroundColor;
         return v;
     }
-#endif
     // No camera component: an object tagged "MainCamera" still gives the view, else a default
     // one looking at the origin from behind and above.
     Vec3 position(0, 4, -10);
@@ -186,7 +179,8 @@ ViewSetup SceneRenderer::ViewFor(World& world, int width, int height) {
 
 void SceneRenderer::Draw(World& world, int width, int height) {
     drawCalls_ = 0;
-    const ViewSetup view = ViewFor(world, width, height);
+    lastView_ = ViewFor(world, width, height);
+    const ViewSetup& view = lastView_;
 
     // Scene environment, or the construction values of RenderSettings when a scene has none.
     Color ambient{0.42f, 0.44f, 0.5f, 1}, fogColor{0.62f, 0.75f, 0.88f, 1};
@@ -288,12 +282,13 @@ void SceneRenderer::DrawVisual(World& world, const Visual& v, const ViewSetup&) 
     RigInput in;
     in.kind = v.model;
     in.proportions = v.proportions;
-    in.pose = ModelRig::ParsePose(v.pose);
-    in.moveAmount = v.moving ? 1.0f : 0.0f;
+    const PoseState state = AnimationPose::Read(v);
+    in.pose = state.pose;
+    in.moveAmount = state.moving ? 1.0f : 0.0f;
     in.time = static_cast<float>(world.time.time);
     // Each creature keeps its own step so a herd does not march in lockstep.
     const float offset = static_cast<float>(v.handle().index % 97) * 1.37f;
-    in.gaitPhase = in.time * v.gaitSpeed * 2.0f * math::kPi + offset;
+    in.gaitPhase = in.time * v.gaitSpeed * state.gaitScale * 2.0f * math::kPi + offset;
     const float flash = ModelRig::Build(in, parts_);
     for (const ModelPart& part : parts_)
         DrawMesh(part.mesh, v, base * part.local, part.detail ? v.detailColor : v.color, part.detail, flash);
@@ -330,15 +325,12 @@ void SceneRenderer::DrawMesh(MeshKind kind, const Visual& v, const Mat4& model, 
 const GpuMesh& SceneRenderer::MeshFor(World&, const Visual& v) {
     Cached& c = custom_[v.handle().index];
     uint64_t version = v.geometryVersion() * 1000003u + 1;
-#ifdef AQ_HAVE_TERRAIN
     const Terrain* terrain = v.GetComponent<Terrain>();
     if (terrain)
         version += terrain->heightsVersion() * 7919u + static_cast<uint64_t>(terrain->resolution) * 31u;
-#endif
     if (c.generation != v.handle().generation || c.mesh.empty() || c.version != version) {
         c.generation = v.handle().generation;
         c.version = version;
-#ifdef AQ_HAVE_TERRAIN
         if (terrain && terrain->resolution >= 2 && terrain->cellSize > 0) {
             // The physics height field itself, sample for sample, so feet meet the ground.
             const float cell = terrain->cellSize;
@@ -350,7 +342,6 @@ const GpuMesh& SceneRenderer::MeshFor(World&, const Visual& v) {
                                                    Vec2(terrain->size(), terrain->size()), sample));
             return c.mesh;
         }
-#endif
         std::function<float(float, float)> height =
             v.heightAt ? v.heightAt : [](float, float) { return 0.0f; };
         c.mesh.Upload(

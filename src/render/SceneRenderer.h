@@ -35,6 +35,8 @@ class SceneRenderer {
     // The camera tagged "MainCamera" (or a default view) for a `width` x `height` target.
     static ViewSetup ViewFor(World& world, int width, int height);
     int drawCalls() const { return drawCalls_; }
+    // The view of the last Draw (the interface places world-space canvases with it).
+    const ViewSetup& lastView() const { return lastView_; }
 
   private:
     struct Cached {
@@ -60,6 +62,7 @@ class SceneRenderer {
     std::unordered_map<uint32_t, Cached> custom_;
     std::vector<Item> opaque_, transparent_;
     std::vector<ModelPart> parts_;
+    ViewSetup lastView_;
     int drawCalls_ = 0;
     int framesSincePrune_ = 0;
     bool cullOn_ = true;

@@ -7,23 +7,46 @@
 #include <vector>
 
 namespace aq {
+namespace {
+
+// "DejaVuSans.ttf" -> "DejaVuSans-Bold.ttf"; the same path when the name has no ".ttf".
+std::string Face(const std::string& regular, const char* suffix) {
+    const size_t dot = regular.rfind(".ttf");
+    if (dot == std::string::npos) return regular;
+    std::string p = regular.substr(0, dot) + suffix + ".ttf";
+    if (SDL_RWops* f = SDL_RWFromFile(p.c_str(), "rb")) {
+        SDL_RWclose(f);
+        return p;
+    }
+    return regular;
+}
+
+}  // namespace
 
 TextCache::~TextCache() {
     Release();
 }
 
 bool TextCache::Init(const std::string& fontPath, std::string* error) {
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        if (error) *error = std::string("SDL_ttf: ") + TTF_GetError();
-        return false;
+    Release();
+    if (!TTF_WasInit()) {
+        if (TTF_Init() != 0) {
+            if (error) *error = std::string("SDL_ttf: ") + TTF_GetError();
+            return false;
+        }
+        ownsTtf_ = true;
     }
-    fontPath_ = fontPath;
+    paths_[0] = fontPath;
+    paths_[1] = Face(fontPath, "-Bold");
+    paths_[2] = Face(fontPath, "-Oblique");
+    paths_[3] = Face(fontPath, "-BoldOblique");
     TTF_Font* probe = TTF_OpenFont(fontPath.c_str(), 16);
     if (!probe) {
         if (error) *error = "font " + fontPath + ": " + TTF_GetError();
+        Release();
         return false;
     }
-    fonts_[16] = probe;
+    fonts_[16 * 4] = probe;
     ready_ = true;
     return true;
 }
@@ -35,41 +58,58 @@ void TextCache::Release() {
     for (auto& [size, f] : fonts_)
         TTF_CloseFont(f);
     fonts_.clear();
-    if (ready_) TTF_Quit();
+    if (ownsTtf_) TTF_Quit();
+    ownsTtf_ = false;
     ready_ = false;
 }
 
-TTF_Font* TextCache::Font(int pixelSize) {
+TTF_Font* TextCache::Font(int pixelSize, int face) {
     pixelSize = std::clamp(pixelSize, 4, 400);
-    auto it = fonts_.find(pixelSize);
+    const int key = pixelSize * 4 + face;
+    auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), pixelSize);
-    if (f) fonts_[pixelSize] = f;
+    TTF_Font* f = TTF_OpenFont(paths_[face].c_str(), pixelSize);
+    if (f && paths_[face] == paths_[0] && face != 0)
+        // No separate face on disk: let SDL_ttf embolden or slant the regular one.
+        TTF_SetFontStyle(f, ((face & 1) ? TTF_STYLE_BOLD : 0) | ((face & 2) ? TTF_STYLE_ITALIC : 0));
+    if (f) fonts_[key] = f;
     return f;
 }
 
-bool TextCache::Measure(const std::string& text, int pixelSize, int* w, int* h) {
-    if (!ready_) return false;
-    TTF_Font* f = Font(pixelSize);
-    return f && TTF_SizeUTF8(f, text.c_str(), w, h) == 0;
-}
-
 int TextCache::LineHeight(int pixelSize) {
-    TTF_Font* f = ready_ ? Font(pixelSize) : nullptr;
+    TTF_Font* f = ready_ ? Font(pixelSize, 0) : nullptr;
     return f ? TTF_FontLineSkip(f) : pixelSize;
 }
 
-const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize) {
+const TextCache::Entry* TextCache::Get(const std::string& text, const TextLook& look) {
     if (!ready_ || text.empty()) return nullptr;
-    std::string key = std::to_string(pixelSize) + '\x1f' + text;
-    auto it = entries_.find(key);
+    const int face = (look.bold ? 1 : 0) | (look.italic ? 2 : 0);
+    const int wrap = std::max(0, look.wrapWidth);
+    key_.clear();
+    key_ += std::to_string(look.pixelSize);
+    key_ += ',';
+    key_ += std::to_string(face * 3 + std::clamp(look.align, 0, 2));
+    key_ += ',';
+    key_ += std::to_string(wrap);
+    key_ += '\x1f';
+    key_ += text;
+    auto it = entries_.find(key_);
     if (it != entries_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    TTF_Font* f = Font(pixelSize);
+    TTF_Font* f = Font(look.pixelSize, face);
     if (!f) return nullptr;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s = nullptr;
+    if (wrap > 0) {
+        TTF_SetFontWrappedAlign(f, look.align == 1   ? TTF_WRAPPED_ALIGN_CENTER
+                                   : look.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                     : TTF_WRAPPED_ALIGN_LEFT);
+        s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                           static_cast<Uint32>(wrap));
+    } else {
+        s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+    }
     if (!s) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(s);
@@ -79,10 +119,10 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize) {
     e.height = rgba->h;
     e.lastUsed = frame_;
     // Rows of the surface may be padded; copy them tight for the upload.
-    std::vector<uint8_t> pixels(static_cast<size_t>(rgba->w * rgba->h * 4));
+    std::vector<uint8_t> pixels(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
     for (int y = 0; y < rgba->h; ++y)
-        std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, rgba->w * 4,
-                    pixels.data() + static_cast<size_t>(y * rgba->w * 4));
+        std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch,
+                    rgba->w * 4, pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4);
     SDL_FreeSurface(rgba);
     gl.GenTextures(1, &e.texture);
     gl.BindTexture(GL_TEXTURE_2D, e.texture);
@@ -92,7 +132,7 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize) {
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return &entries_.emplace(std::move(key), e).first->second;
+    return &entries_.emplace(key_, e).first->second;
 }
 
 void TextCache::EndFrame() {

@@ -78,7 +78,8 @@ TEST(ConsoleTarget, ParsesHeadsAndSteps) {
     EXPECT_EQ(p.head, ConsolePath::Head::Path)
         << "a leading / names an object even when a class has the name";
 
-    for (const char* bad : {"", "@", "@T[", "@T[-1]", "X.", "X:", "X[1", "X:NoSuchClass", ".field"}) {
+    for (const char* bad : {"", "@", "@T[", "@T[-1]", "X.", "X:", "X[1", "X[1]]", "X]", "X:NoSuchClass",
+                            ".field", "X[99999999999999999999]"}) {
         EXPECT_FALSE(ConsoleTarget::Parse(bad, p, error)) << bad;
     }
 }

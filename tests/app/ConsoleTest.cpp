@@ -10,6 +10,8 @@
 #include "content/SandboxCounter.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/services/Services.h"
 
 namespace aq {
@@ -110,14 +112,17 @@ TEST_F(ConsoleRun, MistakesFoundWhileRunningExitTwoAndMissingThingsExitOne) {
         {"call SandboxCounter.Fly", Console::kBadScript, "has no operation Fly"},
         {"set SandboxCounter.count lots", Console::kBadScript, "is not a int"},
         {"set SandboxCounter.panel SandboxCounter.count", Console::kBadScript, "is a value"},
-        {"get @Enemy", Console::kFailed, "no active object is tagged \"Enemy\""},
+        {"get @Vehicle", Console::kFailed, "no active object is tagged \"Vehicle\""},
         {"get @Props[5]", Console::kFailed, "only 2 active objects"},
         {"get SandboxCounter.props[2]", Console::kFailed, "has 2 entries"},
         {"get SandboxCounter.marked.name", Console::kFailed, "is empty"},
         {"get Nowhere/Thing", Console::kFailed, "no object named \"Nowhere/Thing\""},
         {"get Canvas.child[3]", Console::kFailed, "has 1 children"},
-        {"get Canvas.text", Console::kFailed, "has no component with a field \"text\""},
-        {"call Canvas.Increment", Console::kFailed, "has no component with an operation Increment"},
+        {"click Canvas/Panel/Label", Console::kFailed, "has no Button"},
+        {"get Canvas/Panel.text", Console::kFailed, "has no component with a field \"text\""},
+        {"get Canvas.text", Console::kBadScript, "Canvas has no field \"text\""},
+        {"call Canvas/Panel.Increment", Console::kFailed, "has no component with an operation Increment"},
+        {"get Ground.child[0]", Console::kFailed, "has 0 children"},
         {"ad complete", Console::kFailed, "no rewarded video is showing"},
     };
     for (const Case& c : cases) {
@@ -226,6 +231,37 @@ TEST_F(ConsoleRun, PlaceMovesTheObjectToTheOtherOnesPosition) {
     EXPECT_EQ(Run("place SandboxCounter.marked at Goal\n"), Console::kFailed);
 }
 
+// Counts the trigger volumes its object walks into.
+class EnterCounter : public Behaviour {
+    AQ_CLASS(EnterCounter, Behaviour)
+  public:
+    int enters = 0;
+    void OnTriggerEnter(Collider&) override { ++enters; }
+};
+AQ_REGISTER(EnterCounter) {
+    r.field("enters", &EnterCounter::enters);
+}
+
+TEST_F(ConsoleRun, PlaceCarriesACharacterByItsControllerIntoATrigger) {
+    GameObject& hero = world.CreateObject("Hero");
+    hero.transform().setPosition({-8, 1, -8});
+    hero.AddComponent<CharacterController>();
+    GameObject& model = world.CreateObject("Model", &hero.transform());
+    model.transform().setLocalPosition({0, 0.5f, 0});
+    GameObject& zone = world.CreateObject("Zone");
+    zone.transform().setPosition({6, 1.5f, 6});
+    zone.AddComponent<SphereCollider>().isTrigger = true;
+    zone.AddComponent<EnterCounter>();
+    ASSERT_EQ(Run("frames 2\nexpect Zone:EnterCounter.enters == 0\n"
+                  "place Hero/Model at Zone\nframes 3\n"),
+              0)
+        << err.str();
+    EXPECT_EQ(Get("Hero/Model.position"), "6 1.5 6");
+    EXPECT_EQ(Get("Hero.position"), "6 1 6")
+        << "the root with the controller moved, the model kept its offset";
+    EXPECT_EQ(zone.GetComponent<EnterCounter>()->enters, 1) << "arriving there is walking in";
+}
+
 TEST_F(ConsoleRun, FramesAndAdvanceStepUnscaledTimeEvenWhenPaused) {
     world.time.timeScale = 0;
     ASSERT_EQ(Run("frames 10\nadvance 0.5\n"), 0) << err.str();
@@ -233,6 +269,21 @@ TEST_F(ConsoleRun, FramesAndAdvanceStepUnscaledTimeEvenWhenPaused) {
     EXPECT_EQ(counter().ticks, 0) << "scaled waits are frozen";
     world.time.timeScale = 1;
     ASSERT_EQ(Run("advance 1.0\nexpect SandboxCounter.ticks == 2\n"), 0) << err.str();
+}
+
+TEST_F(ConsoleRun, FramesStopOnceTheGameQuitsOrTheWindowCloses) {
+    ASSERT_EQ(Run("frames 3\n"), 0);
+    services->app().Quit();
+    ASSERT_EQ(Run("frames 5\nexpect SandboxCounter.ticks == 0\n"), 0) << "the rest of the script still runs";
+    EXPECT_EQ(loop.framesRun(), 3);
+    EXPECT_NE(out.str().find("the game has asked to quit"), std::string::npos) << out.str();
+
+    services->app().ClearQuit();
+    int shown = 0;
+    loop.beforeFrame = [&] { return ++shown <= 2; };  // the player closes the window on the third
+    ASSERT_EQ(Run("frames 5\n"), 0);
+    EXPECT_EQ(loop.framesRun(), 5);
+    EXPECT_TRUE(loop.quitRequested());
 }
 
 TEST_F(ConsoleRun, InputCommandsFeedTheVirtualInput) {
@@ -285,6 +336,39 @@ TEST_F(ConsoleRun, WalletCountLogAndTextExpectations) {
         << err.str();
     EXPECT_EQ(Run("expect log contains \"never written\"\n"), Console::kFailed);
     EXPECT_NE(err.str().find("the developer log has"), std::string::npos);
+}
+
+TEST_F(ConsoleRun, ButtonsTextsAndImagesGoThroughTheInterface) {
+    ASSERT_EQ(Run("frames 1\n"
+                  "expect text Canvas/Panel \"Count: 0\"\n"  // the first text among the children
+                  "expect text Canvas/Panel/Button \"Add one\"\n"
+                  "click Canvas/Panel/Button\n"
+                  "click SandboxCounter.button\n"
+                  "expect SandboxCounter.count == 2\n"
+                  "expect text SandboxCounter.label \"Count: 2\"\n"
+                  "expect Canvas/Panel/Label.text == \"Count: 2\"\n"
+                  "expect active SandboxCounter.button.child[0] true\n"  // the notice
+                  "advance 1.1\n"
+                  "expect active SandboxCounter.button.child[0] false\n"
+                  "set Canvas/Panel:Image.fillAmount 1.5\n"
+                  "expect Canvas/Panel.fillAmount == 1\n"  // kept in 0..1
+                  "set SandboxCounter.button.interactable false\n"
+                  "expect Canvas/Panel/Button.interactable == false\n"),
+              0)
+        << err.str();
+    EXPECT_EQ(Run("click Canvas/Panel/Button\n"), Console::kFailed);
+    EXPECT_NE(err.str().find("is not interactable"), std::string::npos) << err.str();
+    ASSERT_EQ(Run("set SandboxCounter.button.interactable true\nset Canvas/Panel.active false\n"), 0);
+    EXPECT_EQ(Run("click Canvas/Panel/Button\n"), Console::kFailed);
+    EXPECT_NE(err.str().find("is not active"), std::string::npos) << err.str();
+    EXPECT_EQ(counter().presses, 2);
+}
+
+TEST_F(ConsoleRun, ATouchOnTheButtonPressesIt) {
+    ASSERT_EQ(Run("frames 1\ntouch 960 240\nframes 2\nexpect SandboxCounter.presses == 1\n"
+                  "touch 100 100\nframes 2\nexpect SandboxCounter.presses == 1\n"),
+              0)
+        << err.str();
 }
 
 TEST_F(ConsoleRun, ScreenshotNeedsTheWindow) {

@@ -128,10 +128,10 @@ TEST_P(LeavingInside, ReportsAsDocumented) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, LeavingInside,
-                         ::testing::Values(LeaveCase{"disabled", 1, 1}, LeaveCase{"deactivated", 1, 0},
+                         ::testing::Values(LeaveCase{"disabled", 0, 0}, LeaveCase{"deactivated", 0, 0},
                                            LeaveCase{"removed", 0, 0},
                                            LeaveCase{"disabled and enabled again", 0, 0},
-                                           LeaveCase{"trigger disabled", 1, 1}),
+                                           LeaveCase{"trigger disabled", 0, 0}),
                          [](const auto& info) {
                              std::string n = info.param.name;
                              std::replace(n.begin(), n.end(), ' ', '_');
@@ -146,6 +146,10 @@ TEST_F(TriggerPass, EnablingAgainAfterAStepEntersAgain) {
     ball->GetComponent<Collider>()->setEnabled(true);
     Step();
     EXPECT_EQ(zoneLog->enters, 2);
+    EXPECT_EQ(zoneLog->exits, 0);
+    // Leaving for real afterwards is one exit.
+    MoveBallTo(5);
+    Step();
     EXPECT_EQ(zoneLog->exits, 1);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "render/AnimationPose.h"
 #include "render/MeshBuilder.h"
 #include "render/ModelRig.h"
 #include "render/PatternTexture.h"
@@ -120,14 +121,33 @@ TEST(ModelRig, PosesLookDifferentAndHurtFlashes) {
     }
 }
 
-TEST(ModelRig, PoseNamesIgnoreCaseAndUnknownIsIdle) {
-    EXPECT_EQ(ModelRig::ParsePose("attack"), CreaturePose::Attack);
-    EXPECT_EQ(ModelRig::ParsePose("Eat"), CreaturePose::Eat);
-    EXPECT_EQ(ModelRig::ParsePose("HURT"), CreaturePose::Hurt);
-    EXPECT_EQ(ModelRig::ParsePose("dead"), CreaturePose::Dead);
-    EXPECT_EQ(ModelRig::ParsePose("sit"), CreaturePose::Sit);
-    EXPECT_EQ(ModelRig::ParsePose(""), CreaturePose::Idle);
-    EXPECT_EQ(ModelRig::ParsePose("dance"), CreaturePose::Idle);
+TEST(AnimationPose, StateAndClipNamesPickThePose) {
+    const struct {
+        const char* name;
+        CreaturePose pose;
+        bool moving;
+    } table[] = {{"attack1", CreaturePose::Attack, false},
+                 {"ComboAttack3", CreaturePose::Attack, false},
+                 {"Skill_Fire", CreaturePose::Attack, false},
+                 {"eat", CreaturePose::Eat, false},
+                 {"Drink", CreaturePose::Eat, false},
+                 {"hurt", CreaturePose::Hurt, false},
+                 {"Stun", CreaturePose::Hurt, false},
+                 {"die", CreaturePose::Dead, false},
+                 {"Death", CreaturePose::Dead, false},
+                 {"sit", CreaturePose::Sit, false},
+                 {"run", CreaturePose::Idle, true},
+                 {"walk", CreaturePose::Idle, true},
+                 {"back", CreaturePose::Idle, true},
+                 {"idle", CreaturePose::Idle, false},
+                 {"", CreaturePose::Idle, false},
+                 {"dance", CreaturePose::Idle, false}};
+    for (const auto& row : table) {
+        const PoseState s = AnimationPose::Classify(row.name);
+        EXPECT_EQ(s.pose, row.pose) << row.name;
+        EXPECT_EQ(s.moving, row.moving) << row.name;
+    }
+    EXPECT_GT(AnimationPose::Classify("Run").gaitScale, AnimationPose::Classify("walk").gaitScale);
 }
 
 }  // namespace

@@ -3,9 +3,14 @@
 
 #include <memory>
 
+#include "content/Sandbox.h"
+#include "content/SandboxCounter.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIRect.h"
 #include "render/GameWindow.h"
 #include "render/SdlKeyNames.h"
 
@@ -170,6 +175,22 @@ TEST_F(WindowInput, EscapeClosesAVideoInsteadOfReachingTheGame) {
     Frame();
     EXPECT_FALSE(ads.IsVideoShowing());
     EXPECT_FALSE(input().GetKeyDown("Escape"));
+}
+
+// A click on the Sandbox's button reaches its binding through the virtual input and the
+// interface's hit test, and the panel's text follows.
+TEST_F(WindowInput, AClickOnAnInterfaceButtonCallsItsBinding) {
+    ASSERT_TRUE(world_.LoadSceneNow(sandbox::kSceneName));
+    Frame();
+    const Button* button = world_.Find("Canvas/Panel/Button")->GetComponent<Button>();
+    ASSERT_NE(button, nullptr);
+    const Vec2 at = button->GetComponent<UIRect>()->ScreenRect(Vec2(1920, 1080)).center();
+    Mouse(SDL_BUTTON_LEFT, true, static_cast<int>(at.x), static_cast<int>(at.y));
+    Frame();
+    Mouse(SDL_BUTTON_LEFT, false, static_cast<int>(at.x), static_cast<int>(at.y));
+    Frame();
+    EXPECT_EQ(world_.FindObjectOfType<SandboxCounter>()->count, 1);
+    EXPECT_EQ(world_.Find("Canvas/Panel/Label")->GetComponent<Text>()->text, "Count: 1");
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "platform/engine/RenderSettings.h"
 #include "platform/engine/World.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIRect.h"
 #include "render/GameWindow.h"
 #include "render/Screenshot.h"
 
@@ -85,6 +87,35 @@ TEST_F(SandboxWindow, ShowsTheSkyAndALitCreatureInTheCentre) {
     sun->setEnabled(false);
     const Screenshot dark = window_.Capture(world_);
     EXPECT_LT(Brightness(Pixel(dark, 640, 360)) + 40, Brightness(centre));
+}
+
+TEST_F(SandboxWindow, ThePanelShowsItsTextWhereItIsLaidOut) {
+    const Screenshot shot = Run(3);
+    const Text* label = world_.Find("Canvas/Panel/Label")->GetComponent<Text>();
+    ASSERT_NE(label, nullptr);
+    ASSERT_EQ(label->text, "Count: 0");
+    const Vec2 screen(1280, 720);
+    const Rect textBox = label->rect()->ScreenRect(screen);
+    const Rect panelBox = world_.Find("Canvas/Panel")->GetComponent<UIRect>()->ScreenRect(screen);
+
+    // White glyphs on the dark panel, inside the label's box and only there.
+    auto whiteIn = [&](const Rect& r) {
+        int n = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) {
+                const Rgb c = Pixel(shot, x, y);
+                n += c.r > 200 && c.g > 200 && c.b > 200;
+            }
+        return n;
+    };
+    EXPECT_GT(whiteIn(textBox), 150);
+    // The left part of the box holds the text (middle-left alignment); its far right is empty.
+    const Rect rightEnd{textBox.xMax() - 60, textBox.y, 60, textBox.height};
+    EXPECT_EQ(whiteIn(rightEnd), 0);
+    const Rgb panel =
+        Pixel(shot, static_cast<int>(panelBox.xMax() - 12), static_cast<int>(panelBox.yMax() - 12));
+    EXPECT_LT(Brightness(panel), 200);
+    EXPECT_GT(panel.b, panel.r - 5);
 }
 
 TEST_F(SandboxWindow, ScreenshotRoundTripsThroughPng) {

@@ -78,6 +78,7 @@ const AnimationState* Animation::state(std::string_view name) const {
 namespace {
 void Halt(AnimationState& s) {
     s.enabled = false;
+    s.startPending = false;
     s.time = 0;
     s.weight = 0;
     s.targetWeight = 0;
@@ -97,6 +98,7 @@ bool Animation::Play(std::string_view name, PlayMode mode) {
         if (Competes(o, *s, mode)) Halt(o);
     s->enabled = true;
     s->time = 0;
+    s->startPending = true;
     s->weight = s->targetWeight = 1;
     s->fadeSpeed = 0;
     s->stopWhenFaded = false;
@@ -126,6 +128,7 @@ bool Animation::CrossFade(std::string_view name, float fadeLength, PlayMode mode
     if (!s->enabled) {
         s->enabled = true;
         s->time = 0;
+        s->startPending = true;
         s->weight = 0;
     }
     s->targetWeight = 1;
@@ -142,6 +145,7 @@ bool Animation::Blend(std::string_view name, float targetWeight, float fadeLengt
     if (!s->enabled) {
         s->enabled = true;
         s->time = 0;
+        s->startPending = true;
         s->weight = 0;
     }
     s->targetWeight = targetWeight;
@@ -203,6 +207,27 @@ bool Animation::AddMixingTransform(std::string_view name, Transform& bone, bool 
 void Animation::RemoveMixingTransform(std::string_view name, Transform& bone) {
     if (AnimationState* s = state(name))
         std::erase_if(s->mixing, [&](const AnimationState::Mixing& m) { return m.bone.get() == &bone; });
+}
+
+bool Animation::AddEvent(std::string_view name, float time, std::string method, Value arg) {
+    AnimationState* s = state(name);
+    if (!s || method.empty()) return false;
+    s->events.push_back({std::clamp(time, 0.0f, s->length), std::move(method), std::move(arg)});
+    return true;
+}
+
+void Animation::CollectEvents(const AnimationState& s, float from, float to) {
+    // (from, to] in unwrapped clip time; a looping clip passes each event once per lap.
+    const bool loops = s.wrapMode == WrapMode::Loop && s.length > 0;
+    for (const AnimationState::Event& e : s.events) {
+        if (s.startPending && e.time == 0) firing_.push_back({e.method, e.arg});
+        if (!loops) {
+            if (e.time > from && e.time <= to) firing_.push_back({e.method, e.arg});
+            continue;
+        }
+        for (float t = e.time > 0 ? e.time : s.length; t <= to; t += s.length)
+            if (t > from) firing_.push_back({e.method, e.arg});
+    }
 }
 
 void Animation::SetSpeed(std::string_view name, float speed) {
@@ -267,7 +292,10 @@ void Animation::Advance(float dt) {
             Halt(s);
             continue;
         }
+        const float from = s.time;
         s.time += dt * s.speed;
+        if (!s.events.empty() && s.speed > 0) CollectEvents(s, from, s.time);
+        s.startPending = false;
         if (s.length <= 0) {
             if (s.wrapMode == WrapMode::Once)
                 Halt(s);
@@ -301,6 +329,14 @@ void Animation::Advance(float dt) {
         Play(q.name);
         break;  // one queued clip starts per layer change
     }
+    if (firing_.empty()) return;
+    // Handlers may play, stop or add clips: call them after the pass, from a moved-out list.
+    std::vector<Firing> due;
+    due.swap(firing_);
+    for (const Firing& f : due)
+        gameObject().SendMessage(f.method, f.arg);
+    due.clear();
+    if (firing_.empty()) firing_.swap(due);  // keep the capacity
 }
 
 void Animation::OnEnable() {

@@ -66,6 +66,10 @@ class Animation : public Behaviour {
     bool AddMixingTransform(std::string_view name, Transform& bone, bool recursive = true);
     void RemoveMixingTransform(std::string_view name, Transform& bone);
 
+    // Calls `method` on this object's behaviours each time the clip's time passes `time`
+    // (clamped to the clip) while it plays forwards; an event at 0 fires when the clip starts.
+    bool AddEvent(std::string_view clip, float time, std::string method, Value arg = {});
+
     // Play speed and layer of a clip (no effect on unknown names).
     void SetSpeed(std::string_view name, float speed);
     void SetLayer(std::string_view name, int layer);
@@ -96,7 +100,13 @@ class Animation : public Behaviour {
         std::string name;
         int layer;
     };
-    std::deque<AnimationState> states_;  // stable addresses while clips are added
+    struct Firing {
+        std::string method;
+        Value arg;
+    };
+    void CollectEvents(const AnimationState& s, float from, float to);
+    std::deque<AnimationState> states_;
+    std::vector<Firing> firing_;  // reused each advance  // stable addresses while clips are added
     std::vector<Queued> queued_;
 };
 

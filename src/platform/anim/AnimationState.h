@@ -30,6 +30,16 @@ struct AnimationState {
     };
     std::vector<Mixing> mixing;
 
+    // An operation called by name on the animated object when the clip's time passes `time`
+    // (animation events). `arg` is none or an int, float, bool or string.
+    struct Event {
+        float time = 0;
+        std::string method;
+        Value arg;
+    };
+    std::vector<Event> events;
+    bool startPending = false;  // started since the last advance (events at time 0 are due)
+
     // Fade in progress: the weight moves to `targetWeight` at `fadeSpeed` per second, and a
     // clip faded out to 0 with `stopWhenFaded` stops.
     float targetWeight = 0;

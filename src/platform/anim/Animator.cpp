@@ -42,7 +42,7 @@ AnimatorStateInfo& Animator::AddState(std::string name, float length, bool loop)
             s.loop = loop;
             return s;
         }
-    states_.push_back(AnimatorStateInfo{std::move(name), std::max(0.0f, length), loop, 1.0f});
+    states_.push_back(AnimatorStateInfo{std::move(name), std::max(0.0f, length), loop, 1.0f, {}});
     return states_.back();
 }
 
@@ -54,6 +54,16 @@ const AnimatorStateInfo* Animator::StateInfo(std::string_view name) const {
     for (const AnimatorStateInfo& s : states_)
         if (s.name == name) return &s;
     return nullptr;
+}
+
+bool Animator::AddStateEvent(std::string_view state, float normalizedTime, std::string method, Value arg) {
+    if (method.empty()) return false;
+    for (AnimatorStateInfo& s : states_)
+        if (s.name == state) {
+            s.events.push_back({math::Clamp01(normalizedTime), std::move(method), std::move(arg)});
+            return true;
+        }
+    return false;
 }
 
 AnimatorTransition& Animator::AddTransition(std::string from, std::string to,
@@ -169,6 +179,7 @@ bool Animator::Enter(std::string name, float duration) {
     previous_ = current_;
     current_ = std::move(name);
     stateTime_ = 0;
+    entered_ = true;
     blendTime_ = 0;
     blendDuration_ = previous_.empty() ? 0 : std::max(0.0f, duration);
     return true;
@@ -242,9 +253,12 @@ void Animator::Advance(float dt) {
     const float step = dt * speed;
     if (step <= 0) return;  // paused: nothing moves, no trigger is consumed
     const AnimatorStateInfo* s = StateInfo(current_);
+    const float from = stateTime_;
     stateTime_ += step * (s ? s->speed : 1.0f);
     if (s && !s->loop && s->length > 0) stateTime_ = std::min(stateTime_, s->length);
     blendTime_ += step;
+    if (s && !s->events.empty()) FireEvents(from, stateTime_);
+    entered_ = false;
     // Transitions from any state first, then from the current one; the first that passes wins.
     for (int pass = 0; pass < 2; ++pass)
         for (const AnimatorTransition& t : transitions_) {
@@ -257,6 +271,26 @@ void Animator::Advance(float dt) {
             Take(chosen);
             return;
         }
+}
+
+void Animator::FireEvents(float from, float to) {
+    const AnimatorStateInfo* s = StateInfo(current_);
+    if (!s) return;
+    std::vector<std::pair<std::string, Value>> due;
+    const float len = s->length;
+    for (const AnimatorStateInfo::Event& e : s->events) {
+        const float at = e.normalizedTime * len;
+        if (entered_ && at == 0) due.emplace_back(e.method, e.arg);
+        if (!s->loop || len <= 0) {
+            if (at > from && at <= to) due.emplace_back(e.method, e.arg);
+            continue;
+        }
+        for (float t = at > 0 ? at : len; t <= to; t += len)
+            if (t > from) due.emplace_back(e.method, e.arg);
+    }
+    // The state list may change from a handler; `due` holds copies.
+    for (const auto& [method, arg] : due)
+        gameObject().SendMessage(method, arg);
 }
 
 void Animator::OnEnable() {

@@ -36,6 +36,14 @@ struct AnimatorStateInfo {
     float length = 1.0f;
     bool loop = true;
     float speed = 1.0f;
+    // Operations called by name on the animated object when the state passes a point of its
+    // play (normalized time, 0..1; 0 fires on entering the state).
+    struct Event {
+        float normalizedTime = 0;
+        std::string method;
+        Value arg;
+    };
+    std::vector<Event> events;
 };
 
 // A state machine over named states with bool, float, int and trigger parameters. It holds the
@@ -57,6 +65,7 @@ class Animator : public Behaviour {
 
     AnimatorStateInfo& AddState(std::string name, float length = 1.0f, bool loop = true);
     bool HasState(std::string_view name) const;
+    bool AddStateEvent(std::string_view state, float normalizedTime, std::string method, Value arg = {});
     AnimatorTransition& AddTransition(std::string from, std::string to,
                                       std::vector<AnimatorCondition> conditions = {});
     AnimatorTransition& AddAnyStateTransition(std::string to, std::vector<AnimatorCondition> conditions = {});
@@ -109,7 +118,10 @@ class Animator : public Behaviour {
     void Take(const AnimatorTransition& t);
     bool Enter(std::string name, float duration);
 
-    std::deque<AnimatorStateInfo> states_;  // stable addresses while states are added
+    void FireEvents(float from, float to);
+    std::deque<AnimatorStateInfo> states_;
+    bool entered_ =
+        false;  // a state was entered since the last advance  // stable addresses while states are added
     std::deque<AnimatorTransition> transitions_;
     std::vector<Parameter> parameters_;
     std::vector<float> layerWeights_{1.0f};

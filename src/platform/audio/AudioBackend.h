@@ -10,7 +10,7 @@ namespace aq {
 class AudioBackend {
   public:
     virtual ~AudioBackend() = default;
-    // Starts the clip's samples on a free channel; 0 when it cannot (no free channel, empty clip).
+    // Starts the clip's samples on a free channel; 0 when it cannot (every channel busy, empty clip).
     virtual int Play(const AudioClip& clip, float volume, bool loop) = 0;
     virtual void Stop(int voice) = 0;
     virtual bool IsPlaying(int voice) const = 0;

@@ -8,8 +8,12 @@ namespace aq {
 namespace {
 constexpr float kTwoPi = 6.28318530718f;
 
+// Long enough for a music loop; a wild length would otherwise allocate gigabytes.
+constexpr float kMaxSeconds = 120;
+
 size_t SampleCount(float seconds, int rate) {
     if (!(seconds > 0)) return 0;
+    seconds = std::min(seconds, kMaxSeconds);
     return static_cast<size_t>(std::lround(static_cast<double>(seconds) * rate));
 }
 

@@ -9,7 +9,8 @@
 namespace aq {
 
 // A sound: mono float samples in -1..1 at `sampleRate`, synthesised in code (no audio files).
-// Copies share the samples. A default-made clip is empty and reads as "not set".
+// Copies share the samples. A default-made clip is empty and reads as "not set". Synthesised
+// clips are at most 2 minutes long.
 class AudioClip {
   public:
     static constexpr int kSampleRate = 22050;

@@ -33,7 +33,14 @@ float AudioSource::Heard(float scale) const {
     return std::clamp(volume * scale, 0.0f, 1.0f);
 }
 
+bool AudioSource::Playable() {
+    if (isActiveAndEnabled()) return true;
+    world().log.Write("AudioSource on " + name() + " is disabled: nothing played");
+    return false;
+}
+
 void AudioSource::Play() {
+    if (!Playable()) return;
     AudioSystem& sys = system();
     if (generation_ != sys.generation()) {
         Forget();
@@ -45,7 +52,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::PlayOneShot(const AudioClip& shot, float volumeScale) {
-    if (!shot) return;
+    if (!shot || !Playable()) return;
     AudioSystem& sys = system();
     if (generation_ != sys.generation()) {
         Forget();

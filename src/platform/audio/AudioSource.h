@@ -12,7 +12,7 @@ class AudioSystem;
 
 // Plays a clip into the world's AudioSystem. `Play` restarts the source's own clip; `PlayOneShot`
 // adds a clip over whatever plays without disturbing it. Disabling or removing the source stops
-// everything it plays.
+// everything it plays, and a disabled or hidden source plays nothing (with a developer-log line).
 class AudioSource : public Behaviour {
     AQ_CLASS(AudioSource, Behaviour)
   public:
@@ -39,6 +39,7 @@ class AudioSource : public Behaviour {
     float Heard(float scale = 1.0f) const;
     AudioSystem& system() const;
     void Forget();
+    bool Playable();
     int voice_ = 0;
     std::vector<std::pair<int, float>> shots_;  // voice and its volume scale
     int generation_ = 0;

@@ -5,10 +5,13 @@
 namespace aq {
 
 int SilentAudioBackend::Play(const AudioClip& clip, float volume, bool loop) {
-    if (!clip) return 0;
-    const int id = nextId_++;
+    if (!clip || voices_.size() >= kChannels) return 0;
+    const int id = nextId_;
+    nextId_ = nextId_ == INT32_MAX ? 1 : nextId_ + 1;  // never 0, never overflows
     voices_.push_back(Voice{id, clip.length(), volume, loop});
+    if (played_.size() >= kKeep) played_.erase(played_.begin(), played_.begin() + kKeep / 2);
     played_.push_back(Played{clip.name(), volume, master_, loop, id});
+    ++total_;
     return id;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,13 +28,22 @@ class SilentAudioBackend : public AudioBackend {
     void SetMasterVolume(float volume) override;
     void Update(float unscaledDt) override;
 
+    // Like a mixer, a fixed number of channels: a start with every channel busy fails (0).
+    static constexpr size_t kChannels = 64;
+    // The most recent starts, oldest first; a long headless run keeps only the last kKeep.
+    static constexpr size_t kKeep = 4096;
     const std::vector<Played>& played() const { return played_; }
-    void ClearLog() { played_.clear(); }
+    // Every start since the backend was made (or the log cleared).
+    int64_t totalPlayed() const { return total_; }
+    void ClearLog() {
+        played_.clear();
+        total_ = 0;
+    }
     float masterVolume() const { return master_; }
     int playingCount() const { return static_cast<int>(voices_.size()); }
     // The volume a voice is heard at (its own times the master), 0 when it does not play.
     float HeardVolume(int voice) const;
-    // How many times a clip of this name was started.
+    // How many of the kept starts were of this clip.
     int CountPlayed(const std::string& clip) const;
 
   private:
@@ -47,6 +57,7 @@ class SilentAudioBackend : public AudioBackend {
     std::vector<Voice> voices_;
     float master_ = 1.0f;
     int nextId_ = 1;
+    int64_t total_ = 0;
 };
 
 }  // namespace aq

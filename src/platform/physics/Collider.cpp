@@ -22,8 +22,8 @@ bool Bounds::Contains(const Vec3& p) const {
 Rigidbody* Collider::attachedRigidbody() const {
     for (GameObject* o = &gameObject(); o;
          o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
-        for (Rigidbody* rb : o->GetComponents<Rigidbody>())
-            if (rb->isActiveAndEnabled()) return rb;
+        for (auto& c : o->components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->isActiveAndEnabled()) return rb;
     return nullptr;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Reflection.h"
@@ -30,6 +32,7 @@ class Collider2D : public Behaviour {
   private:
     friend class Physics2DWorld;
     Physics2DEntry* entry_ = nullptr;
+    uint64_t physicsId_ = 0;
 };
 
 }  // namespace aq

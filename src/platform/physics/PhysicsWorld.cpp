@@ -8,6 +8,8 @@
 #include <array>
 #include <cmath>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/engine/GameObject.h"
@@ -23,7 +25,6 @@
 #include "platform/physics/TerrainCollider.h"
 
 namespace aq {
-
 namespace {
 
 // Collision groups. Static colliders pair only with moving ones, so two static colliders never
@@ -106,6 +107,34 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+// The broadphase pairs shapes by loose boxes (grown by Bullet's contact threshold and its tree
+// margins), so a shape resting just above a floor stays paired with it. Pairs without a simulated
+// body need no contact points before they touch: when their exact boxes are apart, the
+// narrowphase is skipped and old points are dropped.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) {
+        constexpr float kSlack = 0.01f;
+        btVector3 amin, amax, bmin, bmax;
+        a->getCollisionShape()->getAabb(a->getWorldTransform(), amin, amax);
+        b->getCollisionShape()->getAabb(b->getWorldTransform(), bmin, bmax);
+        bool apart = false;
+        for (int i = 0; i < 3; ++i)
+            apart = apart || amin[i] > bmax[i] + kSlack || bmin[i] > amax[i] + kSlack;
+        if (apart) {
+            if (pair.m_algorithm) {
+                btManifoldArray manifolds;
+                pair.m_algorithm->getAllContactManifolds(manifolds);
+                for (int i = 0; i < manifolds.size(); ++i)
+                    manifolds[i]->clearManifold();
+            }
+            return;
+        }
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -138,8 +167,12 @@ struct PhysicsWorld::Impl {
         Vec3 velocity;
     };
     std::vector<ControllerHit> controllerHits;
+    std::vector<Ref<Behaviour>> listeners;  // reused by each delivery
+    std::unordered_map<uint64_t, PhysicsEntry*> byId;
+    std::unordered_set<uint64_t> dropped;  // left the world since the last step
 
     Impl() {
+        dispatcher.setNearCallback(NearCallback);
         filter.ignored = &ignored;
         world.getPairCache()->setOverlapFilterCallback(&filter);
         world.setForceUpdateAllAabbs(false);  // moved objects update their own boxes
@@ -489,29 +522,28 @@ struct PhysicsWorld::Impl {
     }
 
     PhysicsEntry* Find(uint64_t id) const {
-        // Controller hits are few; a linear look-up over them is cheaper than a map kept always.
-        for (auto& e : entries)
-            if (e->id == id) return e.get();
-        return nullptr;
+        auto it = byId.find(id);
+        return it == byId.end() ? nullptr : it->second;
     }
 };
 
 namespace {
 
 // Calls `hook` on every live behaviour of the collider's object and of its body's object.
+// Calls `hook` on every live behaviour of the collider's object and of its body's object. The
+// listeners are listed first (as refs), so handlers may add or remove components.
 template <class F>
-void DeliverTo(Collider& self, F hook) {
-    std::vector<Ref<Behaviour>> targets;
+void DeliverTo(Collider& self, Rigidbody* body, std::vector<Ref<Behaviour>>& scratch, F hook) {
+    scratch.clear();
     GameObject* objects[2] = {&self.gameObject(), nullptr};
-    if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != objects[0])
-        objects[1] = &rb->gameObject();
+    if (body && &body->gameObject() != objects[0]) objects[1] = &body->gameObject();
     for (GameObject* o : objects) {
         if (!o) continue;
         for (auto& c : o->components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.emplace_back(b);
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) scratch.emplace_back(b);
     }
-    for (auto& r : targets) {
-        Behaviour* b = r.get();
+    for (size_t i = 0; i < scratch.size(); ++i) {
+        Behaviour* b = scratch[i].get();
         if (b && b->isActiveAndEnabled()) hook(*b);
     }
 }
@@ -551,6 +583,8 @@ void PhysicsWorld::Add(Collider& c) {
     c.entry_ = e.get();
     impl_->entries.push_back(std::move(e));
     impl_->pending.emplace_back(&c);
+    impl_->byId[c.physicsId_] = c.entry_;
+    impl_->dropped.erase(c.physicsId_);  // back before the next step: its touches go on
 }
 
 void PhysicsWorld::Remove(Collider& c) {
@@ -563,8 +597,10 @@ void PhysicsWorld::Remove(Collider& c) {
     std::swap(list[i], list.back());
     list[i]->index = i;
     list.pop_back();
-    // Its pairs stay in the previous step's list: the next step reports their exits (or drops
-    // them silently once the collider has been destroyed).
+    impl_->byId.erase(c.physicsId_);
+    // Its touches end without a word (see docs/physics.md): the game disables a body's collider
+    // while it is being eaten, and a dying character's, inside volumes that act on leaving.
+    impl_->dropped.insert(c.physicsId_);
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody&) {
@@ -623,6 +659,11 @@ void PhysicsWorld::FixedStep(float dt) {
         const Impl::Pair* pair;
     };
     std::vector<Event> events;
+    if (!im.dropped.empty()) {
+        std::erase_if(im.previous,
+                      [&](const Impl::Pair& p) { return im.dropped.count(p.lo) || im.dropped.count(p.hi); });
+        im.dropped.clear();
+    }
     std::vector<Impl::Pair> previous = std::move(im.previous);
     size_t i = 0, j = 0;
     while (i < im.current.size() || j < previous.size()) {
@@ -647,6 +688,7 @@ void PhysicsWorld::FixedStep(float dt) {
     });
     im.previous = std::move(im.current);
     im.current.clear();
+    std::vector<Ref<Behaviour>>& scratch = im.listeners;
 
     for (const Event& ev : events) {
         const Impl::Pair& p = *ev.pair;
@@ -660,15 +702,17 @@ void PhysicsWorld::FixedStep(float dt) {
         for (int side = 0; side < 2; ++side) {
             Collider* self = side == 0 ? first : second;
             Collider* other = side == 0 ? second : first;
+            Rigidbody* body = self->entry_ ? self->entry_->body : self->attachedRigidbody();
+            auto deliver = [&](auto hook) { DeliverTo(*self, body, scratch, hook); };
             // Earlier calls may have removed either side.
             if (!p.a.get() || !p.b.get()) break;
             if (p.trigger) {
                 if (ev.kind == kEnter)
-                    DeliverTo(*self, [&](Behaviour& h) { h.OnTriggerEnter(*other); });
+                    deliver([&](Behaviour& h) { h.OnTriggerEnter(*other); });
                 else if (ev.kind == kStay)
-                    DeliverTo(*self, [&](Behaviour& h) { h.OnTriggerStay(*other); });
+                    deliver([&](Behaviour& h) { h.OnTriggerStay(*other); });
                 else
-                    DeliverTo(*self, [&](Behaviour& h) { h.OnTriggerExit(*other); });
+                    deliver([&](Behaviour& h) { h.OnTriggerExit(*other); });
             } else if (ev.kind == kEnter) {
                 Collision col;
                 col.collider = other;
@@ -679,7 +723,7 @@ void PhysicsWorld::FixedStep(float dt) {
                 if (!selfIsA) cp.normal = -cp.normal;
                 col.contacts.push_back(cp);
                 col.relativeVelocity = selfIsA ? p.relativeVelocity : -p.relativeVelocity;
-                DeliverTo(*self, [&](Behaviour& h) { h.OnCollisionEnter(col); });
+                deliver([&](Behaviour& h) { h.OnCollisionEnter(col); });
             }
         }
     }
@@ -767,6 +811,7 @@ struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
     const PhysicsWorld::Impl* impl;
     int layerMask;
     btVector3 dir;
+    btVector3 sweptMin{0, 0, 0}, sweptMax{0, 0, 0};  // exact box of the whole sweep, a little grown
     ClosestSweep(const btVector3& from, const btVector3& to, const PhysicsEntry* mover,
                  const PhysicsWorld::Impl* im, int layers, QueryTriggers t)
         : ClosestConvexResultCallback(from, to), self(mover), impl(im), layerMask(layers), dir((to - from)) {
@@ -810,9 +855,16 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
 
 bool ClosestSweep::needsCollision(btBroadphaseProxy* p) const {
     if (!ClosestConvexResultCallback::needsCollision(p)) return false;
-    const PhysicsEntry* e = EntryOf(static_cast<btCollisionObject*>(p->m_clientObject));
+    const auto* o = static_cast<btCollisionObject*>(p->m_clientObject);
+    const PhysicsEntry* e = EntryOf(o);
     if (!e || e == self || !LayerPasses(e, layerMask)) return false;
-    return !(self && impl->IsIgnored(self->id, e->id));
+    if (self && impl->IsIgnored(self->id, e->id)) return false;
+    // The broadphase boxes are loose; a floor just below a sweep is not worth a convex cast.
+    btVector3 lo, hi;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+    for (int i = 0; i < 3; ++i)
+        if (lo[i] > sweptMax[i] || hi[i] < sweptMin[i]) return false;
+    return true;
 }
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
@@ -865,6 +917,16 @@ bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTran
     btTransform end = start;
     end.setOrigin(start.getOrigin() + B(dir * len));
     ClosestSweep cb(start.getOrigin(), end.getOrigin(), self, &im, layerMask, triggers);
+    btVector3 lo0, hi0, lo1, hi1;
+    shape.getAabb(start, lo0, hi0);
+    shape.getAabb(end, lo1, hi1);
+    const btVector3 slack(0.01f, 0.01f, 0.01f);
+    cb.sweptMin = lo0;
+    cb.sweptMin.setMin(lo1);
+    cb.sweptMin -= slack;
+    cb.sweptMax = hi0;
+    cb.sweptMax.setMax(hi1);
+    cb.sweptMax += slack;
     im.world.convexSweepTest(&shape, start, end, cb, 0);
     if (!cb.hasHit()) return false;
     FillHit(hit, *EntryOf(cb.m_hitCollisionObject), G(cb.m_hitPointWorld), G(cb.m_hitNormalWorld),

@@ -31,8 +31,8 @@ void Rigidbody::setPosition(const Vec3& p) {
     transform().setPosition(p);
     hasMove_ = false;
     if (auto* pw = world().findSystem<PhysicsWorld>())
-        for (Collider* c : gameObject().GetComponents<Collider>())
-            pw->SyncNow(*c);
+        for (auto& comp : gameObject().components())
+            if (auto* c = dynamic_cast<Collider*>(comp.get())) pw->SyncNow(*c);
 }
 
 void Rigidbody::MovePosition(const Vec3& p) {

@@ -18,8 +18,8 @@ class Rigidbody2D : public Behaviour {
     bool freezeRotation = false;
     float mass = 1;
 
-    Vec2 velocity() const { return velocity_; }
-    void setVelocity(const Vec2& v);
+    // Read after each step; a value written by code is given to the body at the next step.
+    Vec2 velocity{0, 0};
     // Where the body goes at the next step.
     void MovePosition(const Vec2& p);
 
@@ -28,8 +28,7 @@ class Rigidbody2D : public Behaviour {
 
   private:
     friend class Physics2DWorld;
-    bool live_ = false;
-    Vec2 velocity_{0, 0};
+    Vec2 writtenVelocity_{0, 0};
     bool hasMove_ = false;
     Vec2 movePosition_{0, 0};
 };

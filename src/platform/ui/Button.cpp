@@ -8,6 +8,7 @@ namespace aq {
 void ButtonBinding::Reflect(Fields<ButtonBinding>& r) {
     r.field("target", &ButtonBinding::target);
     r.field("method", &ButtonBinding::method);
+    r.field("objectArg", &ButtonBinding::objectArg);
     r.property(
         "arg", [](const ButtonBinding& b) { return detail::ToText(b.arg); },
         [](ButtonBinding& b, std::string v) { b.arg = std::move(v); });
@@ -43,8 +44,17 @@ void Dispatch(World& w, const Button& from, const ButtonBinding& b) {
         w.log.Write("Button " + from.name() + ": the target of " + b.method + " is gone");
         return;
     }
-    const bool hasArg = !std::holds_alternative<std::monostate>(b.arg);
-    std::span<const Value> args(&b.arg, hasArg ? 1 : 0);
+    Value arg = b.arg;
+    if (b.objectArg.handle()) {
+        Object* o = b.objectArg.get();
+        if (!o) {
+            w.log.Write("Button " + from.name() + ": the argument of " + b.method + " is gone");
+            return;
+        }
+        arg = o;
+    }
+    const bool hasArg = !std::holds_alternative<std::monostate>(arg);
+    std::span<const Value> args(&arg, hasArg ? 1 : 0);
     const size_t dot = b.method.find('.');
     if (dot == std::string::npos) {
         w.Call(*target, b.method, args);
@@ -81,7 +91,12 @@ void Button::Invoke() {
 }
 
 void Button::AddBinding(GameObject& target, std::string method, Value arg) {
-    onClick.push_back(ButtonBinding{Ref<GameObject>(target), std::move(method), std::move(arg)});
+    ButtonBinding b{Ref<GameObject>(target), std::move(method), std::move(arg), {}};
+    if (auto* o = std::get_if<Object*>(&b.arg)) {
+        b.objectArg = Ref<Object>(*o);
+        b.arg = {};
+    }
+    onClick.push_back(std::move(b));
 }
 
 void Button::AddListener(std::function<void()> listener) {

@@ -18,7 +18,9 @@ namespace aq {
 struct ButtonBinding {
     Ref<GameObject> target;
     std::string method;
-    Value arg;  // none, or the one argument the operation takes
+    Value arg;  // none, or the one (int, float, bool or string) argument the operation takes
+    // An object argument, held weakly: a binding whose object is gone is skipped with a log line.
+    Ref<Object> objectArg;
 
     static void Reflect(Fields<ButtonBinding>& r);
 };
@@ -41,6 +43,7 @@ class Button : public Behaviour {
     // Runs the bindings and listeners regardless of state (a scripted trigger).
     void Invoke();
 
+    // An Object* argument is kept as a Ref (see ButtonBinding::objectArg).
     void AddBinding(GameObject& target, std::string method, Value arg = {});
     // A callback from code; kept with the button.
     void AddListener(std::function<void()> listener);

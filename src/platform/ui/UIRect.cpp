@@ -25,12 +25,21 @@ Vec2 WorldScreen(const Component& c) {
 // The rectangle a child of `object` is laid out in, in canvas units.
 Rect ParentRectOf(const GameObject& object, Vec2 screen);
 
+// A root canvas spans the screen; a world-space one is as big as its own rect says, around its
+// pivot (the point in the world where it hangs).
+Rect RootRect(const Canvas& canvas, Vec2 screen) {
+    const UIRect* u = canvas.GetComponent<UIRect>();
+    if (canvas.renderMode == CanvasRenderMode::WorldSpace && u) {
+        const Vec2 size = u->sizeDelta;
+        return {-u->pivot.x * size.x, -u->pivot.y * size.y, size.x, size.y};
+    }
+    const Vec2 s = canvas.CanvasSize(screen);
+    return {0, 0, s.x, s.y};
+}
+
 Rect RectOf(const GameObject& object, Vec2 screen) {
     const Canvas* own = object.GetComponent<Canvas>();
-    if (own && own->isRoot()) {
-        Vec2 s = own->CanvasSize(screen);
-        return {0, 0, s.x, s.y};
-    }
+    if (own && own->isRoot()) return RootRect(*own, screen);
     if (const UIRect* u = object.GetComponent<UIRect>()) return u->CanvasRect(screen);
     return ParentRectOf(object, screen);
 }
@@ -54,10 +63,7 @@ Rect UIRect::CanvasRect() const {
 
 Rect UIRect::CanvasRect(Vec2 screen) const {
     const Canvas* own = GetComponent<Canvas>();
-    if (own && own->isRoot()) {
-        Vec2 s = own->CanvasSize(screen);
-        return {0, 0, s.x, s.y};
-    }
+    if (own && own->isRoot()) return RootRect(*own, screen);
     const Rect parent = ParentRectOf(gameObject(), screen);
     const float minX = parent.x + anchorMin.x * parent.width;
     const float maxX = parent.x + anchorMax.x * parent.width;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/PointerEvent.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
@@ -89,7 +90,7 @@ void UISystem::ForEachInDrawOrder(Canvas& canvas, const std::function<void(GameO
     walk(walk, canvas.gameObject());
 }
 
-UISystem::Hit UISystem::Probe(GameObject& node, Vec2 p, Vec2 screen, Button** out) const {
+UISystem::Hit UISystem::Probe(GameObject& node, Vec2 p, Vec2 screen, Picked& out) const {
     if (!NodeShown(node)) return Hit::None;
     const auto& kids = node.transform().children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
@@ -99,38 +100,45 @@ UISystem::Hit UISystem::Probe(GameObject& node, Vec2 p, Vec2 screen, Button** ou
     Rect r;
     if (!IsTarget(node) || !NodeRect(node, screen, r) || !r.Contains(p)) return Hit::None;
     Button* b = OwningButton(node);
-    if (!b) return Hit::Blocked;
-    if (!b->interactable) return Hit::None;  // lets the pointer through
-    *out = b;
-    return Hit::Button;
+    if (b && !b->interactable) return Hit::None;  // lets the pointer through
+    out.element = b ? &b->gameObject() : &node;
+    out.button = b;
+    return b ? Hit::Button : Hit::Blocked;
+}
+
+UISystem::Picked UISystem::Pick(Vec2 p) const {
+    const Vec2 screen = screenSize();
+    std::vector<Canvas*> order = CanvasesInDrawOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        Picked picked;
+        if (Probe((*it)->gameObject(), p, screen, picked) != Hit::None) return picked;
+    }
+    return {};
 }
 
 Button* UISystem::HitTest(Vec2 p) const {
-    const Vec2 screen = screenSize();
-    std::vector<Canvas*> order = CanvasesInDrawOrder();
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        Button* b = nullptr;
-        switch (Probe((*it)->gameObject(), p, screen, &b)) {
-            case Hit::Button:
-                return b;
-            case Hit::Blocked:
-                return nullptr;
-            case Hit::None:
-                break;
-        }
-    }
-    return nullptr;
+    return Pick(p).button;
+}
+
+GameObject* UISystem::PickElement(Vec2 p) const {
+    return Pick(p).element;
 }
 
 bool UISystem::IsPointerOverUI(Vec2 p) const {
-    const Vec2 screen = screenSize();
-    std::vector<Canvas*> order = CanvasesInDrawOrder();
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        Button* b = nullptr;
-        if (Probe((*it)->gameObject(), p, screen, &b) != Hit::None) return true;
-    }
-    return false;
+    return Pick(p).element != nullptr;
 }
+
+namespace {
+// Behaviours may add or remove components from a hook: walk a snapshot of live refs.
+template <class F>
+void Deliver(GameObject& element, F hook) {
+    std::vector<Ref<Behaviour>> targets;
+    for (const auto& c : element.components())
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.emplace_back(b);
+    for (const Ref<Behaviour>& r : targets)
+        if (Behaviour* b = r.get(); b && b->isActiveAndEnabled()) hook(*b);
+}
+}  // namespace
 
 void UISystem::BeforeUpdate() {
     const Input& in = world_.input();
@@ -151,23 +159,50 @@ void UISystem::BeforeUpdate() {
         if (!mouseFromTouch_) ReleaseAt(kMousePointer, in.mousePosition(), false);
         mouseFromTouch_ = false;
     }
+    if (presses_.empty()) return;
+    for (const Touch& t : in.touches())
+        if (t.phase == TouchPhase::Moved) DragTo(t.fingerId, t.position);
+    if (!mouseFromTouch_ && in.GetMouseButton(0)) DragTo(kMousePointer, in.mousePosition());
 }
 
 void UISystem::PressAt(int pointer, Vec2 p) {
     ReleaseAt(pointer, p, true);  // a pointer holds one press at a time
-    Button* b = HitTest(p);
-    if (!b) return;
-    ++b->pressedBy_;
-    presses_.push_back(Press{pointer, Ref<Button>(b)});
+    const Picked picked = Pick(p);
+    if (!picked.element) return;
+    if (picked.button) ++picked.button->pressedBy_;
+    presses_.push_back(Press{pointer, Ref<Button>(picked.button), Ref<GameObject>(picked.element), p});
+    PointerEvent e;
+    e.position = p;
+    e.pointerId = pointer;
+    Deliver(*picked.element, [&](Behaviour& b) { b.OnPointerDown(e); });
+}
+
+void UISystem::DragTo(int pointer, Vec2 p) {
+    auto it =
+        std::find_if(presses_.begin(), presses_.end(), [&](const Press& x) { return x.pointer == pointer; });
+    if (it == presses_.end() || it->last == p) return;
+    PointerEvent e;
+    e.position = p;
+    e.delta = p - it->last;
+    e.pointerId = pointer;
+    it->last = p;
+    if (GameObject* element = it->element.get()) Deliver(*element, [&](Behaviour& b) { b.OnPointerDrag(e); });
 }
 
 void UISystem::ReleaseAt(int pointer, Vec2 p, bool cancel) {
     auto it =
         std::find_if(presses_.begin(), presses_.end(), [&](const Press& x) { return x.pointer == pointer; });
     if (it == presses_.end()) return;
-    Ref<Button> pressed = it->button;
+    const Press press = *it;
     presses_.erase(it);
-    Button* b = pressed.get();
+    if (GameObject* element = press.element.get()) {
+        PointerEvent e;
+        e.position = p;
+        e.delta = p - press.last;
+        e.pointerId = pointer;
+        Deliver(*element, [&](Behaviour& b) { b.OnPointerUp(e); });
+    }
+    Button* b = press.button.get();
     if (!b) return;
     if (b->pressedBy_ > 0) --b->pressedBy_;
     if (!cancel && HitTest(p) == b) b->Click();

@@ -25,7 +25,8 @@ class World;
 // children above their parents). The first shown, enabled raycast target under the point
 // decides: an interactable button on it or above it in the hierarchy is hit; a button that is
 // not interactable lets the pointer through to what lies below; any other target (a panel's
-// image) blocks. Inactive objects and disabled canvases are never hit.
+// image) blocks. Inactive objects and disabled canvases are never hit. The element a press lands
+// on gets the pointer hooks (down, drag, up) on its own behaviours until that press ends.
 class UISystem : public WorldSystem {
   public:
     explicit UISystem(World& world);
@@ -34,6 +35,10 @@ class UISystem : public WorldSystem {
 
     // The button a press at this screen point would hit, or null.
     Button* HitTest(Vec2 screenPoint) const;
+    // The element a press at this point lands on (the button's object, or the blocking element),
+    // or null. Its behaviours get OnPointerDown, OnPointerDrag while the press moves, and
+    // OnPointerUp, with screen positions.
+    GameObject* PickElement(Vec2 screenPoint) const;
     // Whether some interface element stops the pointer at this point (game code that reads the
     // pointer for the world skips presses the interface took).
     bool IsPointerOverUI(Vec2 screenPoint) const;
@@ -52,10 +57,18 @@ class UISystem : public WorldSystem {
     struct Press {
         int pointer;
         Ref<Button> button;
+        Ref<GameObject> element;
+        Vec2 last;
     };
     enum class Hit { None, Button, Blocked };
-    Hit Probe(GameObject& node, Vec2 p, Vec2 screen, Button** out) const;
+    struct Picked {
+        GameObject* element = nullptr;
+        Button* button = nullptr;
+    };
+    Hit Probe(GameObject& node, Vec2 p, Vec2 screen, Picked& out) const;
+    Picked Pick(Vec2 p) const;
     void PressAt(int pointer, Vec2 p);
+    void DragTo(int pointer, Vec2 p);
     void ReleaseAt(int pointer, Vec2 p, bool cancel);
 
     World& world_;

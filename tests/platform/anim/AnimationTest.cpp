@@ -127,3 +127,47 @@ TEST_F(Model, ReachableByName) {
 
 }  // namespace
 }  // namespace aq
+
+namespace aq {
+namespace {
+
+class Listener : public Behaviour {
+    AQ_CLASS(Listener, Behaviour)
+  public:
+    std::vector<std::string> heard;
+    void Hit(int n) { heard.push_back("hit " + std::to_string(n)); }
+    void Step() { heard.push_back("step"); }
+};
+
+}  // namespace
+
+AQ_REGISTER(Listener) {
+    r.method("Hit", &Listener::Hit);
+    r.method("Step", &Listener::Step);
+}
+
+namespace {
+
+TEST_F(Model, EventsFireWhenTheClipPassesThem) {
+    auto& ears = model->AddComponent<Listener>();
+    ASSERT_TRUE(anim->AddEvent("attack", 0.25f, "Hit", 2));
+    ASSERT_TRUE(anim->AddEvent("run", 0, "Step"));
+    ASSERT_TRUE(anim->AddEvent("run", 0.5f, "Step"));
+    EXPECT_FALSE(anim->AddEvent("missing", 0, "Step"));
+
+    anim->Play("attack");
+    Frames(12);  // 0.24 s
+    EXPECT_TRUE(ears.heard.empty());
+    Frames(1);
+    EXPECT_EQ(ears.heard, std::vector<std::string>{"hit 2"});
+    Frames(20);  // the clip ended; the event does not repeat
+    EXPECT_EQ(ears.heard.size(), 1u);
+
+    ears.heard.clear();
+    anim->Play("run");
+    Frames(110);  // 2.2 s of a 1 s loop: the start, then 0.5 and 1.0 (= 0) of each lap
+    EXPECT_EQ(ears.heard.size(), 5u);
+}
+
+}  // namespace
+}  // namespace aq

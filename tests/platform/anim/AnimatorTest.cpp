@@ -98,3 +98,40 @@ TEST_F(Machine, ParametersKeepTheirType) {
 
 }  // namespace
 }  // namespace aq
+
+namespace aq {
+namespace {
+
+class Feet : public Behaviour {
+    AQ_CLASS(Feet, Behaviour)
+  public:
+    int steps = 0;
+    void Step() { ++steps; }
+};
+
+}  // namespace
+
+AQ_REGISTER(Feet) {
+    r.method("Step", &Feet::Step);
+}
+
+namespace {
+
+TEST_F(Machine, StateEventsAndCrossFade) {
+    auto& feet = a->gameObject().AddComponent<Feet>();
+    ASSERT_TRUE(a->AddStateEvent("run", 0.5f, "Step"));
+    a->SetFloat("vertical", 1);  // keeps it running
+    a->CrossFade("run", 0.2f);
+    EXPECT_EQ(a->previousState(), "idle");
+    for (int i = 0; i < 5; ++i)
+        w.Step(0.02f);
+    EXPECT_NEAR(a->blend(), 0.5f, 1e-4f);
+    for (int i = 0; i < 95; ++i)
+        w.Step(0.02f);  // 2 s of a 1 s loop
+    EXPECT_EQ(a->currentState(), "run");
+    EXPECT_FLOAT_EQ(a->blend(), 1);
+    EXPECT_EQ(feet.steps, 2);
+}
+
+}  // namespace
+}  // namespace aq

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -45,6 +47,8 @@ TEST(AudioClipTest, SynthesisedClips) {
     EXPECT_NEAR(AudioClip::Sweep("s", 200, 800, 0.3f).length(), 0.3f, 1e-4f);
     EXPECT_FALSE(AudioClip());
     EXPECT_FALSE(AudioClip::Tone("none", 440, -1));
+    EXPECT_FALSE(AudioClip::Tone("nan", 440, std::nanf("")));
+    EXPECT_NEAR(AudioClip::Silence("long", 1e9f).length(), 120, 0.01f);  // capped, not gigabytes
 }
 
 TEST_F(Sound, PlayRestartsAndEndsAfterTheClip) {
@@ -107,6 +111,40 @@ TEST_F(Sound, DisablingOrRemovingStops) {
     w.Destroy(&source->gameObject());
     w.Step(1.0f / 60);
     EXPECT_EQ(silent->playingCount(), 0);
+}
+
+TEST_F(Sound, TheRecordOfALongRunStaysBounded) {
+    for (size_t i = 0; i < SilentAudioBackend::kKeep + 10; ++i) {
+        source->PlayOneShot(hit);
+        silent->Update(1);  // each hit ends before the next
+    }
+    EXPECT_LE(silent->played().size(), SilentAudioBackend::kKeep);
+    EXPECT_EQ(silent->totalPlayed(), static_cast<int64_t>(SilentAudioBackend::kKeep + 10));
+    EXPECT_EQ(silent->played().back().clip, "hit");
+}
+
+TEST_F(Sound, BusyChannelsRefuseNewSounds) {
+    for (size_t i = 0; i < SilentAudioBackend::kChannels; ++i)
+        source->PlayOneShot(hit);
+    source->PlayOneShot(voice);
+    EXPECT_EQ(silent->CountPlayed("voice"), 0);
+    Seconds(0.2f);  // the hits end and free their channels
+    source->PlayOneShot(voice);
+    EXPECT_EQ(silent->CountPlayed("voice"), 1);
+}
+
+TEST_F(Sound, ADisabledSourcePlaysNothing) {
+    source->clip = voice;
+    source->playOnAwake = false;
+    source->setEnabled(false);
+    source->Play();
+    source->PlayOneShot(hit);
+    EXPECT_TRUE(silent->played().empty());
+    EXPECT_TRUE(w.log.Contains("is disabled"));
+    source->setEnabled(true);
+    source->gameObject().SetActive(false);
+    source->PlayOneShot(hit);
+    EXPECT_TRUE(silent->played().empty());
 }
 
 TEST_F(Sound, PlayOnAwakeAndReflection) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/PointerEvent.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
@@ -22,6 +23,21 @@ class ClickTarget : public Behaviour {
     void Named(std::string s) { lastText = std::move(s); }
 };
 
+class Stick : public Behaviour {
+    AQ_CLASS(Stick, Behaviour)
+  public:
+    std::vector<std::string> events;
+    Vec2 moved{0, 0};
+    void OnPointerDown(const PointerEvent& e) override {
+        events.push_back("down " + std::to_string(e.pointerId));
+    }
+    void OnPointerDrag(const PointerEvent& e) override {
+        events.push_back("drag");
+        moved += e.delta;
+    }
+    void OnPointerUp(const PointerEvent&) override { events.push_back("up"); }
+};
+
 class OtherTarget : public Behaviour {
     AQ_CLASS(OtherTarget, Behaviour)
   public:
@@ -39,6 +55,7 @@ AQ_REGISTER(ClickTarget) {
 AQ_REGISTER(OtherTarget) {
     r.method("Press", &OtherTarget::Press);
 }
+AQ_REGISTER(Stick) {}
 
 namespace {
 
@@ -115,6 +132,40 @@ TEST_F(Screen, ReleaseOverTheSameButtonClicksEvenWhenPaused) {
     EXPECT_EQ(target->presses, 1);
 }
 
+TEST_F(Screen, StateChangesWhilePressed) {
+    // Made not interactable while held: the release does nothing.
+    w.input().SetMousePosition(150, 150);
+    w.input().SetMouseButton(0, true);
+    w.Step(1.0f / 60);
+    back->interactable = false;
+    EXPECT_EQ(back->stateColor(), back->disabledColor);
+    w.input().SetMouseButton(0, false);
+    w.Step(1.0f / 60);
+    EXPECT_EQ(target->presses, 0);
+    back->interactable = true;
+    // Removed while held: the release finds nothing and nothing breaks.
+    w.input().SetMouseButton(0, true);
+    w.Step(1.0f / 60);
+    EXPECT_TRUE(back->pressed());
+    EXPECT_EQ(back->stateColor(), back->pressedColor);
+    w.Destroy(&back->gameObject());
+    w.Step(1.0f / 60);
+    w.input().SetMouseButton(0, false);
+    w.Step(1.0f / 60);
+    EXPECT_EQ(target->presses, 0);
+}
+
+TEST_F(Screen, ObjectArgumentsAreHeldWeakly) {
+    GameObject& payload = w.CreateObject("Payload");
+    front->onClick.clear();
+    front->AddBinding(*receiver, "Named", &payload);
+    ASSERT_TRUE(front->onClick[0].objectArg);
+    w.Destroy(&payload);
+    w.Step(1.0f / 60);
+    EXPECT_TRUE(front->Click());
+    EXPECT_TRUE(w.log.Contains("argument of Named is gone"));
+}
+
 TEST_F(Screen, TouchesClickIndependently) {
     // One finger holds a spot off the buttons (a movement stick); another taps a button.
     w.input().BeginTouch(0, 1500, 900);
@@ -127,6 +178,25 @@ TEST_F(Screen, TouchesClickIndependently) {
     w.Step(1.0f / 60);
     w.Step(1.0f / 60);
     EXPECT_EQ(target->presses, 1);
+}
+
+TEST_F(Screen, PressedElementsGetPointerEvents) {
+    GameObject& pad = UIFactory::Panel(canvas->gameObject(), "Pad", UIPlace::At({0, 1}, {0, 0}, {400, 400}),
+                                       {1, 1, 1, 0.3f});
+    auto& stick = pad.AddComponent<Stick>();
+    EXPECT_EQ(w.system<UISystem>().PickElement({100, 900}), &pad);
+    w.input().BeginTouch(3, 100, 900);
+    w.Step(1.0f / 60);
+    w.input().MoveTouch(3, 140, 880);
+    w.Step(1.0f / 60);
+    w.input().MoveTouch(3, 900, 500);  // a drag goes on outside the element
+    w.Step(1.0f / 60);
+    w.input().EndTouch(3);
+    w.Step(1.0f / 60);
+    const std::vector<std::string> expected{"down 3", "drag", "drag", "up"};
+    EXPECT_EQ(stick.events, expected);
+    EXPECT_FLOAT_EQ(stick.moved.x, 800);
+    EXPECT_FLOAT_EQ(stick.moved.y, -400);
 }
 
 TEST_F(Screen, ClickNeedsAnInteractableShownButton) {

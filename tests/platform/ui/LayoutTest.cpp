@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UIFactory.h"
 #include "platform/ui/UIRect.h"
+#include "platform/ui/UISystem.h"
 
 namespace aq {
 namespace {
@@ -100,6 +101,57 @@ TEST(CanvasTest, ScaleModes) {
     EXPECT_FLOAT_EQ(c.ScaleFor({3840, 1080}), 1.5f);
     c.scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     EXPECT_FLOAT_EQ(c.ScaleFor({0, 0}), 1.0f);  // a minimised window never divides by zero
+}
+
+}  // namespace
+}  // namespace aq
+
+namespace aq {
+namespace {
+
+std::vector<std::string> DrawOrder(World& w, Canvas& c) {
+    std::vector<std::string> names;
+    w.system<UISystem>().ForEachInDrawOrder(c, [&](GameObject& o) { names.push_back(o.name); });
+    return names;
+}
+
+TEST(DrawOrderTest, CanvasesBySortingOrderAndElementsParentsFirst) {
+    World w;
+    Canvas& top = UIFactory::CreateCanvas(w, "Top", 5);
+    Canvas& base = UIFactory::CreateCanvas(w, "Base", 0);
+    Canvas& hidden = UIFactory::CreateCanvas(w, "Hidden", 9);
+    hidden.setEnabled(false);
+    Canvas& world = UIFactory::CreateCanvas(w, "Bars", 7);
+    world.renderMode = CanvasRenderMode::WorldSpace;
+    const std::vector<Canvas*> expected{&base, &top};
+    EXPECT_EQ(w.system<UISystem>().CanvasesInDrawOrder(), expected);
+
+    GameObject& panel = UIFactory::Panel(base.gameObject(), "Panel", UIPlace::Fill());
+    UIFactory::CreateImage(panel, "Icon", UIPlace::Fill());
+    UIFactory::CreateText(base.gameObject(), "Title", "Hi", UIPlace::Fill());
+    GameObject& off = UIFactory::Panel(panel, "Off", UIPlace::Fill());
+    UIFactory::CreateImage(off, "Under", UIPlace::Fill());
+    off.SetActive(false);
+    const std::vector<std::string> order{"Base", "Panel", "Icon", "Title"};
+    EXPECT_EQ(DrawOrder(w, base), order);
+}
+
+}  // namespace
+}  // namespace aq
+
+namespace aq {
+namespace {
+
+TEST(CanvasTest, AWorldSpaceCanvasIsAsBigAsItsRect) {
+    World w;
+    Canvas& bar = UIFactory::CreateCanvas(w, "HealthCanvas");
+    bar.renderMode = CanvasRenderMode::WorldSpace;
+    UIRect& root = *bar.GetComponent<UIRect>();
+    root.sizeDelta = {200, 30};
+    root.pivot = {0.5f, 0.5f};
+    auto& fill = UIFactory::CreateImage(bar.gameObject(), "Fill", UIPlace::Fill(2));
+    ExpectRect(root.CanvasRect({1280, 720}), -100, -15, 200, 30);
+    ExpectRect(fill.GetComponent<UIRect>()->CanvasRect({1280, 720}), -98, -13, 196, 26);
 }
 
 }  // namespace

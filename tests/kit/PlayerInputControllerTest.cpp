@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "KitWorld.h"
+#include "kit/PlayerInputController.h"
+#include "platform/anim/Animator.h"
+#include "platform/input/Input.h"
+
+namespace aq::kittest {
+namespace {
+
+struct Walk : KitWorld {
+    GameObject& hero = Character("Hero", "Player", {0, 0, 0});
+    GameObject& cam = w.CreateObject("Camera");
+    PlayerInputController& pic = hero.AddComponent<PlayerInputController>();
+
+    Walk() {
+        cam.setTag("MainCamera");
+        cam.transform().setEulerAngles({0, 90, 0});  // looking along +x
+    }
+};
+
+TEST(PlayerInputController, WalksAlongTheViewAndTurnsToIt) {
+    Walk t;
+    t.Run(0.2f);
+    t.w.input().SetAxis("Vertical", 1);
+    t.Run(1);
+    Vec3 p = t.hero.transform().position();
+    EXPECT_NEAR(p.x, t.pic.walkSpeed, 0.6f);
+    EXPECT_NEAR(p.z, 0, 0.3f);
+    EXPECT_NEAR(t.hero.transform().eulerAngles().y, 90, 1);
+    t.w.input().SetAxis("Vertical", 0);
+    t.Run(0.5f);
+    Vec3 q = t.hero.transform().position();
+    EXPECT_LT(q.x - p.x, 0.5f) << "it stops when the stick is let go";
+}
+
+TEST(PlayerInputController, RunsWhileTheAnimatorSaysSo) {
+    Walk t;
+    auto& anim = t.hero.AddComponent<Animator>();
+    anim.AddParameter("isRunning", AnimatorParameterType::Bool);
+    anim.SetBool("isRunning", true);
+    t.Run(0.2f);
+    t.w.input().SetAxis("Vertical", 1);
+    t.Run(1);
+    EXPECT_TRUE(t.pic.running);
+    EXPECT_NEAR(t.hero.transform().position().x, t.pic.runSpeed, 1.0f);
+}
+
+TEST(PlayerInputController, TheMotorsControlSwitchStopsIt) {
+    Walk t;
+    t.Run(0.2f);
+    t.hero.GetComponent<CharacterMotor>()->canControl = false;
+    t.w.input().SetAxis("Vertical", 1);
+    t.w.input().SetAxis("Horizontal", 1);
+    t.Run(1);
+    EXPECT_NEAR(glm::length(t.hero.transform().position() * Vec3(1, 0, 1)), 0, 1e-3f);
+}
+
+}  // namespace
+}  // namespace aq::kittest
