@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -155,6 +156,13 @@ TEST_F(AppRun, HeadlessRunsSimulatedSecondsAndKeepsTheLog) {
         Options::Parse({"--headless", "--scene", "Nowhere", "--data-dir", dir.path().string()}, o, error));
     EXPECT_EQ(App(std::move(o), out, err).Run(), 2);
     EXPECT_NE(err.str().find("no scene named \"Nowhere\""), std::string::npos);
+}
+
+TEST_F(AppRun, BenchWanderersPrintsOneJsonLine) {
+    EXPECT_EQ(Run({"--bench", "wanderers", "20", "4"}), 0) << err.str();
+    const std::string line = out.str();
+    EXPECT_EQ(line.rfind("{\"engine\":\"animal-quest\",\"N\":20,\"T\":4,", 0), 0u) << line;
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
 }
 
 TEST_F(AppRun, WithoutADisplayThePlainRunFallsBackToTheHeadlessDemo) {
