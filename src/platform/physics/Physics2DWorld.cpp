@@ -196,8 +196,9 @@ struct Physics2DWorld::Impl {
 
     void Sync(Physics2DEntry& e, World& w) {
         Collider2D& c = *e.collider;
-        if (e.rb && (e.rb->isKinematic != e.builtKinematic || e.rb->freezeRotation != e.builtFreeze ||
-                     e.rb->gravityScale != e.builtGravity || e.rb->mass != e.builtMass))
+        if (!e.needsRebuild && e.rb &&
+            (e.rb->isKinematic != e.builtKinematic || e.rb->freezeRotation != e.builtFreeze ||
+             e.rb->gravityScale != e.builtGravity || e.rb->mass != e.builtMass))
             e.needsRebuild = true;
         Transform& t = c.transform();
         bool ownBody = e.rb && &e.rb->gameObject() == &c.gameObject();

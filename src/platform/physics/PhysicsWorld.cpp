@@ -371,7 +371,7 @@ struct PhysicsWorld::Impl {
     // Brings one entry up to date with its component and transform.
     void Sync(PhysicsEntry& e) {
         Collider& c = *e.collider;
-        if (e.simulated && e.body) {
+        if (!e.needsRebuild && e.simulated && e.body) {  // a body that went away is not read
             Rigidbody& rb = *e.body;
             if (rb.isKinematic != e.builtKinematic || rb.useGravity != e.builtGravity ||
                 rb.mass != e.builtMass || rb.freezeRotation != e.builtFreeze || rb.drag != e.builtDrag ||
