@@ -35,6 +35,7 @@ void AddKit(GamePlayBuild& b) {
     if (GameObject* map = b.world.Find("Minimap"); map && !map->GetComponent<Minimap>()) {
         auto& m = map->AddComponent<Minimap>();
         m.target = &b.player.transform();
+        m.panel = b.world.Find("Canvas/MapPanel");  // hidden with the minimap panel
     }
 }
 
