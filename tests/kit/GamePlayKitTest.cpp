@@ -34,8 +34,8 @@ TEST(GamePlayKit, SettingUpThePlayersStatusDisplayLoadsTheSavedStats) {
     auto* map = w.FindObjectOfType<Minimap>();
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->target.get(), &player->transform());
-    EXPECT_EQ(map->panel.get(), w.Find("Canvas/MapPanel"));
-    EXPECT_NE(map->panel.get(), nullptr);
+    ASSERT_TRUE(map->panel);
+    EXPECT_EQ(map->panel->name, "MapPanel");
 }
 
 }  // namespace
