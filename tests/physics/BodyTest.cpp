@@ -197,3 +197,20 @@ INSTANTIATE_TEST_SUITE_P(Physics, SpawnedOnTheGround, ::testing::Values(0.0f, 0.
 
 }  // namespace
 }  // namespace aq::test
+
+namespace aq::test {
+namespace {
+
+TEST_F(PhysicsTest, ControllerPlacedInsideAWallIsPushedOut) {
+    Box("Wall", Vec3(0, 1, 2), Vec3(10, 4, 2));  // near face at z = 1
+    GameObject& p = world.CreateObject("Player");
+    p.transform().setPosition(Vec3(0, 0, 0.8f));  // the capsule reaches z = 1.3: 0.3 inside
+    auto& cc = p.AddComponent<CharacterController>();
+    cc.center = Vec3(0, 1, 0);
+    cc.Move(Vec3(0, 0, 0.01f));
+    EXPECT_LE(p.transform().position().z + cc.radius, 1.0f + 1e-3f);
+    EXPECT_GT(p.transform().position().z + cc.radius, 0.9f);
+}
+
+}  // namespace
+}  // namespace aq::test
