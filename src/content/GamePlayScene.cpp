@@ -16,7 +16,6 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/Terrain.h"
-#include "platform/physics/TerrainCollider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -136,10 +135,8 @@ const std::vector<SkinTexture> kSkins = {
 
 // A walking character's collider, standing on its position.
 void Body(GameObject& o) {
-    auto& c = o.AddComponent<CharacterController>();
-    c.height = 1.2f;
-    c.radius = 0.4f;
-    c.center = {0, 0.6f, 0};
+    // The controller's default capsule (2 high), its foot on the object's position.
+    o.AddComponent<CharacterController>().center = {0, 1, 0};
 }
 
 // What a hunted animal leaves behind: an eatable body that drops through the ground later.
@@ -178,7 +175,10 @@ void BuildGamePlay(World& w) {
     GameObject& ground = Place(w, "Terrain", "Untagged", {-100, 0, -100});
     auto& terrain = ground.AddComponent<Terrain>();
     terrain.SetHeights(101, 2, [](float, float) { return 0.0f; });
-    ground.AddComponent<TerrainCollider>().terrainData = &terrain;
+    // The ground is flat, so a box carries the characters; the terrain answers height queries.
+    auto& floor = ground.AddComponent<BoxCollider>();
+    floor.size = {200, 1, 200};
+    floor.center = {100, -0.5f, 100};
     GameObject& water = Place(w, "Water", "Water", {-30, 0, 30});
     auto& pond = water.AddComponent<BoxCollider>();
     pond.isTrigger = true;
@@ -268,7 +268,8 @@ void BuildGamePlay(World& w) {
     Ui ui{questObject};
     GameObject& canvas = UIFactory::CreateCanvas(w, "Canvas").gameObject();
     GameObject& hud = UIFactory::Panel(canvas, "Hud", UIPlace::Fill());
-    GameObject& mapPnl = UIFactory::Panel(hud, "MapPanel", UIPlace::At({1, 0}, {-20, 20}, {240, 240}),
+    // Directly under the canvas: the kit's minimap finds its panel as "Canvas/MapPanel".
+    GameObject& mapPnl = UIFactory::Panel(canvas, "MapPanel", UIPlace::At({1, 0}, {-20, 20}, {240, 240}),
                                           {0.1f, 0.2f, 0.1f, 0.6f});
     GameObject& hungerBack =
         UIFactory::Panel(hud, "HungerBar", UIPlace::At({0, 0}, {20, 20}, {300, 24}), {0, 0, 0, 0.5f});
