@@ -890,6 +890,16 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
         ClosestRay cb(from, to, layerMask, triggers);
         impl_->world.rayTest(from, to, cb);
         if (cb.hasHit()) {
+            if (start > 0) {
+                // Again from the ray's own start, as the answer would be without pieces: Bullet's
+                // ray against a convex shape is an iteration whose rounding depends on the start.
+                ClosestRay whole(B(ray.origin), to, layerMask, triggers);
+                impl_->world.rayTest(B(ray.origin), to, whole);
+                if (!whole.hasHit()) return false;
+                FillHit(hit, *EntryOf(whole.m_collisionObject), G(whole.m_hitPointWorld),
+                        G(whole.m_hitNormalWorld), whole.m_closestHitFraction * end);
+                return true;
+            }
             FillHit(hit, *EntryOf(cb.m_collisionObject), G(cb.m_hitPointWorld), G(cb.m_hitNormalWorld),
                     start + cb.m_closestHitFraction * (end - start));
             return true;
