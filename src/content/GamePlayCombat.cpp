@@ -72,6 +72,12 @@ const Prefab* ComboHit(const char* name, int damage, float radius) {
         bd.damage = damage;
         bd.variance = damage / 2;
         bd.lifeTime = 0.2f;
+        // A pale streak where the claws pass, so each hit is seen.
+        auto& look = root.AddComponent<Visual>();
+        look.mesh = MeshKind::Sphere;
+        look.size = {radius * 1.4f, 0.15f, radius * 0.6f};
+        look.color = {1, 1, 0.85f, 0.6f};
+        look.unlit = true;
     });
 }
 
