@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -133,6 +134,15 @@ TEST_F(AppRun, TheSandboxScenarioPassesAndTheFailingOneExitsOneWithItsLine) {
         << err.str();
     EXPECT_EQ(Run({"--script", (dir / "missing.aqs").string()}), 2);
     EXPECT_NE(err.str().find("cannot read the script"), std::string::npos);
+}
+
+TEST_F(AppRun, AScriptCanComeFromStandardInput) {
+    std::istringstream script("frames 1\ncall SandboxCounter.Add 2\nexpect save SandboxCount == 3\n");
+    std::streambuf* saved = std::cin.rdbuf(script.rdbuf());
+    const int code = Run({"--script", "-", "--fresh"});
+    std::cin.rdbuf(saved);
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(err.str().find("-:3: failed: `expect save SandboxCount == 3`"), std::string::npos) << err.str();
 }
 
 TEST_F(AppRun, FreshStartsFromAnEmptySaveAndKeepsTheOldOneAside) {
