@@ -70,6 +70,8 @@ ConsoleNode ObjectNode(Object* o) {
     return n;
 }
 
+ConsoleNode FieldNode(const FieldInfo& f, void* self);
+
 // A node for a value stored at `data` of type `type` (a list element or a record field).
 ConsoleNode StoredNode(const TypeInfo& type, void* data) {
     if (type.kind == TypeKind::Ref) {
@@ -83,14 +85,21 @@ ConsoleNode StoredNode(const TypeInfo& type, void* data) {
     n.type = &type;
     n.data = data;
     if (type.kind == TypeKind::List) {
-        n.get = [&type, data] { return "list of " + std::to_string(type.size(data)); };
+        // "[a, b, c]", each entry as it would print alone.
+        n.get = [&type, data] {
+            std::string s(1, '[');
+            const size_t count = type.size(data);
+            for (size_t i = 0; i < count; ++i) {
+                if (i) s += ", ";
+                s += StoredNode(*type.element, type.at(data, i)).Text();
+            }
+            return s + "]";
+        };
     } else if (type.kind == TypeKind::Record) {
         n.get = [&type, data] {
             std::string s;
-            for (const auto& f : type.fields) {
-                if (!f.address || !f.type->toString) continue;
-                s += (s.empty() ? "" : ", ") + f.name + " " + f.type->toString(f.address(data));
-            }
+            for (const auto& f : type.fields)
+                s += (s.empty() ? "" : ", ") + f.name + " " + FieldNode(f, data).Text();
             return "{" + s + "}";
         };
     } else {

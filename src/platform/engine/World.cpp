@@ -84,6 +84,7 @@ void World::Step(float unscaledDt) {
         std::isfinite(unscaledDt) ? std::clamp(unscaledDt, 0.0f, time.maximumDeltaTime) : 0.0f;
     prevTime_ = time.time;
     prevUnscaledTime_ = time.unscaledTime;
+    if (!(time.timeScale >= 0)) time.timeScale = 0;  // negative or NaN: paused, never backwards
     time.unscaledDeltaTime = realDt;
     time.deltaTime = realDt * time.timeScale;
     time.unscaledTime += realDt;
@@ -278,17 +279,19 @@ void World::HierarchyActiveChanged(GameObject& o) {
     if (now) {
         AwakeObject(o);
     } else {
-        for (auto& c : o.components_) {
-            auto* b = dynamic_cast<Behaviour*>(c.get());
+        // By index: OnDisable may add components.
+        for (size_t i = 0; i < o.components_.size(); ++i) {
+            auto* b = dynamic_cast<Behaviour*>(o.components_[i].get());
             if (!b) continue;
             RefreshLive(*b);
             StopAllRoutines(*b);  // invocations go on: they end with the object, not its activity
         }
     }
-    // Copy: a hook above may reparent children.
-    const std::vector<Transform*> kids = o.transform_->children();
-    for (Transform* t : kids)
-        HierarchyActiveChanged(t->gameObject());
+    // By index and without a copy: a hook may reparent children (SetParent then updates the
+    // moved child itself), and a child seen twice is left as it is.
+    const auto& kids = o.transform_->children();
+    for (size_t i = 0; i < kids.size(); ++i)
+        HierarchyActiveChanged(kids[i]->gameObject());
 }
 
 void World::TagChanged(GameObject& o, const std::string& oldTag) {
@@ -325,9 +328,10 @@ void World::TearDown(GameObject& o) {
             subtree.push_back(&t->gameObject());
     for (GameObject* g : subtree) {
         g->destroyRequested_ = true;
-        for (auto& c : g->components_) {
+        for (size_t i = 0; i < g->components_.size(); ++i) {  // OnDisable may add components
+            Component* c = g->components_[i].get();
             c->destroyRequested_ = true;
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (auto* b = dynamic_cast<Behaviour*>(c)) {
                 RefreshLive(*b);
                 StopAllRoutines(*b);
                 CancelInvoke(*b, nullptr);

@@ -113,6 +113,10 @@ TEST_F(FrameOrder, ALongStallIsClampedAndBadFrameTimesCountAsZero) {
     w.Step(std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ(w.time.time, before);
     EXPECT_EQ(w.time.frameCount, 3);
+    w.time.timeScale = -2;  // never runs the clock backwards
+    w.Step(0.1f);
+    EXPECT_EQ(w.time.time, before);
+    EXPECT_EQ(w.time.timeScale, 0);
 }
 
 }  // namespace
