@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "content/GamePlayScene.h"
 #include "core/SavedSettings.h"
 #include "core/Widgets.h"
@@ -49,6 +51,50 @@ TEST_F(Level, BuildsRowOneAndTypesItsObjective) {
     EXPECT_FALSE(w.log.Contains("quest table refused"));
     ASSERT_TRUE(q->status);
     EXPECT_EQ(q->status->level, 2);
+}
+
+TEST_F(Level, ARowPlayedWithTheCubSavesThePlayersOwnValues) {
+    services->settings().SetInt("Tutorial", 1);
+    services->settings().SetInt("CurrentQuest", 7);
+    services->settings().SetInt("Level", 13);
+    services->settings().SetInt("HP", 159);
+    services->settings().SetInt("MP", 86);
+    services->settings().SetInt("Exp", 40);
+    services->settings().SetInt("MaxExp", 420);
+    ASSERT_TRUE(w.LoadSceneNow(gameplay::kSceneName));
+    Run(1);
+    QuestManager* q = QuestManager::ins.get();
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->C_Player, 1);
+    EXPECT_FALSE(q->Player[0]->activeSelf());
+    EXPECT_TRUE(q->Player[1]->activeSelf());
+    EXPECT_FALSE(q->WildAnimals->activeSelf());
+    ASSERT_TRUE(q->status);
+    EXPECT_EQ(&q->status->gameObject(), q->Player[1].get());
+    // No experience while the cub plays.
+    q->GainExp(500);
+    EXPECT_EQ(q->status->exp, 40);
+    q->saveData();
+    EXPECT_EQ(services->settings().GetInt("Level"), 13);
+    EXPECT_EQ(services->settings().GetInt("HP"), 159);
+    EXPECT_EQ(services->settings().GetInt("MP"), 86);
+    EXPECT_EQ(services->settings().GetInt("Exp"), 40);
+    EXPECT_EQ(services->settings().GetInt("MaxExp"), 420);
+}
+
+TEST_F(Level, ARefusedQuestTableLeavesALevelThatReadsNoRow) {
+    ::setenv("AQ_DATA_DIR", "/nonexistent-quest-data", 1);
+    services->settings().SetInt("Tutorial", 1);
+    ASSERT_TRUE(w.LoadSceneNow(gameplay::kSceneName));
+    ::unsetenv("AQ_DATA_DIR");
+    Run(1);
+    QuestManager* q = QuestManager::ins.get();
+    ASSERT_NE(q, nullptr);
+    EXPECT_TRUE(q->Quest.empty());
+    EXPECT_TRUE(q->GameEnd);
+    EXPECT_TRUE(w.log.Contains("quest table refused: /nonexistent-quest-data/quests.json: cannot be read"));
+    q->StartGame();
+    EXPECT_TRUE(Widgets::Shown(q->GameBtns));
 }
 
 }  // namespace
