@@ -5,6 +5,7 @@
 #include "content/GamePlayTutorialStandIn.h"
 #include "content/QuestTable.h"
 #include "core/SavedSettings.h"
+#include "kit/MinimapMarker.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Light.h"
@@ -140,6 +141,23 @@ void Body(GameObject& o) {
 }
 
 // What a hunted animal leaves behind: an eatable body that drops through the ground later.
+void BuildBody(GameObject& root) {
+    root.setTag("DeathBody");
+    auto& volume = root.AddComponent<BoxCollider>();
+    volume.isTrigger = true;
+    volume.size = {1.5f, 1, 1.5f};
+    auto& rb = root.AddComponent<Rigidbody>();
+    rb.isKinematic = true;
+    rb.useGravity = false;
+    root.AddComponent<DestroyObjectC>().duration = 20;
+}
+
+// A hare's body keeps "Hare" in its name: the hare quest counts those.
+const Prefab* HareBody() {
+    static const Prefab* body = Prefab::Register("HareBody", BuildBody);
+    return body;
+}
+
 const Prefab* DeadBody() {
     static const Prefab* body = Prefab::Register("DeadBody", [](GameObject& root) {
         root.setTag("DeathBody");
@@ -247,8 +265,16 @@ void BuildGamePlay(World& w) {
         for (const QuestTableRow& row : table->rows) {
             GameObject& q = Place(w, "Quest" + std::to_string(row.index), "Untagged", row.start, &questRoot);
             q.transform().setEulerAngles({0, row.yaw, 0});
-            for (const auto& cp : row.checkPoints)
-                Place(w, cp.name, "CheckPoint", cp.position, &q);
+            for (const auto& cp : row.checkPoints) {
+                GameObject& point = Place(w, cp.name, "CheckPoint", cp.position, &q);
+                auto& volume = point.AddComponent<BoxCollider>();
+                volume.isTrigger = true;
+                volume.size = {2, 2, 2};
+                Visual& glow = Look(point, MeshKind::Cylinder, {1.0f, 0.85f, 0.2f, 1});
+                glow.size = {0.8f, 0.1f, 0.8f};
+                glow.unlit = true;
+                point.AddComponent<MinimapMarker>().color = {1.0f, 0.85f, 0.2f, 1};
+            }
             for (int h = 0; h < row.hares; ++h) {
                 GameObject& hare = Place(w, "Hare" + std::to_string(h + 1), "Enemy",
                                          row.start + Vec3(4.0f * (h + 1), 0, 3), &q);
@@ -256,9 +282,12 @@ void BuildGamePlay(World& w) {
                 Animal(hare, {0.75f, 0.65f, 0.55f, 1}, TexturePattern::None, {0, 0, 0, 1}, 0.5f);
                 auto& s = hare.AddComponent<StatusC>();
                 s.characterName = "Hare";
+                s.deathBody = HareBody();
                 s.maxHealth = 10;
                 s.health = 10;
             }
+            // Every row's objects wait hidden; the controller shows only the row being played.
+            q.SetActive(false);
             rowObjects.emplace_back(q);
         }
     }

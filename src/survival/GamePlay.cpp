@@ -4,7 +4,13 @@
 
 #include "core/ByName.h"
 #include "core/Widgets.h"
+#include "kit/CharacterMotor.h"
+#include "kit/EnemyAI.h"
+#include "kit/MinimapMarker.h"
+#include "kit/Wandering.h"
+#include "platform/anim/Animator.h"
 #include "platform/engine/World.h"
+#include "platform/physics/Collider.h"
 #include "platform/ui/Image.h"
 #include "quest/QuestManager.h"
 #include "status/DestroyObjectC.h"
@@ -39,9 +45,7 @@ AQ_REGISTER(GamePlay) {
 void GamePlay::Awake() {
     ClaimInstance(*this);
     world().time.timeScale = 1;
-    if (!Anim && mainModel) {
-        if (const ClassInfo* info = ClassInfo::Find("Animator")) Anim = mainModel->GetComponent(*info);
-    }
+    if (!Anim && mainModel) Anim = mainModel->GetComponentInChildren<Animator>(true);
     questManager = QuestManager::ins;
 }
 
@@ -111,18 +115,131 @@ void Drop(GameObject& body) {
     }
 }
 
-void SetAnimBool(const Ref<Component>& anim, const char* name, bool on) {
-    if (!anim) return;
-    const Value args[2] = {std::string(name), on};
-    if (anim->classInfo().FindMethod("SetBool")) anim->world().Call(*anim, "SetBool", args);
+void SetAnimBool(const Ref<Animator>& anim, const char* name, bool on) {
+    if (anim) anim->SetBool(name, on);
+}
+
+// The marker on the object or, failing that, among its children.
+void HideMarker(GameObject& point) {
+    if (auto* m = point.GetComponent<MinimapMarker>()) {
+        m->Hide();
+        return;
+    }
+    if (auto* m = point.GetComponentInChildren<MinimapMarker>(true)) m->Hide();
+}
+
+void SetMotorFall(GameObject* model, float gravity, float maxFall) {
+    if (!model) return;
+    if (auto* motor = model->GetComponentInChildren<CharacterMotor>(true)) {
+        motor->movement.gravity = gravity;
+        motor->movement.maxFallSpeed = maxFall;
+    }
+}
+
+void TellSpawner(World& w, const char* method) {
+    if (const ClassInfo* spawner = ClassInfo::Find("SpawnSystem"))
+        if (Component* s = w.FindObjectOfType(*spawner)) ByName::Call(*s, method);
 }
 }  // namespace
+
+QuestManager* GamePlay::quest() const {
+    return questManager ? questManager.get() : QuestManager::ins.get();
+}
+
+void GamePlay::OnTriggerEnter(Collider& other) {
+    GameObject& o = other.gameObject();
+    QuestManager* q = quest();
+    if (o.CompareTag("Swim") && !(Anim && Anim->GetBool("Swiming"))) {
+        SetAnimBool(Anim, "Swiming", true);
+        SetMotorFall(mainModel.get(), 0, 0);
+        Widgets::Show(swimEffect, true);
+        TellSpawner(world(), "DestroyAllEnemies");
+    }
+    if (o.CompareTag("CheckPoint")) CheckPoint(other);
+    if (o.CompareTag("DeathBody")) {
+        if (!Widgets::Shown(EatBtn) && !Widgets::Shown(DrinkBtn)) {
+            Eatable = &o;
+            Widgets::Show(EatBtn, true);
+        }
+        // Quest 3: a hare's body counts as found and is not eaten.
+        if (q && q->currentQuest == 3 && o.name.find("Hare") != std::string::npos && q->Quest.size() > 3 &&
+            q->Quest[3].Quest && q->Quest[3].Quest->activeInHierarchy()) {
+            StartRoutine(ObjectOnOff(FindParticles, 1));
+            q->checkPoints += 1;
+            Drop(o);
+            o.setTag("Untagged");
+            Widgets::Show(EatBtn, false);
+            world().Destroy(&o, 5);
+            q->CheckQuestProgress();
+        }
+    }
+    if (o.CompareTag("Water") && !Widgets::Shown(DrinkBtn) && !Widgets::Shown(EatBtn))
+        Widgets::Show(DrinkBtn, true);
+}
+
+void GamePlay::OnTriggerExit(Collider& other) {
+    GameObject& o = other.gameObject();
+    if (o.CompareTag("Swim") && Anim && Anim->GetBool("Swiming")) {
+        SetAnimBool(Anim, "Swiming", false);
+        // Fixed values, not the ones before the swim.
+        SetMotorFall(mainModel.get(), 10, 20);
+        Widgets::Show(swimEffect, false);
+        TellSpawner(world(), "CheckEnemiesLeft");
+    }
+    if (o.CompareTag("DeathBody") && Widgets::Shown(EatBtn) && !HasDropped(o)) {
+        Eatable.reset();
+        Widgets::Show(EatBtn, false);
+    }
+    if (o.CompareTag("Water") && Widgets::Shown(DrinkBtn)) Widgets::Show(DrinkBtn, false);
+}
+
+void GamePlay::CheckPoint(Collider& volume) {
+    GameObject& point = volume.gameObject();
+    // A character with several colliders hears one volume once per collider in the same step;
+    // the first switches the volume off, so a check point counts once.
+    if (!volume.enabled() || !point.activeInHierarchy()) return;
+    Ref<GameObject> keep(point);
+    volume.setEnabled(false);
+    HideMarker(point);
+    QuestManager* q = quest();
+    const int index = q ? q->currentQuest : -1;
+    const auto found = [&] { StartRoutine(ObjectOnOff(FindParticles, 1)); };
+    if (index == 2) {
+        if (q->Quest.size() > 2 && q->Quest[2].Quest && q->Player.size() > 0 && q->Player[0])
+            if (Transform* first = q->Quest[2].Quest->transform().GetChild(0))
+                first->LookAt(q->Player[0]->transform().position());
+        StartRoutine(ObjectOnOff(heartEffect, 5));
+        point.SetActive(false);
+        q->checkPoints += 1;
+    } else if (index == 6 || index == 12) {
+        if (point.name.find(index == 6 ? "Butterfly" : "Ball") != std::string::npos) {
+            found();
+            q->checkPoints += 1;
+        }
+    } else if (index == 21) {
+        if (Transform* parent = point.transform().parent()) {
+            GameObject& creature = parent->gameObject();
+            if (auto* motor = creature.GetComponent<CharacterMotor>()) motor->setEnabled(true);
+            if (auto* ai = creature.GetComponent<EnemyAI>()) ai->setEnabled(true);
+            if (auto* wander = creature.GetComponent<Wandering>()) wander->setEnabled(true);
+            found();
+            if (auto* m = point.GetComponent<MinimapMarker>()) m->Hide();
+            q->checkPoints += 1;
+            world().Destroy(&point);
+        }
+    } else if (q) {
+        q->checkPoints += 1;
+    }
+    found();
+    if (keep) keep->SetActive(false);
+    if (q) q->CheckQuestProgress();
+}
 
 void GamePlay::StartEating(bool end) {
     // A press after the offered body dropped or went away starts nothing and hides nothing.
     if (!end && (!Eatable || HasDropped(*Eatable))) return;
     StopAllRoutines();
-    QuestManager* q = questManager ? questManager.get() : QuestManager::ins.get();
+    QuestManager* q = quest();
     if (Eatable)
         if (auto* cleanUp = Eatable->GetComponent<DestroyObjectC>()) cleanUp->setEnabled(end);
     Widgets::SetInteractable(EatBtn.get(), end);

@@ -10,6 +10,8 @@
 namespace aq {
 
 class GameObject;
+class Animator;
+class Collider;
 class QuestManager;
 
 // The played character's survival behaviour: meals, drinks, check points and the level-up
@@ -19,7 +21,7 @@ class GamePlay : public Behaviour, public StaticInstance<GamePlay> {
   public:
     Ref<QuestManager> questManager;
     Ref<GameObject> mainModel;
-    Ref<Component> Anim;
+    Ref<Animator> Anim;
     std::string ChangeAnim;
     Ref<GameObject> EatBtn;
     Ref<GameObject> DrinkBtn;
@@ -35,6 +37,8 @@ class GamePlay : public Behaviour, public StaticInstance<GamePlay> {
 
     void Awake() override;
     void OnDestroy() override;
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
 
     // false: begins a meal on `Eatable`; true: ends it (heals, feeds, gives experience).
     void StartEating(bool end);
@@ -44,6 +48,10 @@ class GamePlay : public Behaviour, public StaticInstance<GamePlay> {
     // The level-up celebration; ends by completing the quest or checking for a new one.
     Routine UpgradePlayer();
     Routine ObjectOnOff(Ref<GameObject> Obj, float sec);
+
+  private:
+    void CheckPoint(Collider& volume);
+    QuestManager* quest() const;
 };
 
 }  // namespace aq
