@@ -17,6 +17,18 @@ function(aq_library name)
   add_library(${name} OBJECT ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${A_LIBS})
+  aq_precompile(${name})
+endfunction()
+
+# The standard library and glm are parsed once per target instead of once per file: it roughly
+# halves a clean build, which is what CI pays for.
+set(AQ_PCH_HEADERS <algorithm> <array> <cmath> <coroutine> <cstdint> <functional> <map> <memory>
+    <optional> <string> <string_view> <unordered_map> <utility> <variant> <vector>
+    <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
+function(aq_precompile target)
+  if(AQ_PCH)
+    target_precompile_headers(${target} PRIVATE ${AQ_PCH_HEADERS} ${ARGN})
+  endif()
 endfunction()
 
 # Behaviours, scenes and console commands register themselves from static initialisers, so

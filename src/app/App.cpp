@@ -6,16 +6,13 @@
 #include <iostream>
 #include <system_error>
 
+#include <SDL.h>
 #include "app/FrameLoop.h"
 #include "content/Sandbox.h"
+#include "content/Wanderers.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/World.h"
 #include "platform/services/Services.h"
-#if __has_include("content/Wanderers.h")
-#include "content/Wanderers.h"
-#define AQ_HAVE_WANDERERS 1
-#endif
-#include <SDL.h>
 
 #include "app/WindowMode.h"
 
@@ -183,12 +180,7 @@ int App::RunWindow() {
 }
 
 int App::RunBench() {
-#ifdef AQ_HAVE_WANDERERS
     return RunWanderersBench(options_.benchAnimals, options_.benchTriggers, out_, err_);
-#else
-    err_ << "animal-quest: the wanderers benchmark is not available in this build yet\n";
-    return 1;
-#endif
 }
 
 void App::WriteRunLog() {

@@ -33,6 +33,14 @@ bool Bracket(std::string_view text, size_t& i, long long& out, std::string& erro
     return true;
 }
 
+// "[i]". Built by appending: g++ 12 at -O2 warns (-Wrestrict, wrongly) on "[" + to_string(i).
+std::string Indexed(long long i) {
+    std::string s(1, '[');
+    s += std::to_string(i);
+    s += ']';
+    return s;
+}
+
 ConsoleError Fail(std::string message) {
     return ConsoleError{false, std::move(message)};
 }
@@ -227,7 +235,7 @@ bool ConsoleTarget::Resolve(const ConsolePath& path, ConsoleNode& out, ConsoleEr
     std::string shown;
     if (path.head == ConsolePath::Head::Tag) {
         shown = "@" + path.name;
-        if (path.index) shown += "[" + std::to_string(path.index) + "]";
+        if (path.index) shown += Indexed(path.index);
     } else {
         shown = path.name;
     }
@@ -240,11 +248,11 @@ bool ConsoleTarget::Resolve(const ConsolePath& path, ConsoleNode& out, ConsoleEr
                 break;
             case ConsoleStep::Kind::Index:
                 ok = Index(out, step.index, shown, error);
-                shown += "[" + std::to_string(step.index) + "]";
+                shown += Indexed(step.index);
                 break;
             case ConsoleStep::Kind::Child:
                 ok = Child(out, step.index, shown, error);
-                shown += ".child[" + std::to_string(step.index) + "]";
+                shown += ".child" + Indexed(step.index);
                 break;
             case ConsoleStep::Kind::Pick:
                 ok = PickType(out, step.name, shown, error);

@@ -21,14 +21,4 @@ void Play(GameObject* model, bool useAnimator, const std::string& clip, const ch
     if (Animation* a = model->GetComponentInChildren<Animation>()) a->CrossFade(clip, 0.2f);
 }
 
-bool GetBool(GameObject* model, const char* param) {
-    if (!model) return false;
-    if (Animator* a = model->GetComponentInChildren<Animator>()) return a->GetBool(param);
-    return false;
-}
-
-bool HasAnimator(GameObject* model) {
-    return model && model->GetComponentInChildren<Animator>();
-}
-
 }  // namespace aq::kitanim

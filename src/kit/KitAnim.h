@@ -13,9 +13,6 @@ namespace kitanim {
 // With the animator: sets the boolean `param` when given, else plays the state `clip`.
 // With clips: cross-fades to `clip` when it is set.
 void Play(GameObject* model, bool useAnimator, const std::string& clip, const char* param, bool value);
-// The animator's boolean parameter, false without an animator.
-bool GetBool(GameObject* model, const char* param);
-bool HasAnimator(GameObject* model);
 
 }  // namespace kitanim
 }  // namespace aq

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/PlayerAnimationC.h"
+#include "combat/PlayerKinetraAnimationC.h"
 #include "kit/CharacterMotor.h"
-#include "kit/KitAnim.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "status/StatusC.h"
@@ -30,11 +31,18 @@ Transform* PlayerInputController::View() {
     return cameraTransform.get();
 }
 
+bool PlayerInputController::Running() const {
+    // The run/walk toggle lives in whichever animation controller the character has.
+    if (GetComponent<PlayerKinetraAnimationC>()) return PlayerKinetraAnimationC::isRunning;
+    if (GetComponent<PlayerAnimationC>()) return PlayerAnimationC::isRunning;
+    return running;
+}
+
 void PlayerInputController::Update() {
     CharacterMotor* m = motor.get();
     if (!m) return;
     const Input& in = input();
-    if (kitanim::HasAnimator(&gameObject())) running = kitanim::GetBool(&gameObject(), "isRunning");
+    running = Running();
 
     // The view's heading on the ground; without a camera the character's own.
     Transform* view = View();

@@ -9,9 +9,9 @@ class CharacterMotor;
 class Transform;
 
 // Feeds the character motor from the virtual input's "Horizontal", "Vertical" and "Jump": moves
-// relative to the camera's view and turns the character to it, walking or running as the
-// animator's "isRunning" flag (the run/walk toggle) says. A jump in the air is a double jump when
-// the character's status allows one.
+// relative to the camera's view and turns the character to it, walking or running as the run/walk
+// toggle of its animation controller says (`running` itself without one). A jump in the air is a
+// double jump when the character's status allows one.
 class PlayerInputController : public Behaviour {
     AQ_CLASS(PlayerInputController, Behaviour)
   public:
@@ -28,6 +28,7 @@ class PlayerInputController : public Behaviour {
     float Speed() const { return running ? runSpeed : walkSpeed; }
 
   private:
+    bool Running() const;
     Transform* View();
     bool jumpWasHeld_ = false;
 };

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -134,6 +136,15 @@ TEST_F(AppRun, TheSandboxScenarioPassesAndTheFailingOneExitsOneWithItsLine) {
     EXPECT_NE(err.str().find("cannot read the script"), std::string::npos);
 }
 
+TEST_F(AppRun, AScriptCanComeFromStandardInput) {
+    std::istringstream script("frames 1\ncall SandboxCounter.Add 2\nexpect save SandboxCount == 3\n");
+    std::streambuf* saved = std::cin.rdbuf(script.rdbuf());
+    const int code = Run({"--script", "-", "--fresh"});
+    std::cin.rdbuf(saved);
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(err.str().find("-:3: failed: `expect save SandboxCount == 3`"), std::string::npos) << err.str();
+}
+
 TEST_F(AppRun, FreshStartsFromAnEmptySaveAndKeepsTheOldOneAside) {
     test::WriteBytes(dir / "save.aqs", "frames 1\ncall SandboxCounter.Add 3\n");
     ASSERT_EQ(Run({"--script", (dir / "save.aqs").string()}), 0) << err.str();
@@ -155,6 +166,13 @@ TEST_F(AppRun, HeadlessRunsSimulatedSecondsAndKeepsTheLog) {
         Options::Parse({"--headless", "--scene", "Nowhere", "--data-dir", dir.path().string()}, o, error));
     EXPECT_EQ(App(std::move(o), out, err).Run(), 2);
     EXPECT_NE(err.str().find("no scene named \"Nowhere\""), std::string::npos);
+}
+
+TEST_F(AppRun, BenchWanderersPrintsOneJsonLine) {
+    EXPECT_EQ(Run({"--bench", "wanderers", "20", "4"}), 0) << err.str();
+    const std::string line = out.str();
+    EXPECT_EQ(line.rfind("{\"engine\":\"animal-quest\",\"N\":20,\"T\":4,", 0), 0u) << line;
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
 }
 
 TEST_F(AppRun, WithoutADisplayThePlainRunFallsBackToTheHeadlessDemo) {

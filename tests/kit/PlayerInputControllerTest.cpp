@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "KitWorld.h"
+#include "combat/PlayerKinetraAnimationC.h"
 #include "kit/PlayerInputController.h"
 #include "platform/anim/Animator.h"
 #include "platform/input/Input.h"
@@ -34,16 +35,20 @@ TEST(PlayerInputController, WalksAlongTheViewAndTurnsToIt) {
     EXPECT_LT(q.x - p.x, 0.5f) << "it stops when the stick is let go";
 }
 
-TEST(PlayerInputController, RunsWhileTheAnimatorSaysSo) {
+TEST(PlayerInputController, RunsWhileTheRunWalkToggleSaysSo) {
     Walk t;
-    auto& anim = t.hero.AddComponent<Animator>();
-    anim.AddParameter("isRunning", AnimatorParameterType::Bool);
-    anim.SetBool("isRunning", true);
+    t.hero.AddComponent<Animator>();
+    t.hero.AddComponent<PlayerKinetraAnimationC>();
     t.Run(0.2f);
+    t.hero.SendMessage("RunOrWalk");
+    ASSERT_TRUE(PlayerKinetraAnimationC::isRunning);
     t.w.input().SetAxis("Vertical", 1);
     t.Run(1);
     EXPECT_TRUE(t.pic.running);
     EXPECT_NEAR(t.hero.transform().position().x, t.pic.runSpeed, 1.0f);
+    t.hero.SendMessage("RunOrWalk");
+    t.w.Step(kFrame);
+    EXPECT_FALSE(t.pic.running);
 }
 
 TEST(PlayerInputController, TheMotorsControlSwitchStopsIt) {

@@ -137,3 +137,27 @@ TEST_F(ControllerTest, DisabledControllerStaysPut) {
 
 }  // namespace
 }  // namespace aq::test
+
+namespace aq::test {
+namespace {
+
+TEST_F(PhysicsTest, RemovingTheBodyLeavesAStaticCollider) {
+    Box("Ground", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
+    GameObject& crate = Box("Crate", Vec3(0, 3, 0), Vec3(1));
+    crate.AddComponent<Rigidbody>();
+    Step(5);
+    EXPECT_LT(crate.transform().position().y, 3);
+    world.Destroy(crate.GetComponent<Rigidbody>());
+    Step();  // removed at the end of this frame
+    float y = crate.transform().position().y;
+    Step(30);
+    EXPECT_FLOAT_EQ(crate.transform().position().y, y);
+    // Still there for rays, now as a static box.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(world, Vec3(0, 10, 0), Vec3(0, -1, 0), hit));
+    EXPECT_EQ(hit.gameObject->name, "Crate");
+    EXPECT_EQ(hit.rigidbody, nullptr);
+}
+
+}  // namespace
+}  // namespace aq::test

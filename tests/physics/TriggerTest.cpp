@@ -94,6 +94,25 @@ TEST_F(TriggerPass, IgnoringFromAHandlerSilencesThePairAtOnce) {
     EXPECT_EQ(zoneLog->enters, 1);
 }
 
+TEST_F(PhysicsTest, IgnoringFromAHandlerKeepsTheOtherPairsOfTheStep) {
+    GameObject& sphere = Box("Remover", Vec3(0), Vec3(6), true);
+    auto& h = sphere.AddComponent<IgnoreOnStay>();
+    std::vector<ContactLog*> balls;
+    for (int i = 0; i < 4; ++i) {
+        GameObject& b = Sphere("Ball" + std::to_string(i), Vec3(static_cast<float>(i) - 1.5f, 0, 0), 0.4f);
+        b.AddComponent<Rigidbody>().isKinematic = true;
+        balls.push_back(&Listen(b));
+    }
+    Step(4);
+    EXPECT_EQ(h.stays, 4);
+    EXPECT_EQ(h.exits, 0);
+    for (ContactLog* b : balls) {
+        EXPECT_EQ(b->enters, 1) << b->gameObject().name;
+        EXPECT_EQ(b->stays, 0) << b->gameObject().name;  // the remover, created first, ignored it first
+        EXPECT_EQ(b->exits, 0) << b->gameObject().name;
+    }
+}
+
 struct LeaveCase {
     const char* name;
     int zoneExits;  // what the trigger's own object hears
@@ -128,10 +147,10 @@ TEST_P(LeavingInside, ReportsAsDocumented) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, LeavingInside,
-                         ::testing::Values(LeaveCase{"disabled", 1, 1}, LeaveCase{"deactivated", 1, 0},
+                         ::testing::Values(LeaveCase{"disabled", 0, 0}, LeaveCase{"deactivated", 0, 0},
                                            LeaveCase{"removed", 0, 0},
                                            LeaveCase{"disabled and enabled again", 0, 0},
-                                           LeaveCase{"trigger disabled", 1, 1}),
+                                           LeaveCase{"trigger disabled", 0, 0}),
                          [](const auto& info) {
                              std::string n = info.param.name;
                              std::replace(n.begin(), n.end(), ' ', '_');
@@ -146,6 +165,10 @@ TEST_F(TriggerPass, EnablingAgainAfterAStepEntersAgain) {
     ball->GetComponent<Collider>()->setEnabled(true);
     Step();
     EXPECT_EQ(zoneLog->enters, 2);
+    EXPECT_EQ(zoneLog->exits, 0);
+    // Leaving for real afterwards is one exit.
+    MoveBallTo(5);
+    Step();
     EXPECT_EQ(zoneLog->exits, 1);
 }
 

@@ -66,8 +66,9 @@ TEST(spawnEnemyLimit, StopsEverySpawnerAtTheLimitAndNeverWithoutOne) {
 
 TEST(spawnEnemyInsects, ColliderSwitchedOnOnlyInTheInsectQuests) {
     for (int quest : {20, 19}) {
+        std::unique_ptr<Services> services;  // outlives the world
         World w;
-        auto services = Services::InMemory(w.log);
+        services = Services::InMemory(w.log);
         w.setServices(services.get());
         services->settings().SetInt("CurrentQuest", quest);
         w.CreateObject("QuestManager").AddComponent<QuestManager>();

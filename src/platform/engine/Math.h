@@ -5,7 +5,9 @@
 // The public API speaks degrees; glm works in radians inside. Euler angles apply Z, then X,
 // then Y (roll, pitch, yaw), so yaw never disturbs a character standing upright.
 
+#ifndef GLM_FORCE_XYZW_ONLY  // the build sets it for every file, so precompiled glm agrees
 #define GLM_FORCE_XYZW_ONLY
+#endif
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/quaternion.hpp>

@@ -31,11 +31,9 @@ struct Bounds {
 //   overlap, and OnTriggerExit once. Solid pairs report OnCollisionEnter once per touch.
 // - Calls go to the behaviours of the collider's object and of its rigid body's object when
 //   that differs, on both sides, after the physics step, in a stable order.
-// - A collider that is disabled, or whose object is deactivated, while touching reports one
-//   exit for each pair at the next physics step (the other side always hears it; its own
-//   object's behaviours hear it only while they are still live). Disabling and enabling it
-//   again before that step reports nothing. A collider that is removed reports nothing more:
-//   it is gone before the next step, so its pairs are dropped silently.
+// - A collider that is disabled, deactivated or removed while touching ends its touches without
+//   a word: no exit is reported to either side. Enabling it again while it still overlaps
+//   reports a new enter (disabling and enabling it before the next step reports nothing).
 // - After Physics::IgnoreCollision of a pair, that pair reports nothing more, not even an exit.
 //
 // Shape fields (center, size, radius, ...) and isTrigger may change at any time; the change

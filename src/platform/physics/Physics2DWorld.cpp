@@ -83,7 +83,9 @@ struct Physics2DWorld::Impl {
         SideKey2D ka, kb;
         bool operator<(const Pair& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
     };
-    std::vector<Pair> previous;
+    std::vector<Pair> previous, current;
+    std::vector<const Pair*> enters;
+    std::vector<Ref<Behaviour>> listeners;
 
     Impl() { world.SetContactListener(&listener); }
     ~Impl() {
@@ -196,8 +198,9 @@ struct Physics2DWorld::Impl {
 
     void Sync(Physics2DEntry& e, World& w) {
         Collider2D& c = *e.collider;
-        if (e.rb && (e.rb->isKinematic != e.builtKinematic || e.rb->freezeRotation != e.builtFreeze ||
-                     e.rb->gravityScale != e.builtGravity || e.rb->mass != e.builtMass))
+        if (!e.needsRebuild && e.rb &&
+            (e.rb->isKinematic != e.builtKinematic || e.rb->freezeRotation != e.builtFreeze ||
+             e.rb->gravityScale != e.builtGravity || e.rb->mass != e.builtMass))
             e.needsRebuild = true;
         Transform& t = c.transform();
         bool ownBody = e.rb && &e.rb->gameObject() == &c.gameObject();
@@ -298,7 +301,8 @@ void Physics2DWorld::FixedStep(float dt) {
         e->rb->velocity = e->rb->writtenVelocity_ = Vec2(v.x, v.y);
     }
 
-    std::vector<Impl::Pair> current;
+    std::vector<Impl::Pair>& current = im.current;
+    current.clear();
     for (b2Contact* c = im.world.GetContactList(); c; c = c->GetNext()) {
         if (!c->IsTouching()) continue;
         Physics2DEntry* a = EntryOf(c->GetFixtureA());
@@ -315,7 +319,8 @@ void Physics2DWorld::FixedStep(float dt) {
         std::unique(current.begin(), current.end(),
                     [](const Impl::Pair& x, const Impl::Pair& y) { return x.lo == y.lo && x.hi == y.hi; }),
         current.end());
-    std::vector<const Impl::Pair*> enters;
+    std::vector<const Impl::Pair*>& enters = im.enters;
+    enters.clear();
     for (const Impl::Pair& p : current) {
         auto it = std::lower_bound(im.previous.begin(), im.previous.end(), p);
         bool was = it != im.previous.end() && it->lo == p.lo && it->hi == p.hi && it->trigger == p.trigger;
@@ -324,8 +329,8 @@ void Physics2DWorld::FixedStep(float dt) {
     std::stable_sort(enters.begin(), enters.end(), [](const Impl::Pair* x, const Impl::Pair* y) {
         return std::minmax(x->ka, x->kb) < std::minmax(y->ka, y->kb);
     });
-    im.previous = std::move(current);
-    // previous now owns the pairs the enters point at; nothing below changes it.
+    std::swap(im.previous, im.current);  // both keep their storage for the next step
+    // previous now holds the pairs the enters point at; nothing below changes it.
     for (const Impl::Pair* p : enters) {
         bool aFirst = p->ka < p->kb;
         for (int side = 0; side < 2; ++side) {
@@ -334,7 +339,8 @@ void Physics2DWorld::FixedStep(float dt) {
             if (!a || !b) break;
             Collider2D* self = (side == 0) == aFirst ? a : b;
             Collider2D* other = self == a ? b : a;
-            std::vector<Ref<Behaviour>> targets;
+            std::vector<Ref<Behaviour>>& targets = im.listeners;
+            targets.clear();
             GameObject* objects[2] = {&self->gameObject(), nullptr};
             if (Rigidbody2D* rb = self->attachedRigidbody(); rb && &rb->gameObject() != objects[0])
                 objects[1] = &rb->gameObject();

@@ -8,6 +8,8 @@
 #include <array>
 #include <cmath>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/engine/GameObject.h"
@@ -166,6 +168,14 @@ struct PhysicsWorld::Impl {
     };
     std::vector<ControllerHit> controllerHits;
     std::vector<Ref<Behaviour>> listeners;  // reused by each delivery
+    std::unordered_map<uint64_t, PhysicsEntry*> byId;
+    std::unordered_set<uint64_t> dropped;  // left the world since the last step
+    bool ignoredChanged = false;
+    struct Event {
+        enum Kind { kEnter, kStay, kExit } kind;
+        const Pair* pair;
+    };
+    std::vector<Event> events;  // reused by each step
 
     Impl() {
         dispatcher.setNearCallback(NearCallback);
@@ -367,7 +377,7 @@ struct PhysicsWorld::Impl {
     // Brings one entry up to date with its component and transform.
     void Sync(PhysicsEntry& e) {
         Collider& c = *e.collider;
-        if (e.simulated && e.body) {
+        if (!e.needsRebuild && e.simulated && e.body) {  // a body that went away is not read
             Rigidbody& rb = *e.body;
             if (rb.isKinematic != e.builtKinematic || rb.useGravity != e.builtGravity ||
                 rb.mass != e.builtMass || rb.freezeRotation != e.builtFreeze || rb.drag != e.builtDrag ||
@@ -518,10 +528,8 @@ struct PhysicsWorld::Impl {
     }
 
     PhysicsEntry* Find(uint64_t id) const {
-        // Controller hits are few; a linear look-up over them is cheaper than a map kept always.
-        for (auto& e : entries)
-            if (e->id == id) return e.get();
-        return nullptr;
+        auto it = byId.find(id);
+        return it == byId.end() ? nullptr : it->second;
     }
 };
 
@@ -581,6 +589,8 @@ void PhysicsWorld::Add(Collider& c) {
     c.entry_ = e.get();
     impl_->entries.push_back(std::move(e));
     impl_->pending.emplace_back(&c);
+    impl_->byId[c.physicsId_] = c.entry_;
+    impl_->dropped.erase(c.physicsId_);  // back before the next step: its touches go on
 }
 
 void PhysicsWorld::Remove(Collider& c) {
@@ -593,8 +603,10 @@ void PhysicsWorld::Remove(Collider& c) {
     std::swap(list[i], list.back());
     list[i]->index = i;
     list.pop_back();
-    // Its pairs stay in the previous step's list: the next step reports their exits (or drops
-    // them silently once the collider has been destroyed).
+    impl_->byId.erase(c.physicsId_);
+    // Its touches end without a word (see docs/physics.md): the game disables a body's collider
+    // while it is being eaten, and a dying character's, inside volumes that act on leaving.
+    impl_->dropped.insert(c.physicsId_);
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody&) {
@@ -646,26 +658,33 @@ void PhysicsWorld::FixedStep(float dt) {
         im.WriteBack(*e);
     im.CollectPairs();
 
-    // Compare with the previous step: enters, stays (triggers only), exits.
-    enum Kind { kEnter, kStay, kExit };
-    struct Event {
-        Kind kind;
-        const Impl::Pair* pair;
-    };
-    std::vector<Event> events;
-    std::vector<Impl::Pair> previous = std::move(im.previous);
+    // Pairs that left without a word since the last step, or were ignored, are forgotten.
+    if (!im.dropped.empty() || im.ignoredChanged) {
+        std::erase_if(im.previous, [&](const Impl::Pair& p) {
+            return im.dropped.count(p.lo) || im.dropped.count(p.hi) || im.IsIgnored(p.lo, p.hi);
+        });
+        im.dropped.clear();
+        im.ignoredChanged = false;
+    }
+    // Compare with the previous step: enters, stays (triggers only), exits. The events point
+    // into `current` and `previous`, which nothing changes until they have all been delivered.
+    using Event = Impl::Event;
+    std::vector<Event>& events = im.events;
+    events.clear();
+    const std::vector<Impl::Pair>& now = im.current;
+    const std::vector<Impl::Pair>& before = im.previous;
     size_t i = 0, j = 0;
-    while (i < im.current.size() || j < previous.size()) {
-        if (j >= previous.size() || (i < im.current.size() && im.current[i] < previous[j])) {
-            events.push_back({kEnter, &im.current[i++]});
-        } else if (i >= im.current.size() || previous[j] < im.current[i]) {
-            events.push_back({kExit, &previous[j++]});
+    while (i < now.size() || j < before.size()) {
+        if (j >= before.size() || (i < now.size() && now[i] < before[j])) {
+            events.push_back({Event::kEnter, &now[i++]});
+        } else if (i >= now.size() || before[j] < now[i]) {
+            events.push_back({Event::kExit, &before[j++]});
         } else {
-            if (im.current[i].trigger != previous[j].trigger) {
-                events.push_back({kExit, &previous[j]});
-                events.push_back({kEnter, &im.current[i]});
-            } else if (im.current[i].trigger) {
-                events.push_back({kStay, &im.current[i]});
+            if (now[i].trigger != before[j].trigger) {
+                events.push_back({Event::kExit, &before[j]});
+                events.push_back({Event::kEnter, &now[i]});
+            } else if (now[i].trigger) {
+                events.push_back({Event::kStay, &now[i]});
             }
             ++i, ++j;
         }
@@ -675,8 +694,6 @@ void PhysicsWorld::FixedStep(float dt) {
         auto xf = std::minmax(x.pair->ka, x.pair->kb), yf = std::minmax(y.pair->ka, y.pair->kb);
         return xf < yf;
     });
-    im.previous = std::move(im.current);
-    im.current.clear();
     std::vector<Ref<Behaviour>>& scratch = im.listeners;
 
     for (const Event& ev : events) {
@@ -693,16 +710,16 @@ void PhysicsWorld::FixedStep(float dt) {
             Collider* other = side == 0 ? second : first;
             Rigidbody* body = self->entry_ ? self->entry_->body : self->attachedRigidbody();
             auto deliver = [&](auto hook) { DeliverTo(*self, body, scratch, hook); };
-            // Earlier calls may have removed either side.
-            if (!p.a.get() || !p.b.get()) break;
+            // Earlier calls may have removed either side, or ignored the pair.
+            if (!p.a.get() || !p.b.get() || im.IsIgnored(p.lo, p.hi)) break;
             if (p.trigger) {
-                if (ev.kind == kEnter)
+                if (ev.kind == Event::kEnter)
                     deliver([&](Behaviour& h) { h.OnTriggerEnter(*other); });
-                else if (ev.kind == kStay)
+                else if (ev.kind == Event::kStay)
                     deliver([&](Behaviour& h) { h.OnTriggerStay(*other); });
                 else
                     deliver([&](Behaviour& h) { h.OnTriggerExit(*other); });
-            } else if (ev.kind == kEnter) {
+            } else if (ev.kind == Event::kEnter) {
                 Collision col;
                 col.collider = other;
                 col.gameObject = &other->gameObject();
@@ -716,6 +733,8 @@ void PhysicsWorld::FixedStep(float dt) {
             }
         }
     }
+    std::swap(im.previous, im.current);  // both keep their storage for the next step
+    im.current.clear();
 }
 
 // ---- ignored pairs ------------------------------------------------------------------------
@@ -728,8 +747,7 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     auto key = std::minmax(a.physicsId_, b.physicsId_);
     if (ignore) {
         if (!im.ignored.insert(key).second) return;
-        std::erase_if(im.previous,
-                      [&](const Impl::Pair& p) { return p.lo == key.first && p.hi == key.second; });
+        im.ignoredChanged = true;  // its touch is forgotten at the next step, without an exit
         if (a.entry_ && b.entry_ && a.entry_->object && b.entry_->object) {
             btBroadphaseProxy* pa = a.entry_->object->getBroadphaseHandle();
             btBroadphaseProxy* pb = b.entry_->object->getBroadphaseHandle();

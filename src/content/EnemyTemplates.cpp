@@ -1,0 +1,250 @@
+#include "content/EnemyTemplates.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "kit/BulletDamage.h"
+#include "kit/CharacterMotor.h"
+#include "kit/EnemyAI.h"
+#include "kit/MinimapMarker.h"
+#include "platform/engine/Visual.h"
+#include "platform/engine/World.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "status/StatusC.h"
+
+namespace aq {
+
+namespace {
+
+struct Animal {
+    std::string_view name;
+    int health;
+    int atk;
+    int def;
+    float height;  // controller height
+    float length;  // body length of the model
+    float speed;
+    Color color;
+    TexturePattern pattern;
+    Color second;
+    bool heavy;  // its bite knocks the player back
+};
+
+// Small prey first, then the hunters and the giants. Health grows with the quest rows that hunt them.
+const Animal kAnimals[] = {
+    {"Boar",
+     40,
+     1,
+     1,
+     1.0f,
+     1.2f,
+     3.2f,
+     {0.35f, 0.25f, 0.2f, 1},
+     TexturePattern::Noise,
+     {0.2f, 0.15f, 0.1f, 1},
+     false},
+    {"Squirrel", 15, 0, 0, 0.5f, 0.5f, 3.8f, {0.6f, 0.35f, 0.15f, 1}, TexturePattern::None, {}, false},
+    {"Snake",
+     25,
+     2,
+     0,
+     0.4f,
+     1.4f,
+     2.6f,
+     {0.3f, 0.5f, 0.2f, 1},
+     TexturePattern::Stripes,
+     {0.8f, 0.7f, 0.2f, 1},
+     false},
+    {"Duck", 15, 0, 0, 0.6f, 0.5f, 2.4f, {0.9f, 0.9f, 0.85f, 1}, TexturePattern::None, {}, false},
+    {"Crocodile",
+     90,
+     5,
+     4,
+     0.8f,
+     2.4f,
+     2.6f,
+     {0.25f, 0.35f, 0.2f, 1},
+     TexturePattern::Spots,
+     {0.15f, 0.2f, 0.1f, 1},
+     true},
+    {"Wolf",
+     70,
+     4,
+     2,
+     1.2f,
+     1.3f,
+     4.2f,
+     {0.45f, 0.45f, 0.5f, 1},
+     TexturePattern::Noise,
+     {0.3f, 0.3f, 0.32f, 1},
+     false},
+    {"Jaguar",
+     90,
+     5,
+     3,
+     1.2f,
+     1.5f,
+     4.6f,
+     {0.8f, 0.6f, 0.25f, 1},
+     TexturePattern::Spots,
+     {0.15f, 0.1f, 0.05f, 1},
+     false},
+    {"Cougar", 90, 5, 3, 1.2f, 1.5f, 4.6f, {0.7f, 0.55f, 0.35f, 1}, TexturePattern::None, {}, false},
+    {"Gorilla",
+     130,
+     7,
+     5,
+     1.8f,
+     1.4f,
+     3.4f,
+     {0.15f, 0.15f, 0.15f, 1},
+     TexturePattern::Noise,
+     {0.3f, 0.3f, 0.3f, 1},
+     true},
+    {"Tiger",
+     140,
+     8,
+     5,
+     1.3f,
+     1.9f,
+     4.6f,
+     {0.9f, 0.5f, 0.15f, 1},
+     TexturePattern::Stripes,
+     {0.1f, 0.08f, 0.05f, 1},
+     true},
+    {"Komodo",
+     140,
+     8,
+     6,
+     0.7f,
+     2.2f,
+     2.8f,
+     {0.4f, 0.38f, 0.3f, 1},
+     TexturePattern::Noise,
+     {0.25f, 0.22f, 0.18f, 1},
+     true},
+    {"Elephant", 260, 10, 9, 3.2f, 3.2f, 2.8f, {0.5f, 0.5f, 0.52f, 1}, TexturePattern::None, {}, true},
+    {"Rhino", 240, 10, 10, 2.2f, 2.8f, 3.4f, {0.45f, 0.43f, 0.42f, 1}, TexturePattern::None, {}, true},
+    {"Leopard",
+     100,
+     6,
+     3,
+     1.1f,
+     1.5f,
+     4.8f,
+     {0.85f, 0.7f, 0.35f, 1},
+     TexturePattern::Spots,
+     {0.15f, 0.1f, 0.05f, 1},
+     false},
+    {"Bear",
+     220,
+     9,
+     8,
+     1.9f,
+     2.0f,
+     3.6f,
+     {0.35f, 0.22f, 0.12f, 1},
+     TexturePattern::Noise,
+     {0.2f, 0.12f, 0.06f, 1},
+     true},
+    {"Hare", 10, 0, 0, 0.5f, 0.5f, 4.4f, {0.75f, 0.7f, 0.6f, 1}, TexturePattern::None, {}, false},
+};
+
+// The animals a row hunts (its kill filter); rows without one hunt the general prey.
+const std::map<int, std::vector<std::string_view>> kHunted = {
+    {7, {"Squirrel"}},  {8, {"Squirrel"}}, {9, {"Boar"}},
+    {13, {"Snake"}},    {15, {"Duck"}},    {16, {"Crocodile"}},
+    {17, {"Wolf"}},     {19, {"Jaguar"}},  {20, {"Cougar"}},
+    {22, {"Gorilla"}},  {24, {"Tiger"}},   {25, {"Komodo"}},
+    {26, {"Elephant"}}, {27, {"Rhino"}},   {28, {"Cougar", "Jaguar", "Leopard"}},
+    {29, {"Bear"}},
+};
+const std::string_view kGeneralPrey[] = {"Boar", "Squirrel", "Duck"};
+
+const Prefab* Bite(const Animal& a) {
+    // Each animal bites with its own template, so a heavy bite can knock the player back.
+    return Prefab::Register(std::string(a.name) + "Bite", [heavy = a.heavy](GameObject& root) {
+        root.AddComponent<Rigidbody>().isKinematic = true;
+        auto& ball = root.AddComponent<SphereCollider>();
+        ball.radius = 0.8f;
+        ball.isTrigger = true;
+        auto& bd = root.AddComponent<BulletDamage>();
+        bd.damage = 1;
+        bd.variance = 2;
+        bd.flinch = heavy;
+        bd.lifeTime = 0.15f;
+    });
+}
+
+void BuildAnimal(const Animal& a, const Prefab* bite, GameObject& root) {
+    World& w = root.world();
+    root.setTag("Enemy");
+    auto& cc = root.AddComponent<CharacterController>();
+    cc.height = a.height;
+    cc.radius = std::min(0.5f * a.height, 0.25f + 0.2f * a.length);
+    cc.center = {0, a.height * 0.5f, 0};
+    root.AddComponent<CharacterMotor>().movement.maxForwardSpeed = a.speed;
+    auto& st = root.AddComponent<StatusC>();
+    st.characterName = std::string(a.name);
+    st.maxHealth = st.health = a.health;
+    st.atk = a.atk;
+    st.def = a.def;
+    auto& ai = root.AddComponent<EnemyAI>();
+    ai.attackPrefab = bite;
+    ai.speed = a.speed;
+    ai.detectRange = 18;
+    ai.approachDistance = 1.2f + 0.5f * a.length;
+    // Prey snaps now and then; hunters bite as often as the kit lets them.
+    if (a.atk <= 1) ai.attackDelay = 2;
+    auto& look = root.AddComponent<Visual>();
+    look.mesh = MeshKind::Model;
+    look.model = a.name == "Gorilla" ? ModelKind::Biped
+                 : a.name == "Duck"  ? ModelKind::Bird
+                                     : ModelKind::Quadruped;
+    look.color = a.color;
+    look.pattern = a.pattern;
+    look.secondColor = a.second;
+    look.size = Vec3(a.length);
+    GameObject& marker = w.CreateObject("MapMarker", &root.transform());
+    marker.AddComponent<MinimapMarker>();
+}
+
+std::map<std::string_view, const Prefab*>& Registry() {
+    static std::map<std::string_view, const Prefab*> all = [] {
+        std::map<std::string_view, const Prefab*> m;
+        for (const Animal& a : kAnimals) {
+            const Prefab* bite = Bite(a);
+            m[a.name] = Prefab::Register(std::string(a.name),
+                                         [&a, bite](GameObject& root) { BuildAnimal(a, bite, root); });
+        }
+        return m;
+    }();
+    return all;
+}
+
+}  // namespace
+
+const Prefab* EnemyTemplates::Get(std::string_view animal) {
+    auto& all = Registry();
+    auto it = all.find(animal);
+    return it == all.end() ? nullptr : it->second;
+}
+
+std::vector<const Prefab*> EnemyTemplates::ForQuest(int questIndex) {
+    std::vector<const Prefab*> out;
+    auto add = [&out](std::string_view name) {
+        const Prefab* p = Get(name);
+        if (p && std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
+    };
+    if (auto it = kHunted.find(questIndex); it != kHunted.end())
+        for (std::string_view n : it->second)
+            add(n);
+    for (std::string_view n : kGeneralPrey)
+        add(n);
+    return out;
+}
+
+}  // namespace aq

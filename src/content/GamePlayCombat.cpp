@@ -1,0 +1,285 @@
+// The fighting in the level scene: the wave spawner around the row's start with the animals the
+// row hunts, the player's spawn point, both characters' attack and animation controllers with
+// the combo hit and the two magic skills, the magic buttons with their notices and counters, and
+// the video offer for more charges.
+#include <string>
+
+#include "combat/AttackTriggerC.h"
+#include "combat/BulletShotC.h"
+#include "combat/PlayerAnimationC.h"
+#include "combat/PlayerKinetraAnimationC.h"
+#include "combat/SwitchAimModeC.h"
+#include "content/EnemyTemplates.h"
+#include "content/GamePlayScene.h"
+#include "kit/BulletDamage.h"
+#include "kit/CameraShake.h"
+#include "kit/CharacterMotor.h"
+#include "kit/FollowCamera.h"
+#include "kit/PlayerInputController.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Visual.h"
+#include "platform/engine/World.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
+#include "platform/ui/UIRect.h"
+#include "quest/QuestManager.h"
+#include "status/SpawnPlayerC.h"
+#include "status/SpawnSystem.h"
+#include "status/StatusC.h"
+
+namespace aq {
+namespace {
+
+template <class T>
+T& Ensure(GameObject& o) {
+    if (T* t = o.GetComponent<T>()) return *t;
+    return o.AddComponent<T>();
+}
+
+// Seconds of each clip; the combo's last clip sets the pause before the combo starts again.
+struct Clip {
+    const char* name;
+    float length;
+    bool loop;
+};
+const Clip kClips[] = {{"Idle", 1.0f, true},     {"Run", 0.6f, true},       {"Right", 0.6f, true},
+                       {"Left", 0.6f, true},     {"Back", 0.8f, true},      {"Jump", 0.7f, false},
+                       {"Hurt", 0.4f, false},    {"Attack1", 0.45f, false}, {"Attack2", 0.45f, false},
+                       {"Attack3", 0.6f, false}, {"FireBall", 0.7f, false}, {"EnergyBall", 0.9f, false}};
+
+GameObject& Sphere(GameObject& root, float radius) {
+    root.AddComponent<Rigidbody>().isKinematic = true;
+    auto& ball = root.AddComponent<SphereCollider>();
+    ball.radius = radius;
+    ball.isTrigger = true;
+    return root;
+}
+
+// A claw swipe just in front of the character, gone after a moment.
+const Prefab* ComboHit(const char* name, int damage, float radius) {
+    return Prefab::Register(name, [damage, radius](GameObject& root) {
+        Sphere(root, radius);
+        auto& bd = root.AddComponent<BulletDamage>();
+        bd.damage = damage;
+        bd.variance = damage / 2;
+        bd.lifeTime = 0.2f;
+    });
+}
+
+const Prefab* MagicBall(const char* name, int damage, float radius, float speed, float life, Color color,
+                        bool penetrate) {
+    return Prefab::Register(name, [=](GameObject& root) {
+        Sphere(root, radius);
+        auto& bd = root.AddComponent<BulletDamage>();
+        bd.AttackType = BulletDamage::AtkType::Magic;
+        bd.damage = damage;
+        bd.variance = damage / 5;
+        bd.penetrate = penetrate;
+        auto& shot = root.AddComponent<BulletShotC>();
+        shot.Speed = speed;
+        shot.duration = life;
+        auto& look = root.AddComponent<Visual>();
+        look.mesh = MeshKind::Sphere;
+        look.size = Vec3(radius * 2);
+        look.color = color;
+        look.unlit = true;
+    });
+}
+
+const Prefab* FireBall() {
+    static const Prefab* p = MagicBall("FireBallShot", 25, 0.5f, 20, 1.5f, {1, 0.45f, 0.1f, 1}, false);
+    return p;
+}
+const Prefab* EnergyBall() {
+    static const Prefab* p = MagicBall("EnergyBallShot", 45, 1.0f, 14, 2.0f, {0.3f, 0.7f, 1, 1}, true);
+    return p;
+}
+
+void Voices(AttackTriggerC& a, GameObject& o, float pitch) {
+    auto& src = Ensure<AudioSource>(o);
+    src.playOnAwake = false;
+    a.sound.attackComboVoice = {AudioClip::Noise("Swipe1", 0.12f, 0.4f, 20),
+                                AudioClip::Noise("Swipe2", 0.12f, 0.4f, 20),
+                                AudioClip::Sweep("Roar", 220 * pitch, 140 * pitch, 0.3f)};
+    a.sound.magicCastVoice = AudioClip::Sweep("Cast", 300 * pitch, 900 * pitch, 0.4f, 0.3f);
+    a.sound.hurtVoice = AudioClip::Sweep("Yelp", 700 * pitch, 400 * pitch, 0.2f, 0.4f);
+}
+
+// What both playable characters share: the body, the attack controller and its skills.
+AttackTriggerC& Fighter(GamePlayBuild& b, GameObject& who, const Prefab* hit, float pitch) {
+    auto& cc = Ensure<CharacterController>(who);
+    cc.center = {0, 1, 0};
+    Ensure<CharacterMotor>(who);
+    Ensure<PlayerInputController>(who);
+    GameObject& point = b.world.CreateObject("AttackPoint", &who.transform());
+    point.transform().setLocalPosition({0, 0.8f, 1.2f});
+
+    auto& a = who.AddComponent<AttackTriggerC>();
+    a.attackCombo = {"Attack1", "Attack2", "Attack3"};
+    // An animal swipes from where it stands; a weapon from the kit's inventory may change this.
+    a.whileAttack = whileAtk::Immobile;
+    a.attackPrefab = hit;
+    a.attackPoint = point.transform();
+    a.Maincam = b.mainCamera.transform();
+    a.OtherCam = b.otherCamera.transform();
+    SkillSetting& fire = a.skill[0];
+    fire.skillName = "Fire Ball";
+    fire.skillPrefab = FireBall();
+    fire.AttackPoint = point.transform();
+    fire.skillAnimation = "FireBall";
+    fire.manaCost = 10;
+    fire.castTime = 0.3f;
+    fire.skillDelay = 0.3f;
+    fire.description = "A ball of fire that bursts on the first animal it meets.";
+    SkillSetting& energy = a.skill[1];
+    energy.skillName = "Energy Ball";
+    energy.skillPrefab = EnergyBall();
+    energy.AttackPoint = point.transform();
+    energy.skillAnimation = "EnergyBall";
+    energy.manaCost = 20;
+    energy.castTime = 0.5f;
+    energy.skillDelay = 0.4f;
+    energy.description = "A slow ball of light that goes through every animal in its way.";
+    // Slot 2 stays free for the skill window.
+    Voices(a, who, pitch);
+    who.AddComponent<SwitchAimModeC>();
+    return a;
+}
+
+void ClipAnimation(GameObject& who) {
+    auto& clips = Ensure<Animation>(who);
+    for (const Clip& c : kClips)
+        clips.AddClip(c.name, c.length, c.loop);
+    clips.clip = "Idle";
+    auto& anim = who.AddComponent<PlayerAnimationC>();
+    anim.idle = "Idle";
+    anim.run = "Run";
+    anim.right = "Right";
+    anim.left = "Left";
+    anim.back = "Back";
+    anim.jump = "Jump";
+    anim.jumpUp = "Jump";
+    anim.hurt = "Hurt";
+    anim.doubleJump = "Jump";
+}
+
+void StateAnimation(GameObject& who, AttackTriggerC& a) {
+    auto& states = Ensure<Animator>(who);
+    for (const Clip& c : kClips)
+        states.AddState(c.name, c.length, c.loop);
+    states.defaultState = "Idle";
+    using M = AnimatorCondition::Mode;
+    for (const char* move : {"Attack1", "Attack2", "Attack3", "FireBall", "EnergyBall", "Jump", "Hurt"})
+        states.AddTransition(move, "Idle").hasExitTime = true;
+    states.AddTransition("Idle", "Run", {{"vertical", M::Greater, 0.1f}});
+    states.AddTransition("Run", "Idle", {{"vertical", M::Less, 0.1f}});
+    states.AddAnyStateTransition("Hurt", {{"hurt", M::If, 0}}).duration = 0.05f;
+    who.AddComponent<PlayerKinetraAnimationC>();
+    a.useKinetra = true;
+    a.hurt = "Hurt";
+}
+
+// Gives a plain scene object a place on the interface unless the scene gave it one.
+void Widget(GameObject& o, Vec2 anchor, Vec2 position, Vec2 size) {
+    if (o.GetComponent<UIRect>()) return;
+    o.AddComponent<UIRect>().Place(anchor, position, size);
+}
+
+// Completes a magic button with what the scene left out: its look, its click, its notice text
+// and its counter. What the scene already set stays.
+void MagicButton(GamePlayBuild& b, GameObject& button, int id, Vec2 position, Color color,
+                 const std::string& notice) {
+    Widget(button, {1, 1}, position, {150, 150});
+    if (!button.GetComponent<Image>()) button.AddComponent<Image>().color = color;
+    // The button refills like a clock while it cools down.
+    button.GetComponent<Image>()->fillMethod = FillMethod::Radial360;
+    auto& click = Ensure<Button>(button);
+    if (click.onClick.empty()) {
+        // The quest controller forwards the press when it has the operation; else the player's
+        // attack controller takes it directly.
+        const ClassInfo* q = ClassInfo::Find("QuestManager");
+        if (q && q->FindMethod("MagicAttack"))
+            click.AddBinding(b.questObject, "QuestManager.MagicAttack", id);
+        else
+            click.AddBinding(b.player, "AttackTriggerC.MagicAttack", id);
+    }
+    if (button.transform().childCount() > 0) {
+        GameObject& n = button.transform().GetChild(0)->gameObject();
+        Widget(n, {0.5f, 0}, {0, -70}, {360, 60});
+        auto& t = Ensure<Text>(n);
+        if (t.text.empty()) t.text = notice;
+    }
+    if (Transform* counter = button.transform().Find(id == 0 ? "FireBallLeft" : "EnergyBallLeft")) {
+        Widget(counter->gameObject(), {1, 0}, {-6, 4}, {50, 40});
+        if (!counter->gameObject().GetComponent<Text>())
+            counter->gameObject().AddComponent<Text>().text = "2";
+    }
+}
+
+// The offer of a video for three more charges, unless the scene has built its content.
+void VideoOffer(GamePlayBuild& b) {
+    Transform* t = b.popUpCanvas.transform().Find("AttackVideoPanel");
+    if (!t || t->childCount() > 0) return;
+    GameObject& panel = t->gameObject();
+    Widget(panel, {0.5f, 0.5f}, {0, 0}, {800, 420});
+    Ensure<Image>(panel).color = {0.05f, 0.08f, 0.1f, 0.9f};
+    UIFactory::CreateText(panel, "Offer", "Out of magic! Watch a video for three more.",
+                          UIPlace::At({0.5f, 0}, {0, 60}, {740, 120}), 40);
+    UIFactory::CreateButton(panel, "WatchButton", "Watch", UIPlace::At({0.5f, 1}, {0, -60}, {320, 110}),
+                            &b.questObject, "QuestManager.WatchVideoForReviveAndReward", 3);
+}
+
+void AddCombat(GamePlayBuild& b) {
+    World& w = b.world;
+
+    // The cub first, so that the player's controller is the one created last.
+    AttackTriggerC& cub = Fighter(b, b.cub, ComboHit("CubSwipe", 8, 1.0f), 1.6f);
+    StateAnimation(b.cub, cub);
+    AttackTriggerC& player = Fighter(b, b.player, ComboHit("ClawSwipe", 14, 1.3f), 1.0f);
+    ClipAnimation(b.player);
+    (void)player;
+
+    Ensure<Camera>(b.mainCamera);
+    auto& follow = Ensure<FollowCamera>(b.mainCamera);
+    follow.target = b.player.transform();
+    follow.bodyTarget = b.player.transform();
+    Ensure<CameraShake>(b.mainCamera);
+
+    GameObject& spawn = w.CreateObject("PlayerSpawnPoint");
+    spawn.transform().SetPositionAndRotation(b.player.transform().position(),
+                                             b.player.transform().rotation());
+    spawn.AddComponent<SpawnPlayerC>();
+
+    // The wave spawner rings the row's start point, where the played character begins.
+    Vec3 centre = b.player.transform().position();
+    if (b.questIndex >= 0 && b.questIndex < static_cast<int>(b.questRows.size()) && b.questRows[b.questIndex])
+        centre = b.questRows[static_cast<size_t>(b.questIndex)]->transform().position();
+    GameObject& waves = w.CreateObject("EnemySpawner");
+    waves.transform().setPosition(centre);
+    auto& sphere = waves.AddComponent<SphereCollider>();
+    sphere.radius = 80;
+    sphere.isTrigger = true;
+    auto& spawner = waves.AddComponent<SpawnSystem>();
+    spawner.enemyPrefab = EnemyTemplates::ForQuest(b.questIndex);
+    spawner.SpawnerTag = "Enemy";
+
+    if (Transform* t = b.gameButtons.transform().Find("FireBallButton"))
+        MagicButton(b, t->gameObject(), 0, {-380, -220}, {1, 0.5f, 0.2f, 1}, "Unlocks at Level 10");
+    if (Transform* t = b.gameButtons.transform().Find("EnergyBallButton"))
+        MagicButton(b, t->gameObject(), 1, {-220, -380}, {0.3f, 0.7f, 1, 1}, "Unlocks at Level 25");
+    VideoOffer(b);
+}
+
+const bool registered = (RegisterGamePlayExtra(30, AddCombat), true);
+
+}  // namespace
+}  // namespace aq
