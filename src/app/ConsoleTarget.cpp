@@ -70,6 +70,8 @@ ConsoleNode ObjectNode(Object* o) {
     return n;
 }
 
+ConsoleNode FieldNode(const FieldInfo& f, void* self);
+
 // A node for a value stored at `data` of type `type` (a list element or a record field).
 ConsoleNode StoredNode(const TypeInfo& type, void* data) {
     if (type.kind == TypeKind::Ref) {
@@ -83,14 +85,21 @@ ConsoleNode StoredNode(const TypeInfo& type, void* data) {
     n.type = &type;
     n.data = data;
     if (type.kind == TypeKind::List) {
-        n.get = [&type, data] { return "list of " + std::to_string(type.size(data)); };
+        // "[a, b, c]", each entry as it would print alone.
+        n.get = [&type, data] {
+            std::string s(1, '[');
+            const size_t count = type.size(data);
+            for (size_t i = 0; i < count; ++i) {
+                if (i) s += ", ";
+                s += StoredNode(*type.element, type.at(data, i)).Text();
+            }
+            return s + "]";
+        };
     } else if (type.kind == TypeKind::Record) {
         n.get = [&type, data] {
             std::string s;
-            for (const auto& f : type.fields) {
-                if (!f.address || !f.type->toString) continue;
-                s += (s.empty() ? "" : ", ") + f.name + " " + f.type->toString(f.address(data));
-            }
+            for (const auto& f : type.fields)
+                s += (s.empty() ? "" : ", ") + f.name + " " + FieldNode(f, data).Text();
             return "{" + s + "}";
         };
     } else {
@@ -145,30 +154,6 @@ ConsoleNode TextNode(std::function<std::string()> get, std::function<void(std::s
 }
 
 }  // namespace
-
-GameObject* ConsoleNode::gameObject() const {
-    if (kind != Kind::Object || !object) return nullptr;
-    if (auto* g = dynamic_cast<GameObject*>(object)) return g;
-    if (auto* c = dynamic_cast<Component*>(object)) return &c->gameObject();
-    return nullptr;
-}
-
-Component* ConsoleNode::component() const {
-    return kind == Kind::Object ? dynamic_cast<Component*>(object) : nullptr;
-}
-
-std::string ConsoleNode::Text() const {
-    switch (kind) {
-        case Kind::Null:
-            return "null";
-        case Kind::Value:
-            return get ? get() : std::string();
-        case Kind::Object:
-            if (Component* c = component()) return c->gameObject().name + ":" + c->classInfo().name();
-            return gameObject() ? gameObject()->name : std::string();
-    }
-    return "";
-}
 
 bool ConsoleTarget::Parse(std::string_view text, ConsolePath& out, std::string& error) {
     out = ConsolePath{};

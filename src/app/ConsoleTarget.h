@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ConsoleNode.h"
+#include "app/ConsolePath.h"
 #include "platform/engine/Reflection.h"
 
 namespace aq {
@@ -21,54 +23,12 @@ struct ConsoleError {
     std::string message;
 };
 
-// One step after the head of a target.
-struct ConsoleStep {
-    enum class Kind { Member, Index, Child, Pick };
-    Kind kind = Kind::Member;
-    std::string name;     // Member: field name; Pick: class name
-    long long index = 0;  // Index, Child
-};
-
-// A target as written, split but not yet looked up.
-struct ConsolePath {
-    enum class Head { Tag, Type, Path };
-    Head head = Head::Path;
-    std::string name;     // the tag, class or object path
-    long long index = 0;  // @Tag[i]
-    std::vector<ConsoleStep> steps;
-    std::string text;  // as written, for messages
-};
-
-// What a target names: an object or component, an empty reference, or a value.
-struct ConsoleNode {
-    enum class Kind { Object, Null, Value };
-    Kind kind = Kind::Null;
-    Object* object = nullptr;  // Kind::Object: a GameObject or a Component
-
-    // Kind::Value: read and write as text, and the storage when it has some (records and
-    // lists are walked through it).
-    const TypeInfo* type = nullptr;
-    void* data = nullptr;
-    std::function<std::string()> get;
-    std::function<bool(std::string_view)> set;  // empty when read-only
-
-    // The reference slot an object or Null node was read from, so `set` can re-point it.
-    const TypeInfo* refInfo = nullptr;
-    void* refData = nullptr;
-
-    GameObject* gameObject() const;  // the object itself or the component's object
-    Component* component() const;
-    // The value as the console prints it: an object by its name, an empty reference as "null".
-    std::string Text() const;
-};
-
 // Resolves console targets: `QuestManager` (first component of that class, else the object of
-// that name), `Canvas/Panel:Image`
-// (the component on the object at that path), `@Tag` and `@Tag[2]`, then `.field` through
-// reflected fields, records, references and `[i]`, `:Type`, and on every object or component
-// `.active`, `.activeSelf`, `.name`, `.tag`, `.parent`, `.child[i]`, `.childCount`, `.enabled`,
-// `.position`. On an object, a field no special name answers is looked up on its components in
-// order, so `Canvas/Label.text` reads the label's text.
+// that name), `Canvas/Panel:Image` (the component on the object at that path), `@Tag` and
+// `@Tag[2]`, then `.field` through reflected fields, records, references and `[i]`, `:Type`, and
+// on every object or component `.active`, `.activeSelf`, `.name`, `.tag`, `.parent`, `.child[i]`,
+// `.childCount`, `.enabled`, `.position`. On an object, a field no special name answers is looked
+// up on its components in order, so `Canvas/Label.text` reads the label's text.
 class ConsoleTarget {
   public:
     explicit ConsoleTarget(World& world) : world_(world) {}

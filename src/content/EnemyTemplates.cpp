@@ -10,9 +10,11 @@
 #include "kit/MinimapMarker.h"
 #include "platform/engine/Visual.h"
 #include "platform/engine/World.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "status/DestroyObjectC.h"
 #include "status/StatusC.h"
 
 namespace aq {
@@ -179,7 +181,34 @@ const Prefab* Bite(const Animal& a) {
     });
 }
 
-void BuildAnimal(const Animal& a, const Prefab* bite, GameObject& root) {
+void Look(const Animal& a, GameObject& o) {
+    auto& look = o.AddComponent<Visual>();
+    look.mesh = MeshKind::Model;
+    look.model = a.name == "Gorilla" ? ModelKind::Biped
+                 : a.name == "Duck"  ? ModelKind::Bird
+                                     : ModelKind::Quadruped;
+    look.color = a.color;
+    look.pattern = a.pattern;
+    look.secondColor = a.second;
+    look.size = Vec3(a.length);
+}
+
+// What a killed animal leaves: a body to be eaten, cleared after a while.
+const Prefab* Body(const Animal& a) {
+    return Prefab::Register(std::string(a.name) + "Body", [&a](GameObject& root) {
+        root.setTag("DeathBody");
+        root.AddComponent<Rigidbody>().isKinematic = true;
+        auto& box = root.AddComponent<BoxCollider>();
+        box.size = {a.length, a.height * 0.5f, a.length};
+        box.center = {0, a.height * 0.25f, 0};
+        box.isTrigger = true;
+        Look(a, root);
+        root.GetComponent<Visual>()->pose = "dead";
+        root.AddComponent<DestroyObjectC>().duration = 30;
+    });
+}
+
+void BuildAnimal(const Animal& a, const Prefab* bite, const Prefab* body, GameObject& root) {
     World& w = root.world();
     root.setTag("Enemy");
     auto& cc = root.AddComponent<CharacterController>();
@@ -192,6 +221,7 @@ void BuildAnimal(const Animal& a, const Prefab* bite, GameObject& root) {
     st.maxHealth = st.health = a.health;
     st.atk = a.atk;
     st.def = a.def;
+    st.deathBody = body;
     auto& ai = root.AddComponent<EnemyAI>();
     ai.attackPrefab = bite;
     ai.speed = a.speed;
@@ -199,15 +229,7 @@ void BuildAnimal(const Animal& a, const Prefab* bite, GameObject& root) {
     ai.approachDistance = 1.2f + 0.5f * a.length;
     // Prey snaps now and then; hunters bite as often as the kit lets them.
     if (a.atk <= 1) ai.attackDelay = 2;
-    auto& look = root.AddComponent<Visual>();
-    look.mesh = MeshKind::Model;
-    look.model = a.name == "Gorilla" ? ModelKind::Biped
-                 : a.name == "Duck"  ? ModelKind::Bird
-                                     : ModelKind::Quadruped;
-    look.color = a.color;
-    look.pattern = a.pattern;
-    look.secondColor = a.second;
-    look.size = Vec3(a.length);
+    Look(a, root);
     GameObject& marker = w.CreateObject("MapMarker", &root.transform());
     marker.AddComponent<MinimapMarker>();
 }
@@ -217,8 +239,10 @@ std::map<std::string_view, const Prefab*>& Registry() {
         std::map<std::string_view, const Prefab*> m;
         for (const Animal& a : kAnimals) {
             const Prefab* bite = Bite(a);
-            m[a.name] = Prefab::Register(std::string(a.name),
-                                         [&a, bite](GameObject& root) { BuildAnimal(a, bite, root); });
+            const Prefab* body = Body(a);
+            m[a.name] = Prefab::Register(std::string(a.name), [&a, bite, body](GameObject& root) {
+                BuildAnimal(a, bite, body, root);
+            });
         }
         return m;
     }();

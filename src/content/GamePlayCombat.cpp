@@ -32,6 +32,8 @@
 #include "platform/ui/UIFactory.h"
 #include "platform/ui/UIRect.h"
 #include "quest/QuestManager.h"
+#include "status/ItemDataC.h"
+#include "status/SkillDataC.h"
 #include "status/SpawnPlayerC.h"
 #include "status/SpawnSystem.h"
 #include "status/StatusC.h"
@@ -72,6 +74,12 @@ const Prefab* ComboHit(const char* name, int damage, float radius) {
         bd.damage = damage;
         bd.variance = damage / 2;
         bd.lifeTime = 0.2f;
+        // A pale streak where the claws pass, so each hit is seen.
+        auto& look = root.AddComponent<Visual>();
+        look.mesh = MeshKind::Sphere;
+        look.size = {radius * 1.4f, 0.15f, radius * 0.6f};
+        look.color = {1, 1, 0.85f, 0.6f};
+        look.unlit = true;
     });
 }
 
@@ -104,6 +112,32 @@ const Prefab* EnergyBall() {
     return p;
 }
 
+SkillSetting FireSkill(Transform* at) {
+    SkillSetting fire;
+    fire.skillName = "Fire Ball";
+    fire.skillPrefab = FireBall();
+    fire.AttackPoint = at;
+    fire.skillAnimation = "FireBall";
+    fire.manaCost = 10;
+    fire.castTime = 0.3f;
+    fire.skillDelay = 0.3f;
+    fire.description = "A ball of fire that bursts on the first animal it meets.";
+    return fire;
+}
+
+SkillSetting EnergySkill(Transform* at) {
+    SkillSetting energy;
+    energy.skillName = "Energy Ball";
+    energy.skillPrefab = EnergyBall();
+    energy.AttackPoint = at;
+    energy.skillAnimation = "EnergyBall";
+    energy.manaCost = 20;
+    energy.castTime = 0.5f;
+    energy.skillDelay = 0.4f;
+    energy.description = "A slow ball of light that goes through every animal in its way.";
+    return energy;
+}
+
 void Voices(AttackTriggerC& a, GameObject& o, float pitch) {
     auto& src = Ensure<AudioSource>(o);
     src.playOnAwake = false;
@@ -131,24 +165,8 @@ AttackTriggerC& Fighter(GamePlayBuild& b, GameObject& who, const Prefab* hit, fl
     a.attackPoint = point.transform();
     a.Maincam = b.mainCamera.transform();
     a.OtherCam = b.otherCamera.transform();
-    SkillSetting& fire = a.skill[0];
-    fire.skillName = "Fire Ball";
-    fire.skillPrefab = FireBall();
-    fire.AttackPoint = point.transform();
-    fire.skillAnimation = "FireBall";
-    fire.manaCost = 10;
-    fire.castTime = 0.3f;
-    fire.skillDelay = 0.3f;
-    fire.description = "A ball of fire that bursts on the first animal it meets.";
-    SkillSetting& energy = a.skill[1];
-    energy.skillName = "Energy Ball";
-    energy.skillPrefab = EnergyBall();
-    energy.AttackPoint = point.transform();
-    energy.skillAnimation = "EnergyBall";
-    energy.manaCost = 20;
-    energy.castTime = 0.5f;
-    energy.skillDelay = 0.4f;
-    energy.description = "A slow ball of light that goes through every animal in its way.";
+    a.skill[0] = FireSkill(&point.transform());
+    a.skill[1] = EnergySkill(&point.transform());
     // Slot 2 stays free for the skill window.
     Voices(a, who, pitch);
     who.AddComponent<SwitchAimModeC>();
@@ -247,6 +265,13 @@ void AddCombat(GamePlayBuild& b) {
     AttackTriggerC& player = Fighter(b, b.player, ComboHit("ClawSwipe", 14, 1.3f), 1.0f);
     ClipAnimation(b.player);
     (void)player;
+
+    // The skill database the kit's skill window fills the slots from; its casts start at the
+    // caster's own attack point.
+    auto& skills = w.CreateObject("SkillDatabase").AddComponent<SkillDataC>();
+    skills.skill[0] = FireSkill(nullptr);
+    skills.skill[1] = EnergySkill(nullptr);
+    w.CreateObject("ItemDatabase").AddComponent<ItemDataC>();
 
     Ensure<Camera>(b.mainCamera);
     auto& follow = Ensure<FollowCamera>(b.mainCamera);

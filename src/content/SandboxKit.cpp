@@ -69,9 +69,11 @@ GameObject& Animal(World& w, const char* name, const char* tag, Vec3 at, Color c
 void Floor(World& w) {
     GameObject* ground = w.Find("Ground");
     if (!ground) return;
-    if (ground->GetComponent<BoxCollider>()) return;  // already solid
+    if (ground->GetComponent<Collider>()) return;  // already solid
     auto& box = ground->AddComponent<BoxCollider>();
-    box.center = {0, -0.5f, 0};  // the top face at the ground's height
+    // The top face just under the ground's height, so the physics corner's own floor (at the same
+    // height) is what rays from above meet there.
+    box.center = {0, -0.51f, 0};
 }
 
 void AddKit(World& w) {

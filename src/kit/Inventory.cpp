@@ -34,7 +34,9 @@ ItemDataC* Inventory::Database() {
 
 void Inventory::Start() {
     if (!status) status = GetComponent<StatusC>();
-    // What the scene put on the character at the start is worn from the first frame.
+    // What the scene put on the character at the start is worn from the first frame. With nothing
+    // worn the status is left alone: a recomputation would drop bonuses others put on its totals.
+    if (weaponEquip < 0 && armorEquip < 0 && accessoryEquip < 0) return;
     SettingEquipment();
     if (Piece(Database(), weaponEquip)) ArmWeapon(weaponEquip);
 }

@@ -11,6 +11,7 @@ namespace aq {
 AQ_REGISTER(Minimap) {
     r.field("target", &Minimap::target);
     r.field("minimapCamera", &Minimap::minimapCamera);
+    r.field("panel", &Minimap::panel);
     r.field("height", &Minimap::height);
     r.field("range", &Minimap::range);
     r.field("screenPosition", &Minimap::screenPosition);
@@ -54,6 +55,7 @@ bool Minimap::MapPoint(const Vec3& world, Vec2& out) const {
 void Minimap::OnGUI() {
     if (!drawMap || !target) return;
     if (minimapCamera && !minimapCamera->activeInHierarchy()) return;  // switched off
+    if (panel && !panel->activeInHierarchy()) return;                  // its screen is hidden
     GUI::DrawTexture(Rect{screenPosition.x, screenPosition.y, screenSize, screenSize}, "",
                      Color{0, 0, 0, 0.45f});
     World& w = world();

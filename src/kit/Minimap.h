@@ -17,6 +17,7 @@ class Minimap : public Behaviour {
   public:
     Ref<Transform> target;          // the tracked transform
     Ref<GameObject> minimapCamera;  // switched on and off
+    Ref<GameObject> panel;          // when set, the map is drawn only while this panel is shown
     float height = 60;              // of the camera above the target
     float range = 60;               // world units from the centre to the map's edge
     Vec2 screenPosition{20, 20};    // top-left corner of the map, screen pixels

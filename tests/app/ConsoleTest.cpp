@@ -148,6 +148,8 @@ TEST_F(ConsoleRun, TargetsReachComponentsObjectsTagsFieldsAndChildren) {
         {"@CheckPoint:Transform.position", "5 0 5"},
         {"SandboxCounter.props[0].name", "CrateA"},  // through a list of references
         {"SandboxCounter.props.count", "2"},
+        {"SandboxCounter.props", "[CrateA, CrateB]"},
+        {"SandboxCounter.tuning", "{step 1, tickInterval 0.5}"},
         {"SandboxCounter.panel", "Panel"},  // a reference reads as its object's name
         {"SandboxCounter.panel.child[1].name", "Button"},
         {"Canvas/Panel/Button.parent.name", "Panel"},

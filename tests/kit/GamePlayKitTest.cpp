@@ -28,9 +28,14 @@ TEST(GamePlayKit, SettingUpThePlayersStatusDisplayLoadsTheSavedStats) {
     EXPECT_EQ(st.health, 90);
     EXPECT_EQ(st.exp, 12);
     EXPECT_EQ(st.level, 3);
+    for (int i = 0; i < 60; ++i)
+        w.Step(1.0f / 60);
+    EXPECT_NEAR(player->transform().position().y, 0, 0.05f) << "it stands on the ground";
     auto* map = w.FindObjectOfType<Minimap>();
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->target.get(), &player->transform());
+    ASSERT_TRUE(map->panel);
+    EXPECT_EQ(map->panel->name, "MapPanel");
 }
 
 }  // namespace

@@ -75,6 +75,21 @@ TEST(Inventory, SumsEveryWornPieceOverTheStatusOwnValues) {
     EXPECT_TRUE(g.w.log.Contains("No equipment 7"));
 }
 
+TEST(Inventory, WornFromTheStartButLeavesABareStatusAlone) {
+    for (int worn : {-1, 0}) {
+        World w;
+        ItemDataC& items = w.CreateObject("Items").AddComponent<ItemDataC>();
+        items.equipment[0].attack = 9;
+        GameObject& player = w.CreateObject("Player");
+        StatusC& st = player.AddComponent<StatusC>();
+        auto& inv = player.AddComponent<Inventory>();
+        inv.weaponEquip = worn;
+        st.addAtk = 50;  // a bonus put straight on the total
+        w.Step(1.0f / 60);
+        EXPECT_EQ(st.addAtk, worn < 0 ? 50 : 9);
+    }
+}
+
 TEST(Inventory, UsingAnItemHealsAndRaisesStats) {
     Gear g;
     g.st.maxHealth = 100;

@@ -74,6 +74,11 @@ TEST(Minimap, DrawsShownMarkersInRangeAndKeepsItsCameraAboveTheTarget) {
     EXPECT_EQ(m.Dots(), 0u) << "a switched-off map draws nothing";
     m.map.OnOffCamera();
     EXPECT_TRUE(m.cam.activeSelf());
+    GameObject& panel = m.w.CreateObject("MapPanel");
+    m.map.panel = &panel;
+    EXPECT_EQ(m.Dots(), frameAndSelf);
+    panel.SetActive(false);
+    EXPECT_EQ(m.Dots(), 0u) << "hidden with its panel";
 }
 
 }  // namespace

@@ -161,3 +161,56 @@ TEST_F(PhysicsTest, RemovingTheBodyLeavesAStaticCollider) {
 
 }  // namespace
 }  // namespace aq::test
+
+namespace aq::test {
+namespace {
+
+class SpawnedOnTheGround : public PhysicsTest, public ::testing::WithParamInterface<float> {};
+
+// Spawners put characters at the sampled ground height: feet exactly on it, or a little in it.
+TEST_P(SpawnedOnTheGround, NeverFallsThrough) {
+    GameObject& o = world.CreateObject("Hill");
+    auto& t = o.AddComponent<Terrain>();
+    t.SetHeights(11, 2.0f, [](float x, float z) { return 0.1f * x + 0.05f * z; });
+    o.AddComponent<TerrainCollider>();
+    Box("Floor", Vec3(30, -0.5f, 5), Vec3(20, 1, 20));
+    for (Vec3 at : {Vec3(5, 0, 5), Vec3(30, 0, 5)}) {
+        GameObject& p = world.CreateObject("Walker");
+        float ground = at.x < 20 ? t.SampleHeight(at) : 0.0f;
+        p.transform().setPosition(Vec3(at.x, ground - GetParam(), at.z));
+        auto& cc = p.AddComponent<CharacterController>();
+        cc.center = Vec3(0, 1, 0);
+        for (int i = 0; i < 90; ++i) {
+            cc.SimpleMove(Vec3(0.5f, 0, 0));
+            world.Step(1.0f / 60);
+        }
+        Vec3 end = p.transform().position();
+        float below = end.x < 20 ? t.SampleHeight(end) : 0.0f;
+        EXPECT_GT(end.y, below - 0.1f) << "started " << GetParam() << " into the ground at x " << at.x;
+        EXPECT_TRUE(cc.isGrounded()) << at.x;
+        world.Destroy(&p);
+        Step();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, SpawnedOnTheGround, ::testing::Values(0.0f, 0.02f, 0.1f));
+
+}  // namespace
+}  // namespace aq::test
+
+namespace aq::test {
+namespace {
+
+TEST_F(PhysicsTest, ControllerPlacedInsideAWallIsPushedOut) {
+    Box("Wall", Vec3(0, 1, 2), Vec3(10, 4, 2));  // near face at z = 1
+    GameObject& p = world.CreateObject("Player");
+    p.transform().setPosition(Vec3(0, 0, 0.8f));  // the capsule reaches z = 1.3: 0.3 inside
+    auto& cc = p.AddComponent<CharacterController>();
+    cc.center = Vec3(0, 1, 0);
+    cc.Move(Vec3(0, 0, 0.01f));
+    EXPECT_LE(p.transform().position().z + cc.radius, 1.0f + 1e-3f);
+    EXPECT_GT(p.transform().position().z + cc.radius, 0.9f);
+}
+
+}  // namespace
+}  // namespace aq::test

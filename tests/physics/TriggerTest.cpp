@@ -74,6 +74,20 @@ TEST_F(TriggerPass, IgnoredPairReportsNothingMore) {
     EXPECT_EQ(ballLog->enters, 1);
 }
 
+TEST_F(TriggerPass, PairNoLongerIgnoredEntersAgain) {
+    MoveBallTo(0);
+    Step();
+    Collider& z = *zone->GetComponent<Collider>();
+    Collider& b = *ball->GetComponent<Collider>();
+    Physics::IgnoreCollision(z, b);
+    Step(2);
+    Physics::IgnoreCollision(z, b, false);
+    Step(2);
+    EXPECT_EQ(zoneLog->enters, 2);
+    EXPECT_EQ(zoneLog->stays, 1);
+    EXPECT_EQ(zoneLog->exits, 0);
+}
+
 // The removal sphere's way: ignore from inside the stay handler.
 class IgnoreOnStay : public Behaviour {
   public:

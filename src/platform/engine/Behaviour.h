@@ -59,7 +59,7 @@ class Behaviour : public Component {
     void CancelInvoke(const std::string& method);
     bool IsInvoking(const std::string& method) const;
 
-    const Time& time() const;
+    const Time& time() const { return *clock_; }
     Random& random() const;
     DevLog& log() const;
     Input& input() const;
@@ -77,6 +77,7 @@ class Behaviour : public Component {
     uint8_t ticks_ = kAllTicks;
     uint8_t listed_ = 0;
     std::vector<RoutineId> routineIds_;
+    const Time* clock_ = nullptr;  // the world's, set when attached
 };
 
 }  // namespace aq

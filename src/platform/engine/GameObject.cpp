@@ -5,18 +5,22 @@
 namespace aq {
 
 const ClassInfo& GameObject::StaticClass() {
-    static const ClassInfo& info = [] () -> const ClassInfo& {
+    static const ClassInfo& info = []() -> const ClassInfo& {
         auto* c = new ClassInfo("GameObject", nullptr);
         std::vector<FieldInfo> fields;
         Fields<GameObject> f{fields};
         f.field("name", &GameObject::name);
         f.field("layer", &GameObject::layer);
-        f.property("tag", [](const GameObject& o) { return o.tag(); },
-                   [](GameObject& o, const std::string& t) { o.setTag(t); });
-        f.property("active", [](const GameObject& o) { return o.activeSelf(); },
-                   [](GameObject& o, bool on) { o.SetActive(on); });
-        f.property("activeInHierarchy", [](const GameObject& o) { return o.activeInHierarchy(); }, nullptr);
-        for (auto& x : fields) c->AddField(std::move(x));
+        f.property(
+            "tag", [](const GameObject& o) { return o.tag(); },
+            [](GameObject& o, const std::string& t) { o.setTag(t); });
+        f.property(
+            "active", [](const GameObject& o) { return o.activeSelf(); },
+            [](GameObject& o, bool on) { o.SetActive(on); });
+        f.property(
+            "activeInHierarchy", [](const GameObject& o) { return o.activeInHierarchy(); }, nullptr);
+        for (auto& x : fields)
+            c->AddField(std::move(x));
         return *c;
     }();
     return info;
@@ -36,7 +40,8 @@ GameObject::~GameObject() {
         transform_->children_.clear();
     }
     // Components go in reverse order so the transform (first) goes last.
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty())
+        components_.pop_back();
 }
 
 void GameObject::setTag(std::string tag) {
@@ -55,6 +60,7 @@ void GameObject::SetActive(bool active) {
 Component& GameObject::Attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.owner_ = this;
+    ref.world_ = world_;
     components_.push_back(std::move(c));
     world_->Attached(ref);
     return ref;
@@ -66,6 +72,8 @@ Component* GameObject::GetComponent(const ClassInfo& type) const {
     return nullptr;
 }
 
-int GameObject::SendMessage(std::string_view method, const Value& arg) { return world_->SendMessage(*this, method, arg); }
+int GameObject::SendMessage(std::string_view method, const Value& arg) {
+    return world_->SendMessage(*this, method, arg);
+}
 
 }  // namespace aq

@@ -17,7 +17,7 @@ class World;
 // A scene object: name, tag, layer, active flag, a transform and components. The world owns
 // it; it owns its components. Create objects through World::CreateObject or Instantiate.
 class GameObject : public Object {
-public:
+  public:
     static const ClassInfo& StaticClass();
     const ClassInfo& classInfo() const override { return StaticClass(); }
 
@@ -70,7 +70,8 @@ public:
     }
     template <class T>
     T* GetComponentInParent() const {
-        for (const GameObject* o = this; o; o = o->transform_->parent() ? &o->transform_->parent()->gameObject() : nullptr)
+        for (const GameObject* o = this; o;
+             o = o->transform_->parent() ? &o->transform_->parent()->gameObject() : nullptr)
             if (auto* t = o->GetComponent<T>()) return t;
         return nullptr;
     }
@@ -83,7 +84,7 @@ public:
     uint64_t serial() const { return serial_; }  // creation order within the world
     bool destroyRequested() const { return destroyRequested_; }
 
-private:
+  private:
     friend class World;
     friend class Transform;
     GameObject(World& world, std::string name, uint64_t serial);
@@ -94,7 +95,8 @@ private:
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (Transform* c : transform_->children()) c->gameObject().CollectInChildren(out, includeInactive);
+        for (Transform* c : transform_->children())
+            c->gameObject().CollectInChildren(out, includeInactive);
     }
 
     World* world_;

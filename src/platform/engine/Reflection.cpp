@@ -33,12 +33,21 @@ const FieldInfo* ClassInfo::FindField(std::string_view n) const {
     return nullptr;
 }
 
+namespace {
+// Bumped by every registration of an operation; starts above the "never built" mark.
+uint64_t gMethodGeneration = 1;
+}  // namespace
+
 const MethodInfo* ClassInfo::FindMethod(std::string_view n) const {
-    for (const ClassInfo* c = this; c; c = c->base_) {
-        auto it = c->methodIndex_.find(n);
-        if (it != c->methodIndex_.end()) return &c->methods_[it->second];
+    if (allMethodsBuilt_ != gMethodGeneration) {
+        allMethods_.clear();
+        for (const ClassInfo* c = this; c; c = c->base_)  // the most derived one wins
+            for (const auto& [name, index] : c->methodIndex_)
+                allMethods_.emplace(name, &c->methods_[index]);
+        allMethodsBuilt_ = gMethodGeneration;
     }
-    return nullptr;
+    auto it = allMethods_.find(n);
+    return it == allMethods_.end() ? nullptr : it->second;
 }
 
 void ClassInfo::AddField(FieldInfo f) {
@@ -46,8 +55,14 @@ void ClassInfo::AddField(FieldInfo f) {
 }
 
 void ClassInfo::AddMethod(MethodInfo m) {
-    methodIndex_[m.name] = methods_.size();
-    methods_.push_back(std::move(m));
+    auto it = methodIndex_.find(m.name);
+    if (it != methodIndex_.end()) {
+        methods_[it->second] = std::move(m);  // registered again: the later one replaces it
+    } else {
+        methodIndex_.emplace(m.name, methods_.size());
+        methods_.push_back(std::move(m));
+    }
+    ++gMethodGeneration;
 }
 
 const ClassInfo* ClassInfo::Find(std::string_view n) {

@@ -123,8 +123,11 @@ class ClassInfo {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    // By name without building a string, so a call by name costs no allocation.
     std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> methodIndex_;
+    // This class's operations and its bases', built on first look-up (and again if any class
+    // registers more), so a call by name is one hash and no allocation.
+    mutable std::unordered_map<std::string_view, const MethodInfo*, NameHash, std::equal_to<>> allMethods_;
+    mutable uint64_t allMethodsBuilt_ = 0;
 };
 
 // ---- type descriptions -------------------------------------------------------------------

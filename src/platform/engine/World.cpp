@@ -55,9 +55,10 @@ World::~World() {
     gCurrent = this;
     for (GameObject* o : RootObjects())
         TearDown(*o);
-    for (auto& [id, r] : routines_)
-        if (r->handle) r->handle.destroy();
-    routines_.clear();
+    for (auto& r : routineSlots_)
+        if (r->id && r->handle) r->handle.destroy();
+    routineSlots_.clear();
+    liveRoutines_ = 0;
     invocations_.clear();
     // The roots are listed before any is freed: deleting a root frees its children, whose
     // entries in objects_ would otherwise be read after they are gone.
@@ -83,6 +84,7 @@ void World::Step(float unscaledDt) {
         std::isfinite(unscaledDt) ? std::clamp(unscaledDt, 0.0f, time.maximumDeltaTime) : 0.0f;
     prevTime_ = time.time;
     prevUnscaledTime_ = time.unscaledTime;
+    if (!(time.timeScale >= 0)) time.timeScale = 0;  // negative or NaN: paused, never backwards
     time.unscaledDeltaTime = realDt;
     time.deltaTime = realDt * time.timeScale;
     time.unscaledTime += realDt;
@@ -219,6 +221,7 @@ void World::EndBuild() {
 void World::Attached(Component& c) {
     auto* b = dynamic_cast<Behaviour*>(&c);
     if (!b) return;
+    b->clock_ = &time;
     ListTicks(*b);
     if (building_ > 0) {
         pendingAwake_.push_back(&c);
@@ -276,17 +279,19 @@ void World::HierarchyActiveChanged(GameObject& o) {
     if (now) {
         AwakeObject(o);
     } else {
-        for (auto& c : o.components_) {
-            auto* b = dynamic_cast<Behaviour*>(c.get());
+        // By index: OnDisable may add components.
+        for (size_t i = 0; i < o.components_.size(); ++i) {
+            auto* b = dynamic_cast<Behaviour*>(o.components_[i].get());
             if (!b) continue;
             RefreshLive(*b);
             StopAllRoutines(*b);  // invocations go on: they end with the object, not its activity
         }
     }
-    // Copy: a hook above may reparent children.
-    const std::vector<Transform*> kids = o.transform_->children();
-    for (Transform* t : kids)
-        HierarchyActiveChanged(t->gameObject());
+    // By index and without a copy: a hook may reparent children (SetParent then updates the
+    // moved child itself), and a child seen twice is left as it is.
+    const auto& kids = o.transform_->children();
+    for (size_t i = 0; i < kids.size(); ++i)
+        HierarchyActiveChanged(kids[i]->gameObject());
 }
 
 void World::TagChanged(GameObject& o, const std::string& oldTag) {
@@ -323,9 +328,10 @@ void World::TearDown(GameObject& o) {
             subtree.push_back(&t->gameObject());
     for (GameObject* g : subtree) {
         g->destroyRequested_ = true;
-        for (auto& c : g->components_) {
+        for (size_t i = 0; i < g->components_.size(); ++i) {  // OnDisable may add components
+            Component* c = g->components_[i].get();
             c->destroyRequested_ = true;
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (auto* b = dynamic_cast<Behaviour*>(c)) {
                 RefreshLive(*b);
                 StopAllRoutines(*b);
                 CancelInvoke(*b, nullptr);
@@ -602,19 +608,39 @@ RoutineId World::StartRoutineAt(Behaviour& owner, Routine routine, double chain,
         log.Write("routine not started: " + owner.gameObject().name + " is inactive");
         return 0;
     }
-    auto state = std::make_unique<RoutineState>();
-    RoutineState& r = *state;
-    r.id = nextRoutine_++;
+    // A free slot is reused with its state, so starting a routine allocates only its frame.
+    uint32_t slot;
+    if (!freeRoutineSlots_.empty()) {
+        slot = freeRoutineSlots_.back();
+        freeRoutineSlots_.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(routineSlots_.size());
+        routineSlots_.push_back(std::make_unique<RoutineState>());
+    }
+    RoutineState& r = *routineSlots_[slot];
+    const uint32_t token = r.token;  // tokens keep counting across reuse: old entries stay stale
+    r = RoutineState{};
+    r.token = token + 1;
+    // Ids grow in start order (resumes are ordered by them) and carry their slot.
+    r.id = (nextRoutine_++ << kRoutineSlotBits) | slot;
     r.handle = routine.Release();
     r.owner = Ref<Behaviour>(owner);
     r.chain = chain;
     r.uchain = uchain;
     r.parent = parent;
-    routines_[r.id] = std::move(state);
+    ++liveRoutines_;
     owner.routineIds_.push_back(r.id);
+    if (RoutineState* p = FindRoutine(parent)) p->child = r.id;  // before it runs: it may end at once
     const RoutineId id = r.id;
     Resume(r);
     return id;
+}
+
+World::RoutineState* World::FindRoutine(uint64_t id) const {
+    const uint64_t slot = id & kRoutineSlotMask;
+    if (!id || slot >= routineSlots_.size()) return nullptr;
+    RoutineState* r = routineSlots_[slot].get();
+    return r->id == id ? r : nullptr;
 }
 
 bool World::OwnerAlive(const RoutineState& r) const {
@@ -637,13 +663,12 @@ void World::Resume(RoutineState& r) {
     }
     if (r.handle.done()) {
         // A parent waiting on this routine carries on from where this one ideally ended.
-        auto it = r.parent ? routines_.find(r.parent) : routines_.end();
-        if (it != routines_.end() && it->second->child == r.id) {
-            RoutineState& p = *it->second;
-            p.child = 0;
-            p.chain = r.chain;
-            p.uchain = r.uchain;
-            if (inRoutinePass_) ready_.push_back({p.id, p.token});
+        RoutineState* p = FindRoutine(r.parent);
+        if (p && p->child == r.id) {
+            p->child = 0;
+            p->chain = r.chain;
+            p->uchain = r.uchain;
+            if (inRoutinePass_) ready_.push_back({p->id, p->token});
         }
         r.parent = 0;
         KillRoutine(r.id);
@@ -674,13 +699,8 @@ void World::File(RoutineState& r) {
             perFrame_.push_back({self, token});
             if (owner && child && *child) {
                 // The child runs on the same owner, its first wait counting from the parent's
-                // clock. Its id is noted first so that it can report back if it ends at once.
-                r.child = nextRoutine_;
-                // `r` may be gone after this: the child's first step can stop its parent.
-                if (!StartRoutineAt(*owner, std::move(*child), r.chain, r.uchain, self)) {
-                    auto it = routines_.find(self);
-                    if (it != routines_.end()) it->second->child = 0;
-                }
+                // clock. `r` may be gone after this: the child's first step can stop its parent.
+                StartRoutineAt(*owner, std::move(*child), r.chain, r.uchain, self);
             }
             break;
         }
@@ -699,8 +719,8 @@ void World::RunRoutines() {
             std::pop_heap(heap.begin(), heap.end(), std::greater<>());
             const Timed t = heap.back();
             heap.pop_back();
-            auto it = routines_.find(t.id);
-            if (it != routines_.end() && it->second->token == t.token) ready_.push_back({t.id, t.token});
+            const RoutineState* r = FindRoutine(t.id);
+            if (r && r->token == t.token) ready_.push_back({t.id, t.token});
         }
     };
     popDue(scaledHeap_, time.time);
@@ -709,9 +729,9 @@ void World::RunRoutines() {
     size_t keep = 0;
     for (size_t i = 0; i < perFrame_.size(); ++i) {
         const Waiting w = perFrame_[i];
-        auto it = routines_.find(w.id);
-        if (it == routines_.end() || it->second->token != w.token) continue;  // gone or filed again
-        RoutineState& r = *it->second;
+        RoutineState* found = FindRoutine(w.id);
+        if (!found || found->token != w.token) continue;  // gone or filed again
+        RoutineState& r = *found;
         const auto& p = r.handle.promise();
         bool due = r.lastFrame != time.frameCount;
         if (due && p.wait == WaitKind::Until) due = p.until && p.until();
@@ -725,13 +745,14 @@ void World::RunRoutines() {
 
     // Deterministic: resume in the order the routines were started. Parents whose child ends
     // during the pass are appended and resumed in this same pass.
-    std::sort(ready_.begin(), ready_.end(), [](const Waiting& a, const Waiting& b) { return a.id < b.id; });
+    auto byId = [](const Waiting& a, const Waiting& b) { return a.id < b.id; };
+    if (!std::is_sorted(ready_.begin(), ready_.end(), byId)) std::sort(ready_.begin(), ready_.end(), byId);
     inRoutinePass_ = true;
     for (size_t i = 0; i < ready_.size(); ++i) {
         const Waiting w = ready_[i];
-        auto it = routines_.find(w.id);
-        if (it == routines_.end() || it->second->token != w.token) continue;
-        RoutineState& r = *it->second;
+        RoutineState* found = FindRoutine(w.id);
+        if (!found || found->token != w.token) continue;
+        RoutineState& r = *found;
         if (!OwnerAlive(r)) {
             KillRoutine(w.id);
             continue;
@@ -773,9 +794,9 @@ void World::RunRoutines() {
 }
 
 void World::KillRoutine(uint64_t id) {
-    auto it = routines_.find(id);
-    if (it == routines_.end()) return;
-    RoutineState& r = *it->second;
+    RoutineState* found = FindRoutine(id);
+    if (!found) return;
+    RoutineState& r = *found;
     if (r.running) {  // it is on the stack right now: finish it once it suspends
         r.cancelled = true;
         return;
@@ -784,21 +805,26 @@ void World::KillRoutine(uint64_t id) {
     const uint64_t parent = r.parent;
     if (Behaviour* owner = r.owner.get()) std::erase(owner->routineIds_, id);
     Routine::Handle h = r.handle;
-    routines_.erase(it);
-    if (h) h.destroy();
+    r.id = 0;
+    r.handle = {};
+    r.owner.reset();
+    ++r.token;
+    freeRoutineSlots_.push_back(static_cast<uint32_t>(id & kRoutineSlotMask));
+    --liveRoutines_;
+    if (h) h.destroy();  // its locals may start or stop routines: `r` is not used after this
     if (child) KillRoutine(child);
     // A parent whose child was stopped goes on from now.
-    auto pit = parent ? routines_.find(parent) : routines_.end();
-    if (pit != routines_.end() && pit->second->child == id) {
-        pit->second->child = 0;
-        pit->second->chain = time.time;
-        pit->second->uchain = time.unscaledTime;
+    RoutineState* p = FindRoutine(parent);
+    if (p && p->child == id) {
+        p->child = 0;
+        p->chain = time.time;
+        p->uchain = time.unscaledTime;
     }
 }
 
 void World::StopRoutine(Behaviour& owner, RoutineId id) {
-    auto it = routines_.find(id);
-    if (it != routines_.end() && it->second->owner == &owner) KillRoutine(id);
+    const RoutineState* r = FindRoutine(id);
+    if (r && r->owner == &owner) KillRoutine(id);
 }
 
 void World::StopAllRoutines(Behaviour& owner) {

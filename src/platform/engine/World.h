@@ -126,7 +126,7 @@ class World {
     RoutineId StartRoutine(Behaviour& owner, Routine routine);
     void StopRoutine(Behaviour& owner, RoutineId id);
     void StopAllRoutines(Behaviour& owner);
-    size_t routineCount() const { return routines_.size(); }
+    size_t routineCount() const { return liveRoutines_; }
     void Invoke(Behaviour& owner, const std::string& method, float delay, float interval);
     void CancelInvoke(Behaviour& owner, const std::string* method);
     bool IsInvoking(const Behaviour& owner, const std::string& method) const;
@@ -175,6 +175,7 @@ class World {
     void Resume(RoutineState& r);
     void File(RoutineState& r);
     bool OwnerAlive(const RoutineState& r) const;
+    RoutineState* FindRoutine(uint64_t id) const;
     void KillRoutine(uint64_t id);
     void EndOfFrame();
     void DestroyNow(GameObject& o);
@@ -202,7 +203,12 @@ class World {
     std::vector<std::pair<double, Ref<Object>>> delayedDestroy_;
     bool needsCompact_ = false;
 
-    std::unordered_map<uint64_t, std::unique_ptr<RoutineState>> routines_;
+    // Routine states by slot; an id is (start sequence << kRoutineSlotBits) | slot.
+    static constexpr int kRoutineSlotBits = 24;
+    static constexpr uint64_t kRoutineSlotMask = (uint64_t{1} << kRoutineSlotBits) - 1;
+    std::vector<std::unique_ptr<RoutineState>> routineSlots_;
+    std::vector<uint32_t> freeRoutineSlots_;
+    size_t liveRoutines_ = 0;
     std::vector<Timed> scaledHeap_, unscaledHeap_;
     std::vector<Waiting> perFrame_;  // routines waiting a frame, a condition or a child
     std::vector<Waiting> ready_;

@@ -995,6 +995,44 @@ Bounds PhysicsWorld::BoundsOf(const Collider& c) const {
 
 // ---- the character controller ---------------------------------------------------------------
 
+namespace {
+
+// How far to push a controller so that it no longer sinks into solid shapes (placed inside a
+// wall, or something moved into it): the deepest push along each contact normal, summed per axis
+// direction so two walls of a corner are both left.
+Vec3 Depenetration(PhysicsWorld::Impl& im, const PhysicsEntry& self) {
+    struct Contacts : btCollisionWorld::ContactResultCallback {
+        const PhysicsEntry* self;
+        const PhysicsWorld::Impl* impl;
+        Vec3 most{0, 0, 0}, least{0, 0, 0};
+        bool needsCollision(btBroadphaseProxy* p) const override {
+            if (!ContactResultCallback::needsCollision(p)) return false;
+            const PhysicsEntry* e = EntryOf(static_cast<btCollisionObject*>(p->m_clientObject));
+            return e && e != self && !e->trigger && !impl->IsIgnored(self->id, e->id);
+        }
+        btScalar addSingleResult(btManifoldPoint& pt, const btCollisionObjectWrapper* w0, int, int,
+                                 const btCollisionObjectWrapper*, int, int) override {
+            float depth = -pt.getDistance();
+            if (depth <= 1e-3f) return 0;
+            // The normal points from the second object toward the first.
+            Vec3 n = G(pt.m_normalWorldOnB);
+            if (EntryOf(w0->getCollisionObject()) != self) n = -n;
+            Vec3 push = n * depth;
+            most = glm::max(most, push);
+            least = glm::min(least, push);
+            return 0;
+        }
+    } cb;
+    cb.self = &self;
+    cb.impl = &im;
+    cb.m_collisionFilterGroup = kQuery;
+    cb.m_collisionFilterMask = kSolids;
+    im.world.contactTest(self.object.get(), cb);
+    return cb.most + cb.least;
+}
+
+}  // namespace
+
 int PhysicsWorld::MoveController(CharacterController& cc, const Vec3& motion) {
     Impl& im = *impl_;
     SyncNow(cc);
@@ -1002,7 +1040,7 @@ int PhysicsWorld::MoveController(CharacterController& cc, const Vec3& motion) {
     if (!e || !e->object) return CollidedNone;
     const btConvexShape& shape = *static_cast<btConvexShape*>(e->shape.get());
     btTransform pose = e->object->getWorldTransform();
-    Vec3 pos = G(pose.getOrigin());
+    Vec3 pos = G(pose.getOrigin()) + Depenetration(im, *e);
     const float skin = std::max(cc.contactOffset, 1e-4f);
     const float groundCos = std::cos(std::clamp(cc.slopeLimit, 0.0f, 90.0f) * math::kDeg2Rad);
     int flags = CollidedNone;

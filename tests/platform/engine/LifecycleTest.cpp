@@ -31,6 +31,18 @@ class Spawner : public Behaviour {
     }
 };
 
+// Hooks that change the object being switched off or removed.
+class Meddler : public Behaviour {
+    AQ_CLASS(Meddler, Behaviour)
+  public:
+    void OnDisable() override {
+        for (int i = 0; i < 8; ++i)
+            gameObject().AddComponent<Probe>();  // grows the list being walked
+    }
+    void OnDestroy() override { world().CreateObject("Debris"); }
+};
+
+AQ_REGISTER(Meddler) {}
 AQ_REGISTER(LateSeeker) {}
 AQ_REGISTER(Spawner) {}
 
@@ -138,6 +150,18 @@ TEST_F(Lifecycle, ReparentingUnderAnInactiveParentDeactivates) {
     box.transform().SetParent(&shelf.transform());
     EXPECT_FALSE(box.activeInHierarchy());
     EXPECT_EQ(Probe::Count("Box:OnDisable"), 1);
+}
+
+TEST_F(Lifecycle, HooksMayAddComponentsAndObjectsWhileTheirObjectGoes) {
+    GameObject& o = w.CreateObject("Meddled");
+    o.AddComponent<Meddler>();
+    o.SetActive(false);
+    EXPECT_EQ(o.GetComponents<Probe>().size(), 8u);
+    o.SetActive(true);
+    w.Destroy(&o);
+    w.Step(kDt);
+    EXPECT_EQ(w.Find("Meddled"), nullptr);
+    EXPECT_NE(w.Find("Debris"), nullptr);
 }
 
 }  // namespace

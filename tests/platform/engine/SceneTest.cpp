@@ -14,6 +14,7 @@ class Keeper : public Behaviour {
     void Awake() override { ins = this; }
     void OnDestroy() override {
         if (ins == this) ins = nullptr;
+        world().CreateObject("MadeWhileLeaving");  // goes with the old scene too
     }
     Routine Count() {
         for (;;) {
@@ -63,6 +64,7 @@ TEST_F(SceneLoads, ClearsTheOldObjectsAndTheirStatics) {
     EXPECT_FALSE(old);
     EXPECT_EQ(w.Find("OnlyInA"), nullptr);
     EXPECT_NE(w.FindWithTag("Respawn"), nullptr);
+    EXPECT_EQ(w.Find("MadeWhileLeaving"), nullptr);
     EXPECT_EQ(w.AllObjects().size(), 1u);
 }
 
