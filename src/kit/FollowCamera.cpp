@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
+#include "platform/ui/UISystem.h"
 
 namespace aq {
 
@@ -47,14 +48,19 @@ void FollowCamera::Orbit(const Vec2& delta) {
 
 void FollowCamera::ReadDrag() {
     const Input& in = input();
+    // A drag over a button or panel belongs to the interface, not to the view.
+    const UISystem* ui = world().findSystem<UISystem>();
+    auto free = [ui](Vec2 p) { return !ui || !ui->IsPointerOverUI(p); };
     if (in.touchCount() > 0) {
         // The left half of a touch screen is the movement stick; the right half turns the view.
         float half = static_cast<float>(in.screenWidth()) * 0.5f;
         for (const Touch& t : in.touches())
-            if (t.phase == TouchPhase::Moved && t.position.x > half) Orbit(t.deltaPosition);
+            if (t.phase == TouchPhase::Moved && t.position.x > half && free(t.position))
+                Orbit(t.deltaPosition);
         return;
     }
-    if (in.GetMouseButton(0)) Orbit(Vec2(in.GetAxis("Mouse X"), -in.GetAxis("Mouse Y")));
+    if (in.GetMouseButton(0) && free(in.mousePosition()))
+        Orbit(Vec2(in.GetAxis("Mouse X"), -in.GetAxis("Mouse Y")));
 }
 
 void FollowCamera::LateUpdate() {

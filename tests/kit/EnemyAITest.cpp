@@ -6,6 +6,7 @@
 #include "kit/PatrolAI.h"
 #include "kit/Wandering.h"
 #include "platform/engine/Prefab.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -158,6 +159,24 @@ TEST(Wandering, StandsThenWalksThenStandsAgain) {
     StatusOf(deer).freeze = true;
     t.Run(3);
     EXPECT_NEAR(math::Distance(deer.transform().position(), stop), 0, 0.05f) << "frozen, it stands";
+}
+
+TEST(Wandering, TurnsAwayWhenItBumpsIntoAWall) {
+    KitWorld t;
+    GameObject& deer = t.Character("Deer", "Untagged", {0, 0, 0});
+    auto& wander = deer.AddComponent<Wandering>();
+    wander.idleDuration = 100;
+    wander.moveDuration = 100;
+    GameObject& wall = t.w.CreateObject("Wall");
+    wall.transform().setPosition({0, 1, 3});
+    wall.AddComponent<BoxCollider>().size = {10, 2, 1};
+    t.Run(0.5f);
+    wander.Turn();
+    deer.transform().setEulerAngles({0, 0, 0});  // straight at the wall
+    t.Run(2);
+    EXPECT_EQ(wander.state, 1);
+    EXPECT_GT(std::abs(math::DeltaAngle(deer.transform().eulerAngles().y, 0)), 0.5f)
+        << "it turned at the wall";
 }
 
 }  // namespace

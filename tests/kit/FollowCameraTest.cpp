@@ -4,6 +4,8 @@
 #include "kit/CameraShake.h"
 #include "kit/FollowCamera.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIFactory.h"
 
 namespace aq::kittest {
 namespace {
@@ -86,6 +88,19 @@ TEST(FollowCamera, ANewTargetIsFollowedFromBehind) {
     t.follow.target = &t.hero.transform();
     t.w.Step(kFrame);
     EXPECT_GT(t.cam.transform().position().x, 4.9f) << "behind a character facing -x";
+}
+
+TEST(FollowCamera, ADragOverTheInterfaceLeavesTheViewAlone) {
+    Follow t;
+    t.w.input().SetScreenSize(1280, 720);
+    Canvas& canvas = UIFactory::CreateCanvas(t.w, "Hud");
+    UIFactory::Panel(canvas.gameObject(), "Backdrop", UIPlace::Fill(), {0, 0, 0, 1});
+    t.w.Step(kFrame);
+    t.w.input().SetMousePosition(640, 360);
+    t.w.input().SetMouseButton(0, true);
+    t.w.input().AddMouseDelta(100, 0);
+    t.w.Step(kFrame);
+    EXPECT_FLOAT_EQ(t.follow.x, 0);
 }
 
 TEST(CameraShake, ShakesOnceThenSettles) {
