@@ -3,6 +3,8 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 
+#include <vector>
+
 namespace aq {
 
 Component* ByName::Find(const GameObject& object, std::string_view className) {
@@ -58,6 +60,18 @@ bool ByName::Call(Component& target, std::string_view method, const Value& arg) 
         m->invoke(target, args);
     }
     return true;
+}
+
+bool ByName::SetTrigger(GameObject& object, const std::string& trigger) {
+    const ClassInfo* info = ClassInfo::Find("Animator");
+    if (!info) return false;
+    std::vector<GameObject*> todo{&object};
+    for (size_t i = 0; i < todo.size(); ++i) {
+        if (Component* a = todo[i]->GetComponent(*info)) return Call(*a, "SetTrigger", trigger);
+        for (Transform* c : todo[i]->transform().children())
+            todo.push_back(&c->gameObject());
+    }
+    return false;
 }
 
 }  // namespace aq

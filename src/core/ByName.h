@@ -28,6 +28,9 @@ class ByName {
     // "false" when the field is missing.
     static bool GetBool(Object& target, std::string_view field);
 
+    // Sets a trigger on the animator of the object or, failing that, of the first child that has one.
+    static bool SetTrigger(GameObject& object, const std::string& trigger);
+
     // Calls an operation on one component when it has one; false when it has not.
     static bool Call(Component& target, std::string_view method, const Value& arg = {});
 };

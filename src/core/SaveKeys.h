@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace aq {
 
@@ -84,6 +85,18 @@ inline constexpr const char* Coins = "coins";
 inline std::string Numbered(const char* prefix, int number) {
     return prefix + std::to_string(number);
 }
+
+// Every integer key with a fixed name, for look-ups by name.
+inline constexpr IntKey kIntKeys[] = {
+    CurrentQuest, Level,    MaxExp,     Exp,    HP,      MP,     EatStat,
+    DrinkStat,    Tutorial, setTexture, setHat, Started, Player, FreeMode,
+    demo,         Scene,    World,      setP,   Unlock,  P_Body, currentQuestLower,
+    S_Atk,        Care,     Cake,       Bone,   Milk,    Toy,    SailorsHat,
+    F_Buy,        Policy,
+};
+
+// What the game's readers get for an absent integer key, numbered keys included; 0 for any other.
+int ReadDefault(std::string_view key);
 
 }  // namespace keys
 }  // namespace aq

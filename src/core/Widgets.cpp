@@ -1,18 +1,11 @@
 #include "core/Widgets.h"
 
-#include "core/ByName.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace aq {
-
-namespace {
-Component* TextOn(GameObject& o) {
-    if (Component* c = ByName::Find(o, "Text")) return c;
-    for (Transform* child : o.transform().children())
-        if (Component* c = TextOn(child->gameObject())) return c;
-    return nullptr;
-}
-}  // namespace
 
 void Widgets::Show(const Ref<GameObject>& obj, bool on) {
     if (obj) obj->SetActive(on);
@@ -22,50 +15,70 @@ bool Widgets::Shown(const Ref<GameObject>& obj) {
     return obj && obj->activeSelf();
 }
 
-void Widgets::SetText(const Ref<GameObject>& obj, std::string_view text) {
+void Widgets::Show(const Ref<Button>& button, bool on) {
+    if (button) button->gameObject().SetActive(on);
+}
+
+bool Widgets::Shown(const Ref<Button>& button) {
+    return button && button->gameObject().activeSelf();
+}
+
+void Widgets::SetText(const Ref<Text>& text, std::string_view value) {
+    if (text) text->text = std::string(value);
+}
+
+std::string Widgets::GetText(const Ref<Text>& text) {
+    return text ? text->text : std::string();
+}
+
+Text* Widgets::TextOn(GameObject* obj) {
+    if (!obj) return nullptr;
+    if (Text* t = obj->GetComponent<Text>()) return t;
+    return obj->GetComponentInChildren<Text>(true);
+}
+
+void Widgets::SetText(GameObject* obj, std::string_view value) {
+    if (Text* t = TextOn(obj)) t->text = std::string(value);
+}
+
+std::string Widgets::GetText(GameObject* obj) {
+    Text* t = TextOn(obj);
+    return t ? t->text : std::string();
+}
+
+void Widgets::SetInteractable(const Ref<Button>& button, bool on) {
+    if (button) button->interactable = on;
+}
+
+bool Widgets::Interactable(const Ref<Button>& button) {
+    return button && button->interactable;
+}
+
+void Widgets::SetInteractable(GameObject* obj, bool on) {
     if (!obj) return;
-    if (Component* c = TextOn(*obj)) ByName::SetField(*c, "text", text);
+    if (auto* b = obj->GetComponent<Button>()) b->interactable = on;
 }
 
-std::string Widgets::GetText(const Ref<GameObject>& obj) {
-    if (!obj) return "";
-    Component* c = TextOn(*obj);
-    if (!c) return "";
-    const FieldInfo* f = c->classInfo().FindField("text");
-    if (!f) return "";
-    return f->get ? f->get(c) : f->type->toString(f->address(c));
+void Widgets::SetFill(const Ref<Image>& image, float fill) {
+    if (image) image->fillAmount = fill;
 }
 
-void Widgets::SetInteractable(const Ref<GameObject>& obj, bool on) {
-    if (!obj) return;
-    if (Component* c = ByName::Find(*obj, "Button"))
-        ByName::SetField(*c, "interactable", on ? "true" : "false");
+float Widgets::Fill(const Ref<Image>& image) {
+    return image ? image->fillAmount.value() : 0.0f;
 }
 
-bool Widgets::Interactable(const Ref<GameObject>& obj) {
-    if (!obj) return false;
-    Component* c = ByName::Find(*obj, "Button");
-    return c && ByName::GetBool(*c, "interactable");
-}
-
-void Widgets::SetFill(const Ref<GameObject>& obj, float fill) {
-    if (!obj) return;
-    if (Component* c = ByName::Find(*obj, "Image")) ByName::SetField(*c, "fillAmount", std::to_string(fill));
-}
-
-float Widgets::Fill(const Ref<GameObject>& obj) {
-    if (!obj) return 0;
-    Component* c = ByName::Find(*obj, "Image");
-    if (!c) return 0;
-    const FieldInfo* f = c->classInfo().FindField("fillAmount");
-    if (!f) return 0;
-    std::string text = f->get ? f->get(c) : f->type->toString(f->address(c));
-    return std::stof(text);
+Image* Widgets::ImageOn(GameObject* obj) {
+    return obj ? obj->GetComponent<Image>() : nullptr;
 }
 
 GameObject* Widgets::FirstChild(const Ref<GameObject>& obj) {
     if (!obj || obj->transform().childCount() == 0) return nullptr;
     return &obj->transform().GetChild(0)->gameObject();
+}
+
+GameObject* Widgets::FirstChild(const Ref<Button>& button) {
+    if (!button) return nullptr;
+    return FirstChild(Ref<GameObject>(button->gameObject()));
 }
 
 }  // namespace aq

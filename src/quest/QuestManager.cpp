@@ -4,10 +4,16 @@
 #include "core/Coins.h"
 #include "core/SavedSettings.h"
 #include "core/Widgets.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/World.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "status/StatusC.h"
 #include "survival/GamePlay.h"
+#include "survival/PlayerStatus.h"
+
+#include <cmath>
 
 namespace aq {
 
@@ -135,6 +141,28 @@ AQ_REGISTER(QuestManager) {
     r.method("checkForQuest", &QuestManager::checkForQuest);
     r.method("RaceLost", &QuestManager::RaceLost);
     r.method("SkipCutScene", &QuestManager::SkipCutScene);
+    r.method("Pause", &QuestManager::Pause);
+    r.method("Resume", &QuestManager::Resume);
+    r.method("GotoHome", &QuestManager::GotoHome);
+    r.method("NativeDestroy", &QuestManager::NativeDestroy);
+    r.method("RevivePlayer", &QuestManager::RevivePlayer);
+    r.method("WatchVideoForReviveAndReward", &QuestManager::WatchVideoForReviveAndReward);
+    r.method("videoWatched", &QuestManager::videoWatched);
+    r.method("DoubleReward", &QuestManager::DoubleReward);
+    r.method("OpenCloseCare", &QuestManager::OpenCloseCare);
+    r.method("EatAnAnimal", &QuestManager::EatAnAnimal);
+    r.method("DrinkWater", &QuestManager::DrinkWater);
+    r.method("MagicAttack", &QuestManager::MagicAttack);
+    r.method("CallyourClan", &QuestManager::CallyourClan);
+    r.method("CallyourPet", &QuestManager::CallyourPet);
+    r.method("waitForAnimation", {TypeKind::Float}, [](QuestManager& self, std::span<const Value> args) {
+        self.StartRoutine(self.waitForAnimation(args.empty() ? 0.0f : detail::ToFloat(args[0])));
+        return std::string();
+    });
+    r.method("pauseToResume", {}, [](QuestManager& self, std::span<const Value>) {
+        self.StartRoutine(self.pauseToResume());
+        return std::string();
+    });
 }
 
 // ---- rules by quest number -------------------------------------------------------------------
@@ -242,6 +270,19 @@ void QuestManager::Start() {
     Widgets::Show(mapPnl, false);
 }
 
+void QuestManager::OnEnable() {
+    // One subscription for the controller's life; events only count while it is enabled. It is
+    // never taken back, because at shutdown the services may already be gone when the scene's
+    // last OnDisable runs; a handler left behind finds its controller gone and does nothing.
+    if (videoSubscription_) return;
+    if (Services* s = world().services())
+        videoSubscription_ = s->ads().SubscribeRewardedVideoCompleted([self = Ref<QuestManager>(this)] {
+            if (self && self->isActiveAndEnabled()) self->videoWatched();
+        });
+}
+
+void QuestManager::OnDisable() {}
+
 void QuestManager::OnDestroy() {
     ReleaseInstance(*this);
 }
@@ -273,7 +314,7 @@ Routine QuestManager::CutSceneController(int i) {
     Widgets::Show(CutScenes[n].CutScene, true);
     std::vector<std::string> lines = CutScenes[n].Dialogues;
     for (size_t j = 0; j < lines.size(); ++j) {
-        Ref<GameObject> text = j < dialogueText.size() ? dialogueText[j] : Ref<GameObject>();
+        Ref<Text> text = j < dialogueText.size() ? dialogueText[j] : Ref<Text>();
         std::string shown = Widgets::GetText(text);
         for (char ch : lines[j]) {
             shown += ch;
@@ -362,14 +403,13 @@ Routine QuestManager::loadQuest() {
         int pick = w.random.RangeInt(0, static_cast<int>(BasicInstructions.size()) - 1);
         text = BasicInstructions[static_cast<size_t>(pick)];
     }
-    Component* sound =
-        InstructionalDiscription ? ByName::Find(*InstructionalDiscription, "AudioSource") : nullptr;
-    Ref<Component> typing(sound);
+    Ref<AudioSource> typing(InstructionalDiscription ? InstructionalDiscription->GetComponent<AudioSource>()
+                                                     : nullptr);
     std::string shown;
     for (char ch : text) {
         shown += ch;
         Widgets::SetText(InstructionalDiscription, shown);
-        if (typing) ByName::Call(*typing, "Play");
+        if (typing) typing->Play();
         co_await Wait(0.01);
     }
     isCompleted = false;
@@ -385,12 +425,12 @@ void QuestManager::StartGame() {
         GameObject* label = Widgets::FirstChild(TargetPnl);
         if (row->CheckPointsInLevel > 0 && row->EnemyKillInLevel == 0 && row->EatsInLevel == 0) {
             Widgets::Show(TargetPnl, true);
-            if (label) Widgets::SetText(Ref<GameObject>(label), CheckPointLabel(currentQuest));
+            if (label) Widgets::SetText(label, CheckPointLabel(currentQuest));
             Widgets::SetText(TargetText, Counter(checkPoints, row->CheckPointsInLevel));
         }
         if (row->EnemyKillInLevel > 0) {
             Widgets::Show(TargetPnl, true);
-            if (label) Widgets::SetText(Ref<GameObject>(label), KillLabel(currentQuest));
+            if (label) Widgets::SetText(label, KillLabel(currentQuest));
             Widgets::SetText(TargetText, Counter(enemyDead, row->EnemyKillInLevel));
         }
     }
@@ -484,12 +524,12 @@ void QuestManager::TagPlayer(bool val) {
 void QuestManager::ReadyPlayer() {
     textureValue = SavedSettings::Get(world(), keys::setTexture);
     hatNo = SavedSettings::Get(world(), keys::setHat);
+    // Saved indices come from another screen: one outside the lists shows nothing new.
     if (hatNo >= 0 && hatNo < static_cast<int>(Hats.size()))
         Widgets::Show(Hats[static_cast<size_t>(hatNo)], true);
     if (!PlayerSkin.empty() && PlayerSkin[0] && textureValue >= 0 &&
         textureValue < static_cast<int>(P_Tex.size()))
-        if (Component* v = ByName::Find(*PlayerSkin[0], "Visual"))
-            ByName::SetField(*v, "texture", P_Tex[static_cast<size_t>(textureValue)]);
+        P_Tex[static_cast<size_t>(textureValue)].ApplyTo(*PlayerSkin[0]);
     if (status) status->addAtk += textureValue;
 }
 
@@ -516,7 +556,7 @@ void QuestManager::CheckQuestProgress() {
                 if (!Widgets::Shown(careCanvas) && !(msg && msg->activeSelf())) {
                     if (msg) {
                         msg->SetActive(true);
-                        Widgets::SetText(Ref<GameObject>(msg), "Feed Me");
+                        Widgets::SetText(msg, "Feed Me");
                     }
                     if (CareInfoPnl) {
                         Widgets::Show(CareInfoPnl, true);
@@ -524,8 +564,7 @@ void QuestManager::CheckQuestProgress() {
                     }
                     if (msg) StartRoutine(TextInfo(Ref<GameObject>(msg), 7.5f));
                 }
-                if (GameObject* label = Widgets::FirstChild(TargetPnl))
-                    Widgets::SetText(Ref<GameObject>(label), "Feed");
+                if (GameObject* label = Widgets::FirstChild(TargetPnl)) Widgets::SetText(label, "Feed");
                 Widgets::SetText(TargetText, Counter(EatCount, row->EatsInLevel));
             }
         } else if (row->CheckPointsInLevel > 0 && row->EnemyKillInLevel == 0) {
@@ -641,6 +680,185 @@ void QuestManager::ReportProgression(bool completed) {
     s->analytics().ProgressionEvent(completed ? ProgressionStatus::Complete : ProgressionStatus::Fail,
                                     "level " + std::to_string(currentQuest),
                                     "Score " + std::to_string(currentScore));
+}
+
+}  // namespace aq
+
+namespace aq {
+
+// ---- the screens around play -----------------------------------------------------------------
+
+GamePlay* QuestManager::playedSurvival() const {
+    GameObject* played = playedCharacter();
+    return played ? played->GetComponentInChildren<GamePlay>(true) : nullptr;
+}
+
+void QuestManager::Notice(const Ref<Button>& button, const std::string& text, float seconds) {
+    GameObject* msg = Widgets::FirstChild(button);
+    if (!msg || msg->activeSelf()) return;
+    msg->SetActive(true);
+    Widgets::SetText(msg, text);
+    StartRoutine(TextInfo(Ref<GameObject>(msg), seconds));
+}
+
+void QuestManager::Pause() {
+    Widgets::Show(pausePanel, true);
+    Widgets::SetInteractable(pauseBtn, false);
+    Widgets::Show(mapPnl, false);
+    Widgets::Show(GameBtns, false);
+    world().time.timeScale = 0;
+}
+
+void QuestManager::Resume() {
+    world().time.timeScale = 1;
+    Widgets::Show(mapPnl, true);
+    Widgets::Show(GameBtns, true);
+    Widgets::SetInteractable(pauseBtn, true);
+    Widgets::Show(pausePanel, false);
+}
+
+void QuestManager::GotoHome() {
+    world().time.timeScale = 1;
+    saveData();
+    Widgets::Show(FailurePanel, false);
+    Widgets::Show(SuccessPanel, false);
+    Widgets::Show(YouDiedPnl, false);
+    world().LoadScene("MainMenu");
+}
+
+void QuestManager::NativeDestroy() {
+    if (Services* s = world().services()) s->ads().HideBanner();
+}
+
+void QuestManager::RevivePlayer(bool useCash) {
+    World& w = world();
+    TotalScore = Coins::Balance(w);
+    float fraction = 0.4f;
+    if (useCash) {
+        if (TotalScore < Coins::kReviveCost) return;
+        Coins::Add(w, -Coins::kReviveCost);
+        TotalScore = Coins::Balance(w);
+        fraction = 0.7f;
+    }
+    GameObject* played = playedCharacter();
+    StatusC* s = played ? played->GetComponent<StatusC>() : nullptr;
+    if (played && s) {
+        // Single precision, rounded down: 75 health gives 52 with coins and 30 with a video.
+        const int h = static_cast<int>(std::floor(static_cast<float>(s->maxHealth) * fraction));
+        const int m = static_cast<int>(std::floor(fraction * static_cast<float>(s->maxMana)));
+        played->SetActive(true);
+        s->Heal(h, m);
+        s->dead = false;
+    }
+    if (PlayerStatus* needs = PlayerStatus::ins.get()) {
+        needs->CurrentEatStatus = static_cast<float>(needs->EatStatus);
+        needs->CurrentDrinkStatus = static_cast<float>(needs->DrinkStatus);
+    }
+    TagPlayer(true);
+    Widgets::SetInteractable(pauseBtn, true);
+    Widgets::Show(RevivePanel, false);
+    if (played) ByName::SetTrigger(*played, "Revive");
+    Widgets::Show(GameBtns, true);
+    Widgets::Show(mapPnl, true);
+}
+
+void QuestManager::WatchVideoForReviveAndReward(int val) {
+    reward = true;
+    ad = val;
+    if (Services* s = world().services()) s->ads().ShowRewardedVideo(AdService::kRewardedPlacement);
+}
+
+void QuestManager::videoWatched() {
+    if (ad == 3) {
+        if (GameObject* played = playedCharacter())
+            if (Component* attack = ByName::Find(*played, "AttackTriggerC"))
+                ByName::Call(*attack, "watchVideoReward");
+    } else if (ad == 2) {
+        DoubleReward();
+    } else if (ad == 1) {
+        RevivePlayer(false);
+    }
+    reward = false;
+}
+
+void QuestManager::DoubleReward() {
+    Coins::Add(world(), currentScore);
+    currentScore *= 2;
+    Widgets::SetText(scoreOnSuccess, std::to_string(currentScore));
+    Widgets::Show(DblRwrd, false);
+}
+
+void QuestManager::OpenCloseCare(bool val) {
+    if (val && !IsKidCareQuest(currentQuest)) {
+        const char* text = currentQuest < 5    ? "Unlocks at Level 12"
+                           : currentQuest < 15 ? "Unlocks at Level 25"
+                                               : "I'm Not Hungry";
+        Notice(CareBtn, text, 1.5f);
+        return;
+    }
+    Widgets::Show(mapPnl, !val);
+    if (GameObject* played = playedCharacter()) played->SetActive(!val);
+    if (GameBtns)
+        if (Transform* parent = GameBtns->transform().parent()) parent->gameObject().SetActive(!val);
+    if (GamePlay* g = GamePlay::ins.get()) {
+        if (Widgets::Shown(g->EatBtn)) g->EatBtn->SetActive(false);
+        if (Widgets::Shown(g->DrinkBtn)) g->DrinkBtn->SetActive(false);
+    }
+    Widgets::Show(MainCam, !val);
+    Widgets::Show(CareSystem, val);
+    Widgets::Show(careCanvas, val);
+}
+
+void QuestManager::EatAnAnimal() {
+    if (GamePlay* g = playedSurvival()) g->StartEating(false);
+}
+
+void QuestManager::DrinkWater() {
+    StopAllRoutines();
+    if (GamePlay* g = playedSurvival()) StartRoutine(g->StartDrinking());
+}
+
+void QuestManager::MagicAttack(int id) {
+    if (C_Player == 0) {
+        if (GameObject* played = playedCharacter())
+            if (Component* attack = ByName::Find(*played, "AttackTriggerC"))
+                ByName::Call(*attack, "MagicAttack", id);
+        return;
+    }
+    if (id == 0) Notice(FireBallAttackBtn, "You have No Power.", 1.5f);
+    if (id == 1) Notice(EnergyBallAttackBtn, "You have No Power.", 1.5f);
+}
+
+void QuestManager::CallyourClan() {
+    if (C_Player == 0) {
+        if (GamePlay* g = playedSurvival()) ByName::Call(*g, "CallYourClan");
+        return;
+    }
+    Notice(ClanBtn, "You can't Call the Clan.", 1.5f);
+}
+
+void QuestManager::CallyourPet() {
+    if (C_Player == 0) {
+        if (GamePlay* g = playedSurvival()) ByName::Call(*g, "CallYourPet");
+        return;
+    }
+    Notice(PetBtn, "Unlocks at Level 35", 1.5f);
+}
+
+Routine QuestManager::waitForAnimation(float x) {
+    co_await Wait(x);
+    if (Widgets::Shown(pausePanel)) {
+        Widgets::SetInteractable(resumeBtn, true);
+        world().time.timeScale = 0;
+    }
+    if (Widgets::Shown(SuccessPanel)) Widgets::SetInteractable(nextLevelBtn, true);
+}
+
+Routine QuestManager::pauseToResume() {
+    co_await Wait(1);
+    Widgets::Show(GameBtns, true);
+    Widgets::SetInteractable(pauseBtn, true);
+    Widgets::Show(pausePanel, false);
 }
 
 }  // namespace aq

@@ -7,11 +7,15 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
 #include "quest/QuestReqs.h"
+#include "quest/SkinTexture.h"
 #include "quest/cutSceneManager.h"
 
 namespace aq {
 
 class GameObject;
+class Button;
+class GamePlay;
+class Text;
 class StatusC;
 
 // The spine of a level scene: picks and places the played character, types the objective,
@@ -23,8 +27,8 @@ class QuestManager : public Behaviour, public StaticInstance<QuestManager> {
     std::vector<QuestReqs> Quest;
     Ref<GameObject> WildAnimals;
     Ref<GameObject> Clans;
-    std::vector<Ref<GameObject>> PlayerSkin;
-    std::vector<std::string> P_Tex;
+    std::vector<Ref<Visual>> PlayerSkin;
+    std::vector<SkinTexture> P_Tex;
     std::vector<Ref<GameObject>> Hats;
     std::vector<std::string> BasicInstructions;
     Ref<GameObject> mapPnl;
@@ -53,25 +57,26 @@ class QuestManager : public Behaviour, public StaticInstance<QuestManager> {
     Ref<GameObject> CareInfoPnl;
     std::vector<Ref<GameObject>> companions;
     Ref<StatusC> status;
-    // Texts and buttons are the objects that carry them.
-    Ref<GameObject> QuestDiscription;
-    Ref<GameObject> InstructionalDiscription;
-    Ref<GameObject> TargetText;
-    Ref<GameObject> scoreOnSuccess;
-    Ref<GameObject> scoreOnFail;
-    Ref<GameObject> ScoreOnDead;
-    Ref<GameObject> CountDownText;
-    Ref<GameObject> CurrentScore;
-    Ref<GameObject> pauseBtn;
-    Ref<GameObject> resumeBtn;
-    Ref<GameObject> nextLevelBtn;
-    Ref<GameObject> DblRwrd;
-    Ref<GameObject> ClanBtn;
-    Ref<GameObject> PetBtn;
-    Ref<GameObject> CareBtn;
-    Ref<GameObject> FireBallAttackBtn;
-    Ref<GameObject> EnergyBallAttackBtn;
-    std::vector<Ref<GameObject>> AttacksLeft = std::vector<Ref<GameObject>>(2);
+    Ref<Text> QuestDiscription;
+    // An audio source on the same object is its typing sound.
+    Ref<Text> InstructionalDiscription;
+    Ref<Text> TargetText;
+    Ref<Text> scoreOnSuccess;
+    Ref<Text> scoreOnFail;
+    Ref<Text> ScoreOnDead;
+    Ref<Text> CountDownText;
+    Ref<Text> CurrentScore;
+    Ref<Button> pauseBtn;
+    Ref<Button> resumeBtn;
+    Ref<Button> nextLevelBtn;
+    Ref<Button> DblRwrd;
+    // The first child of each of these five is its hidden notice holding a text.
+    Ref<Button> ClanBtn;
+    Ref<Button> PetBtn;
+    Ref<Button> CareBtn;
+    Ref<Button> FireBallAttackBtn;
+    Ref<Button> EnergyBallAttackBtn;
+    std::vector<Ref<Text>> AttacksLeft = std::vector<Ref<Text>>(2);
     Ref<GameObject> AtkWatchVideoPnl;
     int currentQuest = 0;
     int enemyDead = 0;
@@ -98,7 +103,7 @@ class QuestManager : public Behaviour, public StaticInstance<QuestManager> {
     static inline bool isFirstBuy = false;
     std::vector<cutSceneManager> CutScenes;
     Ref<GameObject> dialogPnl;
-    std::vector<Ref<GameObject>> dialogueText;
+    std::vector<Ref<Text>> dialogueText;
     bool inCutScene = false;
     int PlayerLevel = 0;
     bool GameEnd = false;
@@ -111,6 +116,8 @@ class QuestManager : public Behaviour, public StaticInstance<QuestManager> {
 
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     void StartUpChecks();
@@ -135,6 +142,24 @@ class QuestManager : public Behaviour, public StaticInstance<QuestManager> {
     void checkForQuest();
     void RaceLost();
 
+    // The screens around play.
+    void Pause();
+    void Resume();
+    void GotoHome();
+    void NativeDestroy();
+    void RevivePlayer(bool useCash);
+    void WatchVideoForReviveAndReward(int val);
+    void videoWatched();
+    void DoubleReward();
+    void OpenCloseCare(bool val);
+    void EatAnAnimal();
+    void DrinkWater();
+    void MagicAttack(int id);
+    void CallyourClan();
+    void CallyourPet();
+    Routine waitForAnimation(float x);
+    Routine pauseToResume();
+
     // The row at the current index, or null when the index lies outside the table.
     const QuestReqs* currentRow() const;
     // The row is played only while the player's level equals its level.
@@ -151,7 +176,10 @@ class QuestManager : public Behaviour, public StaticInstance<QuestManager> {
 
   private:
     void ReportProgression(bool completed);
-    void RefreshTarget();
+    // Shows a button's notice (its first child) with a text for a while, unless it is up already.
+    void Notice(const Ref<Button>& button, const std::string& text, float seconds);
+    GamePlay* playedSurvival() const;
+    uint64_t videoSubscription_ = 0;
 };
 
 }  // namespace aq

@@ -1,6 +1,7 @@
 #include "quest/TeleporterC.h"
 
 #include "platform/engine/World.h"
+#include "platform/physics/Collider.h"
 #include "quest/GlobalConditionC.h"
 #include "status/StatusC.h"
 
@@ -11,6 +12,10 @@ AQ_REGISTER(TeleporterC) {
     r.field("spawnPointName", &TeleporterC::spawnPointName);
     r.field("allowMountEnter", &TeleporterC::allowMountEnter);
     r.method("ChangeMap", &TeleporterC::ChangeMap);
+}
+
+void TeleporterC::OnTriggerEnter(Collider& other) {
+    Enter(other.gameObject());
 }
 
 void TeleporterC::Enter(GameObject& other) {

@@ -16,6 +16,7 @@ class TeleporterC : public Behaviour {
     std::string spawnPointName = "PlayerSpawn1";
     bool allowMountEnter = true;
 
+    void OnTriggerEnter(Collider& other) override;
     // Something walked into the teleporter's volume.
     void Enter(GameObject& other);
     void ChangeMap();

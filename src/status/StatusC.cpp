@@ -247,25 +247,6 @@ bool StatusC::PassesKillFilter(int questIndex, const std::string& enemyName) {
     return true;
 }
 
-namespace {
-// The animator sits on the character or on its model below it.
-void TriggerDeath(GameObject& character) {
-    const ClassInfo* info = ClassInfo::Find("Animator");
-    if (!info) return;
-    std::vector<GameObject*> todo{&character};
-    while (!todo.empty()) {
-        GameObject* o = todo.back();
-        todo.pop_back();
-        if (Component* a = o->GetComponent(*info)) {
-            ByName::Call(*a, "SetTrigger", std::string("isDead"));
-            return;
-        }
-        for (Transform* c : o->transform().children())
-            todo.push_back(&c->gameObject());
-    }
-}
-}  // namespace
-
 void StatusC::StopBody() {
     GameObject& go = gameObject();
     ByName::SetEnabled(go, "CharacterController", false);
@@ -294,7 +275,7 @@ void StatusC::DeathOfPlayer(QuestManager* q) {
         if (Object* bar = ByName::GetRefField(*canvas, "hpBar")) ByName::SetField(*bar, "fillAmount", "0");
         if (Object* text = ByName::GetRefField(*canvas, "hpText")) ByName::SetField(*text, "text", "");
     }
-    TriggerDeath(go);
+    ByName::SetTrigger(go, "isDead");
     if (q && !q->isCompleted) q->QuestFail();
 }
 
@@ -303,7 +284,7 @@ void StatusC::DeathOfAlly() {
     if (Behaviour* ai = ByName::FindBehaviour(go, "AIfriendC")) {
         ai->setEnabled(false);
         if (ByName::GetBool(*ai, "useKinetra")) {
-            TriggerDeath(go);
+            ByName::SetTrigger(go, "isDead");
             ByName::SetRefField(*ai, "followTarget", nullptr);
             go.setTag("Untagged");
             world().Destroy(&go, 5);
@@ -317,7 +298,7 @@ void StatusC::DeathOfEnemy(QuestManager* q) {
     if (Behaviour* ai = ByName::FindBehaviour(go, "EnemyAI")) {
         ai->setEnabled(false);
         if (ByName::GetBool(*ai, "useKinetra")) {
-            TriggerDeath(go);
+            ByName::SetTrigger(go, "isDead");
             ByName::SetRefField(*ai, "followTarget", nullptr);
             go.setTag("Untagged");
             world().Destroy(&go, 10);

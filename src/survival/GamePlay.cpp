@@ -1,9 +1,15 @@
 #include "survival/GamePlay.h"
 
+#include <algorithm>
+
 #include "core/ByName.h"
 #include "core/Widgets.h"
 #include "platform/engine/World.h"
+#include "platform/ui/Image.h"
 #include "quest/QuestManager.h"
+#include "status/DestroyObjectC.h"
+#include "status/StatusC.h"
+#include "survival/PlayerStatus.h"
 
 namespace aq {
 
@@ -23,6 +29,7 @@ AQ_REGISTER(GamePlay) {
     r.field("HpEffext", &GamePlay::HpEffext);
     r.field("MpEffect", &GamePlay::MpEffect);
     r.field("PopUpsPrefab", &GamePlay::PopUpsPrefab);
+    r.method("StartEating", &GamePlay::StartEating);
     r.method("UpgradePlayer", {}, [](GamePlay& self, std::span<const Value>) {
         self.StartRoutine(self.UpgradePlayer());
         return std::string();
@@ -62,13 +69,13 @@ Routine GamePlay::UpgradePlayer() {
     }
     if (HpEffext) {
         co_await Wait(1.5);
-        Widgets::SetText(HpEffext, "Health +5");
+        Widgets::SetText(HpEffext.get(), "Health +5");
         Widgets::Show(HpEffext, true);
         StartRoutine(QuestManager::TextInfo(HpEffext, 1.5f));
     }
     if (MpEffect) {
         co_await Wait(1);
-        Widgets::SetText(MpEffect, "Stamina +3");
+        Widgets::SetText(MpEffect.get(), "Stamina +3");
         Widgets::Show(MpEffect, true);
         StartRoutine(QuestManager::TextInfo(MpEffect, 1.5f));
     }
@@ -87,6 +94,106 @@ Routine GamePlay::UpgradePlayer() {
         q->QuestCompleted();
     else
         q->checkForQuest();
+}
+
+namespace {
+// A body whose physics body has gravity has dropped and is no longer offered; one without a
+// physics body never drops.
+bool HasDropped(const GameObject& body) {
+    Component* rb = ByName::Find(body, "Rigidbody");
+    return rb && ByName::GetBool(*rb, "useGravity");
+}
+
+void Drop(GameObject& body) {
+    if (Component* rb = ByName::Find(body, "Rigidbody")) {
+        ByName::SetField(*rb, "useGravity", "true");
+        ByName::SetField(*rb, "isKinematic", "false");
+    }
+}
+
+void SetAnimBool(const Ref<Component>& anim, const char* name, bool on) {
+    if (!anim) return;
+    const Value args[2] = {std::string(name), on};
+    if (anim->classInfo().FindMethod("SetBool")) anim->world().Call(*anim, "SetBool", args);
+}
+}  // namespace
+
+void GamePlay::StartEating(bool end) {
+    // A press after the offered body dropped or went away starts nothing and hides nothing.
+    if (!end && (!Eatable || HasDropped(*Eatable))) return;
+    StopAllRoutines();
+    QuestManager* q = questManager ? questManager.get() : QuestManager::ins.get();
+    if (Eatable)
+        if (auto* cleanUp = Eatable->GetComponent<DestroyObjectC>()) cleanUp->setEnabled(end);
+    Widgets::SetInteractable(EatBtn.get(), end);
+    if (q) {
+        Widgets::Show(q->MainCam, end);
+        Widgets::Show(q->GameBtns, end);
+        Widgets::Show(q->mapPnl, end);
+        Widgets::Show(q->OtherCam, !end);
+        q->TagPlayer(end);
+    }
+    if (end) {
+        if (StatusC* s = mainModel ? mainModel->GetComponent<StatusC>() : nullptr) s->Heal(15, 5);
+        if (PlayerStatus* needs = PlayerStatus::ins.get())
+            needs->CurrentEatStatus =
+                std::min(needs->CurrentEatStatus + 10, static_cast<float>(needs->EatStatus));
+        if (q) q->GainExp(random().RangeInt(25, 49));
+        return;
+    }
+    StartRoutine(Eating(Eatable));
+    if (mainModel) mainModel->transform().LookAt(Eatable->transform().position());
+}
+
+Routine GamePlay::Eating(Ref<GameObject> obj) {
+    if (obj) ByName::SetEnabled(*obj, "BoxCollider", false);
+    SetAnimBool(Anim, "isEating", true);
+    Ref<Image> fill(Widgets::ImageOn(Widgets::FirstChild(EatBtn)));
+    float amount = 0;
+    Widgets::SetFill(fill, 0);
+    // Twenty steps of 0.05, counted so that rounding never adds a twenty-first.
+    for (int step = 0; step < 20; ++step) {
+        amount += 0.05f;
+        Widgets::SetFill(fill, amount);
+        co_await Wait(0.2);
+    }
+    co_await Wait(1);
+    SetAnimBool(Anim, "isEating", false);
+    if (obj) Drop(*obj);
+    Widgets::Show(EatBtn, false);
+    Widgets::SetFill(fill, 0);
+    StartEating(true);
+}
+
+Routine GamePlay::StartDrinking() {
+    QuestManager* q = questManager ? questManager.get() : QuestManager::ins.get();
+    Widgets::SetInteractable(DrinkBtn.get(), false);
+    if (q) {
+        Widgets::Show(q->GameBtns, false);
+        Widgets::Show(q->mapPnl, false);
+        q->TagPlayer(false);
+    }
+    SetAnimBool(Anim, "isEating", true);
+    Ref<Image> fill(Widgets::ImageOn(Widgets::FirstChild(DrinkBtn)));
+    float amount = 0;
+    Widgets::SetFill(fill, 0);
+    for (int step = 0; step < 20; ++step) {
+        amount += 0.05f;
+        Widgets::SetFill(fill, amount);
+        co_await Wait(0.2);
+    }
+    if (StatusC* s = mainModel ? mainModel->GetComponent<StatusC>() : nullptr) s->Heal(10, 5);
+    if (PlayerStatus* needs = PlayerStatus::ins.get())
+        needs->CurrentDrinkStatus =
+            std::min(needs->CurrentDrinkStatus + 20, static_cast<float>(needs->DrinkStatus));
+    SetAnimBool(Anim, "isEating", false);
+    Widgets::SetInteractable(DrinkBtn.get(), true);
+    q = questManager ? questManager.get() : QuestManager::ins.get();
+    if (q) {
+        Widgets::Show(q->GameBtns, true);
+        Widgets::Show(q->mapPnl, true);
+        q->TagPlayer(true);
+    }
 }
 
 Routine GamePlay::ObjectOnOff(Ref<GameObject> Obj, float sec) {

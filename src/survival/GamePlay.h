@@ -36,6 +36,11 @@ class GamePlay : public Behaviour, public StaticInstance<GamePlay> {
     void Awake() override;
     void OnDestroy() override;
 
+    // false: begins a meal on `Eatable`; true: ends it (heals, feeds, gives experience).
+    void StartEating(bool end);
+    Routine Eating(Ref<GameObject> obj);
+    // A drink; the quest controller runs it on itself.
+    Routine StartDrinking();
     // The level-up celebration; ends by completing the quest or checking for a new one.
     Routine UpgradePlayer();
     Routine ObjectOnOff(Ref<GameObject> Obj, float sec);

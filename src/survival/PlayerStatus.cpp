@@ -4,6 +4,7 @@
 #include "core/SavedSettings.h"
 #include "core/Widgets.h"
 #include "platform/engine/World.h"
+#include "platform/ui/Image.h"
 #include "quest/QuestManager.h"
 #include "status/StatusC.h"
 

@@ -7,6 +7,7 @@
 namespace aq {
 
 class GameObject;
+class Image;
 class StatusC;
 
 // The player's hunger and thirst, which drain and fail the quest when empty, and the loading of
@@ -18,8 +19,8 @@ class PlayerStatus : public Behaviour, public StaticInstance<PlayerStatus> {
     int DrinkStatus = 30;
     float CurrentEatStatus = 0;
     float CurrentDrinkStatus = 0;
-    Ref<GameObject> EatStatusBar;
-    Ref<GameObject> DrinkStatusBar;
+    Ref<Image> EatStatusBar;
+    Ref<Image> DrinkStatusBar;
     Ref<StatusC> Stats;
 
     void Awake() override;

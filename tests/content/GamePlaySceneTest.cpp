@@ -25,6 +25,7 @@ struct Level : ::testing::Test {
     World w;
     std::unique_ptr<Services> services = Services::InMemory(w.log);
     void SetUp() override { w.setServices(services.get()); }
+    void TearDown() override { w.setServices(nullptr); }
     void Run(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i)
             w.Step(1.0f / 60);

@@ -12,8 +12,9 @@
 // g++ 12 double-frees a braced temporary awaitable with non-trivial members and capturing lambda
 // temporaries built inside the co_await expression; the factories below return named types
 // with constructors, which are safe, and WaitUntil refuses at compile time a temporary
-// predicate whose captures own memory (name it first). Pass values to a routine as parameters,
-// never by lambda capture: the lambda dies before the routine does.
+// predicate whose captures own memory (name it first). Pass values to a routine as parameters
+// (a reference parameter is refused at compile time), never by lambda capture: the lambda dies
+// before the routine does.
 
 #include <coroutine>
 #include <cstdint>
@@ -135,4 +136,31 @@ UntilAwaiter WaitWhile(F&& pred) {
 
 using RoutineId = uint64_t;
 
+namespace detail {
+// A routine outlives the call that made it, so a parameter taken by reference dangles once the
+// caller's argument is gone (a temporary, a local, a removed object). The first parameter may be
+// a class reference: that is how a member routine receives its object.
+template <class... Args>
+constexpr bool RoutineParamsByValue() {
+    if constexpr (sizeof...(Args) == 0) {
+        return true;
+    } else {
+        return []<class First, class... Rest>(std::type_identity<First>, std::type_identity<Rest>...) {
+            constexpr bool firstOk =
+                !std::is_reference_v<First> ||
+                (std::is_lvalue_reference_v<First> && std::is_class_v<std::remove_reference_t<First>>);
+            return firstOk && (!std::is_reference_v<Rest> && ...);
+        }(std::type_identity<Args>{}...);
+    }
+}
+}  // namespace detail
+
 }  // namespace aq
+
+template <class... Args>
+struct std::coroutine_traits<aq::Routine, Args...> {
+    static_assert(aq::detail::RoutineParamsByValue<Args...>(),
+                  "a routine takes its parameters by value: a reference would dangle once the caller's "
+                  "argument is gone (use a value, or a Ref<T> for an object)");
+    using promise_type = aq::Routine::promise_type;
+};

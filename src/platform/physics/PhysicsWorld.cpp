@@ -881,13 +881,33 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
     float dl = glm::length(ray.direction);
     if (!(len > 0) || dl < 1e-8f) return false;
     Vec3 dir = ray.direction / dl;
-    btVector3 from = B(ray.origin), to = B(ray.origin + dir * len);
-    ClosestRay cb(from, to, layerMask, triggers);
-    impl_->world.rayTest(from, to, cb);
-    if (!cb.hasHit()) return false;
-    FillHit(hit, *EntryOf(cb.m_collisionObject), G(cb.m_hitPointWorld), G(cb.m_hitNormalWorld),
-            cb.m_closestHitFraction * len);
-    return true;
+    // Bullet tests every shape whose box the whole ray crosses, however far past the first hit;
+    // a long ray is cast in growing pieces and stops at the first piece that meets something.
+    float start = 0, piece = 16;
+    while (start < len) {
+        float end = std::min(len, start + piece);
+        btVector3 from = B(ray.origin + dir * start), to = B(ray.origin + dir * end);
+        ClosestRay cb(from, to, layerMask, triggers);
+        impl_->world.rayTest(from, to, cb);
+        if (cb.hasHit()) {
+            if (start > 0) {
+                // Again from the ray's own start, as the answer would be without pieces: Bullet's
+                // ray against a convex shape is an iteration whose rounding depends on the start.
+                ClosestRay whole(B(ray.origin), to, layerMask, triggers);
+                impl_->world.rayTest(B(ray.origin), to, whole);
+                if (!whole.hasHit()) return false;
+                FillHit(hit, *EntryOf(whole.m_collisionObject), G(whole.m_hitPointWorld),
+                        G(whole.m_hitNormalWorld), whole.m_closestHitFraction * end);
+                return true;
+            }
+            FillHit(hit, *EntryOf(cb.m_collisionObject), G(cb.m_hitPointWorld), G(cb.m_hitNormalWorld),
+                    start + cb.m_closestHitFraction * (end - start));
+            return true;
+        }
+        start = end;
+        piece *= 4;
+    }
+    return false;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
