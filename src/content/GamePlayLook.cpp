@@ -1,8 +1,7 @@
-// What the level looks like: the sun, sky and fog, the ground with hills around the play area
-// and hollows under its ponds, the water surfaces, trees, rocks, bushes and grass, the glow of
-// the check points, and a body for every character the scene left without one. Only looks are
-// added; the playing field keeps its flat ground, and scenery has no colliders, so nothing in
-// play changes. Anything another file already gave a look keeps it.
+// What the level looks like: the sun, sky and fog, hills around the playing field, the water
+// surfaces, trees, rocks, bushes and grass, the glow of the check points, and a body for every
+// character the scene left without one. The playing field keeps its flat ground and scenery has
+// no colliders, so nothing in play changes. Anything that already has a look keeps it.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/GamePlayLook.h"
 #include "content/GamePlayScene.h"
 #include "core/SaveKeys.h"
 #include "core/SavedSettings.h"
@@ -23,15 +23,37 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Terrain.h"
 #include "platform/physics/TerrainCollider.h"
+#include "quest/QuestManager.h"
 #include "status/StatusC.h"
 
 namespace aq {
+
+AQ_REGISTER(GamePlayLook) {
+    r.field("subject", &GamePlayLook::subject);
+    r.field("offset", &GamePlayLook::offset);
+    r.field("lookHeight", &GamePlayLook::lookHeight);
+    r.method("Frame", &GamePlayLook::Frame);
+}
+
+void GamePlayLook::LateUpdate() {
+    Frame();
+}
+
+void GamePlayLook::Frame() {
+    GameObject* who = subject.get();
+    if (!who)
+        if (QuestManager* q = QuestManager::ins.get()) who = q->playedCharacter();
+    if (!who) return;
+    const Transform& t = who->transform();
+    transform().setPosition(t.position() + t.rotation() * offset);
+    transform().LookAt(t.position() + Vec3(0, lookHeight, 0));
+}
+
 namespace {
 
 // Inside this radius around the middle of the map the ground stays flat; the hills rise outside.
 constexpr float kFlatRadius = 62;
 constexpr float kHillFoot = 96;
-constexpr float kWaterLevel = -0.15f;
 
 float Smooth(float edge0, float edge1, float x) {
     const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
@@ -53,16 +75,6 @@ struct Pond {
     Vec2 centre;
     Vec2 half;
 };
-
-float PondDepth(const std::vector<Pond>& ponds, float x, float z) {
-    float depth = 0;
-    for (const Pond& p : ponds) {
-        const float dx = (x - p.centre.x) / p.half.x, dz = (z - p.centre.y) / p.half.y;
-        const float d2 = dx * dx + dz * dz;
-        if (d2 < 1) depth = std::min(depth, -1.2f * (1 - d2));
-    }
-    return depth;
-}
 
 bool NearPond(const std::vector<Pond>& ponds, Vec2 at, float margin) {
     for (const Pond& p : ponds) {
@@ -125,57 +137,54 @@ std::vector<Pond> Ponds(World& w) {
             if (const auto* box = o->GetComponent<BoxCollider>()) s *= box->size;
             ponds.push_back(
                 {{p.x, p.z}, {std::max(1.0f, std::abs(s.x) * 0.5f), std::max(1.0f, std::abs(s.z) * 0.5f)}});
-            if (o->GetComponent<Visual>()) continue;
-            auto& v = Look(*o, MeshKind::Water, {0.16f, 0.45f, 0.62f, 0.78f});
-            // The water mesh is ten units a side; the object's scale is the pond's size.
-            v.size = {0.1f, 1, 0.1f};
-            const float sy =
-                std::abs(o->transform().lossyScale().y) > 1e-4f ? o->transform().lossyScale().y : 1;
-            v.center = {0, (kWaterLevel - p.y) / sy, 0};
-            v.waveHeight = 0.04f;
-            v.castShadows = false;
+            Visual* v = o->GetComponent<Visual>();
+            if (!v) {
+                v = &Look(*o, MeshKind::Water, {0.16f, 0.45f, 0.62f, 0.78f});
+                // The water mesh is ten units a side.
+                v->size = {s.x / 10 / std::max(1e-3f, std::abs(o->transform().lossyScale().x)), 1,
+                           s.z / 10 / std::max(1e-3f, std::abs(o->transform().lossyScale().z))};
+                v->waveHeight = 0.04f;
+            }
+            // Lifted off the ground it lies on, waves included, so the grass never shows through.
+            if (v->mesh == MeshKind::Water && v->center.y <= 0) v->center.y = v->waveHeight + 0.04f;
         }
     return ponds;
 }
 
+// The ground's terrain gets hills outside the playing field; where play happens it stays flat at
+// the height it had, so everything placed on it still stands where it stood.
 void Ground(World& w, const std::vector<Pond>& ponds) {
-    GameObject* ground = w.Find("Terrain");
+    Terrain* terrain = w.FindObjectOfType<Terrain>();
+    GameObject* ground = terrain ? &terrain->gameObject() : w.Find("Terrain");
     if (!ground) {
         ground = &w.CreateObject("Terrain");
-        ground->transform().setLocalScale({200, 1, 200});
+        ground->transform().setPosition({-100, 0, -100});
     }
-    const Vec3 origin = ground->transform().position();
-    const Vec3 scale = ground->transform().lossyScale();
+    if (!terrain) terrain = &ground->AddComponent<Terrain>();
+    if (terrain->resolution < 64) terrain->SetHeights(101, 2, [](float, float) { return 0.0f; });
 
-    if (!ground->GetComponent<Visual>()) {
-        // Drawn over the object's own footprint: one local unit a side, centred on it.
-        auto& v = Look(*ground, MeshKind::Terrain, {0.35f, 0.56f, 0.22f, 1});
-        v.pattern = TexturePattern::Noise;
-        v.secondColor = {0.27f, 0.45f, 0.17f, 1};
-        v.patternScale = 48;
-        v.terrainExtent = {1, 1};
-        v.terrainResolution = 160;
-        v.center = {-0.5f, 0, -0.5f};
-        v.heightAt = [origin, scale, ponds](float x, float z) {
-            const float wx = origin.x + (x - 0.5f) * scale.x, wz = origin.z + (z - 0.5f) * scale.z;
-            return HillHeight(wx, wz) + PondDepth(ponds, wx, wz);
-        };
-        v.MarkGeometryDirty();
-    }
+    const Vec3 start = ground->transform().position();
+    const int n = terrain->resolution;
+    terrain->heights.resize(static_cast<size_t>(n) * n, 0.0f);
+    for (int z = 0; z < n; ++z)
+        for (int x = 0; x < n; ++x) {
+            const float wx = start.x + x * terrain->cellSize, wz = start.z + z * terrain->cellSize;
+            // Never under the ponds: the ground there is what their water lies on.
+            if (NearPond(ponds, {wx, wz}, 1)) continue;
+            terrain->heights[static_cast<size_t>(z) * n + x] += HillHeight(wx, wz);
+        }
+    terrain->RefreshHeights();
+    // The hills are solid: the flat field keeps its own floor, the slopes need the height field.
+    if (!ground->GetComponent<TerrainCollider>()) ground->AddComponent<TerrainCollider>();
 
-    // The hills are solid too; their floor sits just under the flat ground so the play area is
-    // still stood on (and hit by rays) exactly as before.
-    if (!w.Find("Hills")) {
-        GameObject& hills = w.CreateObject("Hills");
-        const float width = std::abs(scale.x), depth = std::abs(scale.z);
-        const float side = std::max(width, depth);
-        hills.transform().setPosition({origin.x - side * 0.5f, origin.y, origin.z - side * 0.5f});
-        const Vec3 start = hills.transform().position();
-        auto& t = hills.AddComponent<Terrain>();
-        t.SetHeights(101, side / 100,
-                     [start](float x, float z) { return HillHeight(start.x + x, start.z + z) - 0.02f; });
-        hills.AddComponent<TerrainCollider>();
+    Visual* v = ground->GetComponent<Visual>();
+    if (!v) {
+        v = &Look(*ground, MeshKind::Terrain, {0.35f, 0.56f, 0.22f, 1});
+        v->pattern = TexturePattern::Noise;
+        v->secondColor = {0.27f, 0.45f, 0.17f, 1};
+        v->patternScale = 48;
     }
+    v->MarkGeometryDirty();
 }
 
 // ---- scenery -----------------------------------------------------------------------------------
@@ -210,8 +219,10 @@ bool Free(const std::vector<Clearing>& keep, const std::vector<Pond>& ponds, Vec
     return !NearPond(ponds, at, 2.5f);
 }
 
-float GroundAt(const std::vector<Pond>& ponds, Vec2 at) {
-    return HillHeight(at.x, at.y) + PondDepth(ponds, at.x, at.y);
+float GroundAt(World& w, Vec2 at) {
+    const Terrain* t = Terrain::activeTerrain(w);
+    if (!t) t = w.FindObjectOfType<Terrain>();
+    return t ? t->SampleHeight({at.x, 0, at.y}) + t->transform().position().y : 0.0f;
 }
 
 void Tree(World& w, GameObject& parent, Vec3 at, float height, bool pine, float yaw, Layout& rnd) {
@@ -259,14 +270,14 @@ void Scenery(GamePlayBuild& b, const std::vector<Pond>& ponds) {
     for (int i = 0; i < 38; ++i)
         if (spot(i < 14 ? 14.0f : 50.0f, i < 14 ? 58.0f : 96.0f, p)) {
             const bool pine = rnd.Next() < 0.45f;
-            Tree(w, root, {p.x, GroundAt(ponds, p) - 0.1f, p.y}, rnd.Range(4.5f, 8.5f), pine,
-                 rnd.Range(0, 360), rnd);
+            Tree(w, root, {p.x, GroundAt(w, p) - 0.1f, p.y}, rnd.Range(4.5f, 8.5f), pine, rnd.Range(0, 360),
+                 rnd);
         }
     for (int i = 0; i < 20; ++i)
         if (spot(10, 92, p)) {
             GameObject& rock = w.CreateObject("Rock", &root.transform());
             const float s = rnd.Range(0.6f, 2.2f);
-            rock.transform().setPosition({p.x, GroundAt(ponds, p), p.y});
+            rock.transform().setPosition({p.x, GroundAt(w, p), p.y});
             rock.transform().setEulerAngles({rnd.Range(-8, 8), rnd.Range(0, 360), rnd.Range(-8, 8)});
             const float k = rnd.Range(0.9f, 1.1f);
             auto& v = Look(rock, MeshKind::Sphere, {0.5f * k, 0.5f * k, 0.48f * k, 1});
@@ -279,7 +290,7 @@ void Scenery(GamePlayBuild& b, const std::vector<Pond>& ponds) {
         if (spot(8, 80, p)) {
             GameObject& bush = w.CreateObject("Bush", &root.transform());
             const float s = rnd.Range(0.9f, 1.8f);
-            bush.transform().setPosition({p.x, GroundAt(ponds, p), p.y});
+            bush.transform().setPosition({p.x, GroundAt(w, p), p.y});
             auto& v = Look(bush, MeshKind::Sphere, {0.22f, 0.5f, 0.2f, 1});
             v.pattern = TexturePattern::Spots;
             v.secondColor = {0.17f, 0.4f, 0.15f, 1};
@@ -291,7 +302,7 @@ void Scenery(GamePlayBuild& b, const std::vector<Pond>& ponds) {
         if (spot(6, 70, p)) {
             GameObject& patch = w.CreateObject("Grass", &root.transform());
             const float s = rnd.Range(2.0f, 3.5f);
-            patch.transform().setPosition({p.x, GroundAt(ponds, p), p.y});
+            patch.transform().setPosition({p.x, GroundAt(w, p), p.y});
             auto& disc = Look(patch, MeshKind::Cylinder, {0.45f, 0.68f, 0.27f, 1});
             disc.pattern = TexturePattern::Noise;
             disc.secondColor = {0.38f, 0.6f, 0.22f, 1};
@@ -407,13 +418,19 @@ void Characters(GamePlayBuild& b) {
             Dress(Body(o, small ? 0.7f : 1.3f, ModelKind::Quadruped), fur);
         }
     }
-    // Check points glow where they wait, with a faint beam seen from afar.
+    // Check points glow where they wait; those of the row being played also send up a faint
+    // beam seen from afar.
+    const GameObject* row = b.questIndex >= 0 && b.questIndex < static_cast<int>(b.questRows.size())
+                                ? b.questRows[static_cast<size_t>(b.questIndex)].get()
+                                : nullptr;
     for (GameObject* o : w.AllObjects()) {
         if (!o->CompareTag("CheckPoint") || HasLook(*o)) continue;
         auto& mark = Look(*o, MeshKind::Cylinder, {1.0f, 0.86f, 0.3f, 1});
         mark.size = {1.4f, 0.06f, 1.4f};
         mark.center = {0, 0.04f, 0};
         mark.unlit = true;
+        const Transform* parent = o->transform().parent();
+        if (!row || !parent || &parent->gameObject() != row) continue;
         GameObject& beam = w.CreateObject("Glow", &o->transform());
         auto& glow = Look(beam, MeshKind::Cylinder, {1.0f, 0.9f, 0.45f, 0.3f});
         glow.size = {0.5f, 5, 0.5f};
@@ -424,6 +441,7 @@ void Characters(GamePlayBuild& b) {
 
 void AddLook(GamePlayBuild& b) {
     Environment(b.world);
+    if (!b.otherCamera.GetComponent<GamePlayLook>()) b.otherCamera.AddComponent<GamePlayLook>();
     const std::vector<Pond> ponds = Ponds(b.world);
     Ground(b.world, ponds);
     Scenery(b, ponds);

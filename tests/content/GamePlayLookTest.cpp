@@ -7,6 +7,7 @@
 #include "platform/engine/Visual.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Terrain.h"
+#include "platform/physics/TerrainCollider.h"
 #include "platform/services/Services.h"
 #include "quest/QuestManager.h"
 
@@ -26,21 +27,23 @@ struct LevelLook : ::testing::Test {
 };
 
 TEST_F(LevelLook, GroundSunSkyAndThePlayersBodyAreThere) {
-    GameObject* ground = w.Find("Terrain");
-    ASSERT_NE(ground, nullptr);
-    const Visual* land = ground->GetComponent<Visual>();
+    Terrain* terrain = Terrain::activeTerrain(w);
+    ASSERT_NE(terrain, nullptr);
+    const Visual* land = terrain->GetComponent<Visual>();
     ASSERT_NE(land, nullptr);
     EXPECT_EQ(land->mesh, MeshKind::Terrain);
-    ASSERT_TRUE(land->heightAt);
-    // Flat where play happens, hills toward the edge, a hollow under the pond.
-    EXPECT_FLOAT_EQ(land->heightAt(0.5f, 0.5f), 0.0f);
-    EXPECT_GT(land->heightAt(0.02f, 0.02f), 2.0f);
+    EXPECT_TRUE(land->enabled());
+    // Flat where play happens, hills toward the edge, solid where they rise.
+    EXPECT_FLOAT_EQ(terrain->SampleHeight({0, 0, 0}), 0.0f);
+    EXPECT_FLOAT_EQ(terrain->SampleHeight({40, 0, 0}), 0.0f);
+    EXPECT_GT(terrain->SampleHeight({-98, 0, -98}), 2.0f);
+    EXPECT_NE(terrain->GetComponent<TerrainCollider>(), nullptr);
     GameObject* pond = w.FindWithTag("Water");
     ASSERT_NE(pond, nullptr);
-    ASSERT_NE(pond->GetComponent<Visual>(), nullptr);
-    EXPECT_EQ(pond->GetComponent<Visual>()->mesh, MeshKind::Water);
-    const Vec3 p = pond->transform().position();
-    EXPECT_LT(land->heightAt(0.5f + p.x / 200, 0.5f + p.z / 200), -0.5f);
+    const Visual* water = pond->GetComponent<Visual>();
+    ASSERT_NE(water, nullptr);
+    EXPECT_EQ(water->mesh, MeshKind::Water);
+    EXPECT_GT(water->center.y, water->waveHeight) << "its waves stay above the ground";
 
     const Light* sun = Light::Main(w);
     ASSERT_NE(sun, nullptr);
@@ -57,7 +60,19 @@ TEST_F(LevelLook, GroundSunSkyAndThePlayersBodyAreThere) {
     EXPECT_EQ(body->mesh, MeshKind::Model);
     // The body is on the part the game dresses.
     ASSERT_FALSE(q->PlayerSkin.empty());
-    EXPECT_EQ(&body->gameObject(), q->PlayerSkin[0].get());
+    EXPECT_EQ(body, q->PlayerSkin[0].get());
+}
+
+TEST_F(LevelLook, TheIdleCameraShowsThePlayedAnimalWhileTheObjectiveIsRead) {
+    QuestManager* q = QuestManager::ins.get();
+    ASSERT_NE(q, nullptr);
+    ASSERT_TRUE(q->OtherCam);
+    ASSERT_TRUE(q->OtherCam->activeSelf());
+    ASSERT_TRUE(q->Player[0]);
+    const Transform& cam = q->OtherCam->transform();
+    const Vec3 toAnimal = q->Player[0]->transform().position() - cam.position();
+    EXPECT_LT(glm::length(toAnimal), 10.0f);
+    EXPECT_GT(glm::dot(glm::normalize(toAnimal), cam.forward()), 0.9f);
 }
 
 TEST_F(LevelLook, SceneryStaysCheapAndOffThePlayingSpots) {
