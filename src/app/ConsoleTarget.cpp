@@ -72,6 +72,13 @@ ConsoleNode ObjectNode(Object* o) {
 
 ConsoleNode FieldNode(const FieldInfo& f, void* self);
 
+std::string FullPath(const GameObject& o) {
+    std::string p = o.name;
+    for (Transform* t = o.transform().parent(); t; t = t->parent())
+        p = t->gameObject().name + "/" + p;
+    return p;
+}
+
 // A node for a value stored at `data` of type `type` (a list element or a record field).
 ConsoleNode StoredNode(const TypeInfo& type, void* data) {
     if (type.kind == TypeKind::Ref) {
@@ -263,6 +270,23 @@ GameObject* ConsoleTarget::ResolveObject(const ConsolePath& path, ConsoleError& 
     return node.gameObject();
 }
 
+std::string ConsoleTarget::Elsewhere(std::string_view path) const {
+    // A moved or renamed parent is the usual mistake: say where objects of that name are.
+    const size_t slash = path.rfind('/');
+    const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    std::string found;
+    int shown = 0;
+    for (GameObject* o : world_.AllObjects()) {
+        if (o->name != last) continue;
+        if (++shown > 3) {
+            found += ", ...";
+            break;
+        }
+        found += (found.empty() ? "" : ", ") + FullPath(*o);
+    }
+    return found.empty() ? "" : " (objects of that name: " + found + ")";
+}
+
 GameObject* ConsoleTarget::FindByPath(std::string_view path) const {
     if (!path.empty() && path.front() == '/') path.remove_prefix(1);
     GameObject* inactive = nullptr;
@@ -323,8 +347,8 @@ bool ConsoleTarget::Head(const ConsolePath& path, ConsoleNode& out, ConsoleError
         case ConsolePath::Head::Path: {
             GameObject* o = FindByPath(path.name);
             if (!o) {
-                error =
-                    Fail("no object named \"" + path.name + "\" in the scene \"" + world_.sceneName() + "\"");
+                error = Fail("no object named \"" + path.name + "\" in the scene \"" + world_.sceneName() +
+                             "\"" + Elsewhere(path.name));
                 return false;
             }
             out = ObjectNode(o);

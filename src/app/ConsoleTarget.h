@@ -48,6 +48,8 @@ class ConsoleTarget {
     Component* FindComponent(const ClassInfo& type) const;
 
   private:
+    // Where objects named like the path's last part are, for a message; "" when nowhere.
+    std::string Elsewhere(std::string_view path) const;
     bool Head(const ConsolePath& path, ConsoleNode& out, ConsoleError& error) const;
     bool Member(ConsoleNode& node, const std::string& name, const std::string& shown,
                 ConsoleError& error) const;

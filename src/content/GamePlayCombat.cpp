@@ -155,7 +155,7 @@ AttackTriggerC& Fighter(GamePlayBuild& b, GameObject& who, const Prefab* hit, fl
     Ensure<CharacterMotor>(who);
     Ensure<PlayerInputController>(who);
     GameObject& point = b.world.CreateObject("AttackPoint", &who.transform());
-    point.transform().setLocalPosition({0, 0.8f, 1.2f});
+    point.transform().setLocalPosition({0, 0.5f, 1.2f});
 
     auto& a = who.AddComponent<AttackTriggerC>();
     a.attackCombo = {"Attack1", "Attack2", "Attack3"};
@@ -262,7 +262,7 @@ void AddCombat(GamePlayBuild& b) {
     // The cub first, so that the player's controller is the one created last.
     AttackTriggerC& cub = Fighter(b, b.cub, ComboHit("CubSwipe", 8, 1.0f), 1.6f);
     StateAnimation(b.cub, cub);
-    AttackTriggerC& player = Fighter(b, b.player, ComboHit("ClawSwipe", 14, 1.3f), 1.0f);
+    AttackTriggerC& player = Fighter(b, b.player, ComboHit("ClawSwipe", 14, 1.5f), 1.0f);
     ClipAnimation(b.player);
     (void)player;
 

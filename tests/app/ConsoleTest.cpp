@@ -117,6 +117,7 @@ TEST_F(ConsoleRun, MistakesFoundWhileRunningExitTwoAndMissingThingsExitOne) {
         {"get SandboxCounter.props[2]", Console::kFailed, "has 2 entries"},
         {"get SandboxCounter.marked.name", Console::kFailed, "is empty"},
         {"get Nowhere/Thing", Console::kFailed, "no object named \"Nowhere/Thing\""},
+        {"get Canvas/Button", Console::kFailed, "(objects of that name: Canvas/Panel/Button)"},
         {"get Canvas.child[3]", Console::kFailed, "has 1 children"},
         {"click Canvas/Panel/Label", Console::kFailed, "has no Button"},
         {"get Canvas/Panel.text", Console::kFailed, "has no component with a field \"text\""},

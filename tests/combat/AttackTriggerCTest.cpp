@@ -227,6 +227,23 @@ TEST(AttackTriggerCSkill, SilenceSpendsTheCostWithoutCastingAndAMissingClipIsRep
     }
 }
 
+TEST(AttackTriggerCSkill, AForwardSkillPushesForTheWholeCastAWalkFreeOneLeavesTheControlOn) {
+    for (whileAtk mode : {whileAtk::MeleeFwd, whileAtk::WalkFree}) {
+        CombatRig t;
+        AttackTriggerC& a = t.Build();
+        a.skill[0].whileAttack = mode;
+        t.Run(0.2);
+        const float z0 = t.player->transform().position().z;
+        a.StartRoutine(a.MagicSkill(0));
+        EXPECT_EQ(a.motor()->canControl, mode == whileAtk::WalkFree);
+        t.Run(1.0);  // 0.5 s cast, 0.3 s after the release
+        const float moved = t.player->transform().position().z - z0;
+        EXPECT_NEAR(moved, mode == whileAtk::MeleeFwd ? 4.0f : 0.0f, 0.25f);
+        EXPECT_FALSE(a.meleefwd);
+        EXPECT_TRUE(a.motor()->canControl);
+    }
+}
+
 TEST(AttackTriggerCSkill, SlotKeysPickOnlySlotsThatHoldASkill) {
     CombatRig t;
     AttackTriggerC& a = t.Build();

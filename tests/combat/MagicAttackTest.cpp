@@ -157,6 +157,22 @@ TEST(MagicAttackButtons, AnEmptyCounterOffersTheVideoAndAFinishedVideoAddsThree)
     EXPECT_EQ(t.player->tag(), "Player");
 }
 
+TEST(MagicAttackButtons, TheQuestControllersButtonsAndAFinishedKindThreeVideoReachTheController) {
+    MagicRig t(12);
+    t.services->settings().SetInt("AttackCount0", 0);
+    t.q->MagicAttack(0);
+    EXPECT_TRUE(t.video->activeSelf());
+    EXPECT_EQ(t.attack->currentAttackId, 0);
+    t.q->ad = 3;
+    t.q->videoWatched();
+    EXPECT_EQ(t.Saved(0), 3);
+    EXPECT_EQ(t.Counter(0), "3");
+    EXPECT_FALSE(t.video->activeSelf());
+    t.q->MagicAttack(0);
+    EXPECT_EQ(t.Saved(0), 2);
+    EXPECT_TRUE(t.attack->isCasting);
+}
+
 TEST(MagicAttackButtons, TooLittleManaKeepsTheChargeAndTheButton) {
     MagicRig t(10);
     t.status->mana = 3;

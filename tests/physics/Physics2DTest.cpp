@@ -100,6 +100,14 @@ TEST_F(CareScreen, ItemDraggedIntoTheZoneEntersOnce) {
     EXPECT_NEAR(item->transform().position().y, 0, 1e-4);
 }
 
+TEST_F(CareScreen, ItemLyingOnTheZoneIsWhatAPressPicks) {
+    item->transform().setPosition(Vec3(4, 0, 0));
+    Frame(false, Screen(0, 0));
+    Frame(true, Screen(4, 0));
+    EXPECT_EQ(drag->downs, 1);
+    EXPECT_EQ(world.system<PointerPicker>().held(), item);
+}
+
 TEST_F(CareScreen, PressOnNothingPicksNothing) {
     Frame(true, Screen(0, 4));
     Frame(true, Screen(1, 4));

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include "PhysicsFixture.h"
 #include "platform/engine/Camera.h"
@@ -96,6 +97,7 @@ TEST_F(TerrainTest, RayFromAboveMeetsTheSampledHeight) {
 
 TEST_F(TerrainTest, HeightsClampOffTheGridAndFollowEdits) {
     EXPECT_FLOAT_EQ(terrain->SampleHeight(Vec3(-100, 0, -100)), terrain->HeightAt(0, 0));
+    EXPECT_FLOAT_EQ(terrain->SampleHeight(Vec3(std::nanf(""), 0, 1e30f)), terrain->HeightAt(0, 32));
     terrain->heights.assign(terrain->heights.size(), 7.0f);
     terrain->RefreshHeights();
     Step();
@@ -126,6 +128,38 @@ TEST_F(PhysicsTest, CameraCentreRayHitsWhatIsInFront) {
     EXPECT_NEAR(s.y, 360, 1e-2);
     ASSERT_TRUE(Physics::Raycast(world, camera.ScreenPointToRay(Vec2(s.x, s.y)), hit));
     EXPECT_EQ(hit.gameObject->name, "Aside");
+}
+
+}  // namespace
+}  // namespace aq::test
+
+namespace aq::test {
+namespace {
+
+TEST_F(PhysicsTest, BrokenNumbersAreRefusedNotFollowed) {
+    Box("Wall", Vec3(0, 0, 5), Vec3(2));
+    const float nan = std::nanf("");
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        Vec3 origin, direction;
+    };
+    for (Case c : {Case{Vec3(nan, 0, 0), Vec3(0, 0, 1)}, Case{Vec3(0), Vec3(0, nan, 1)},
+                   Case{Vec3(0), Vec3(0)}, Case{Vec3(inf, 0, 0), Vec3(0, 0, 1)}}) {
+        RaycastHit hit;
+        EXPECT_FALSE(Physics::Raycast(world, c.origin, c.direction, hit));
+        EXPECT_TRUE(Physics::RaycastAll(world, Ray{c.origin, c.direction}).empty());
+        EXPECT_FALSE(Physics::SphereCast(world, c.origin, 0.5f, c.direction, hit));
+    }
+    EXPECT_TRUE(Physics::OverlapSphere(world, Vec3(nan), 1).empty());
+    GameObject& p = world.CreateObject("Player");
+    auto& cc = p.AddComponent<CharacterController>();
+    EXPECT_EQ(cc.Move(Vec3(nan, 0, 1)), CollidedNone);
+    EXPECT_EQ(cc.Move(Vec3(0, -inf, 0)), CollidedNone);
+    EXPECT_FLOAT_EQ(p.transform().position().z, 0);
+    int lines = 0;
+    for (const auto& l : world.log.entries())
+        lines += l.find("not a number") != std::string::npos;
+    EXPECT_EQ(lines, 1);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "platform/physics/CharacterController.h"
 
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -20,6 +23,14 @@ AQ_REGISTER(CharacterController) {
 int CharacterController::Move(const Vec3& motion) {
     // A controller switched off (a dead character) stays where it is.
     if (!isActiveAndEnabled()) return CollidedNone;
+    if (!std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z)) {
+        // A broken motion would carry the character to nowhere; it stays, and says why once.
+        if (!warnedBadMotion_)
+            world().log.Write("CharacterController on " + gameObject().name +
+                              ": Move ignored a motion that is not a number");
+        warnedBadMotion_ = true;
+        return CollidedNone;
+    }
     Vec3 before = transform().position();
     flags_ = world().system<PhysicsWorld>().MoveController(*this, motion);
     grounded_ = (flags_ & CollidedBelow) != 0;

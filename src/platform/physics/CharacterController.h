@@ -36,6 +36,7 @@ class CharacterController : public Collider {
     int flags_ = CollidedNone;
     Vec3 velocity_{0, 0, 0};
     float fallSpeed_ = 0;  // SimpleMove's accumulated fall
+    bool warnedBadMotion_ = false;
 };
 
 }  // namespace aq

@@ -379,6 +379,8 @@ std::vector<Collider2D*> Physics2DWorld::OverlapPoint(const Vec2& point, bool in
     std::sort(q.found.begin(), q.found.end(), [](Physics2DEntry* a, Physics2DEntry* b) {
         float za = a->collider->transform().position().z, zb = b->collider->transform().position().z;
         if (za != zb) return za < zb;
+        // An item held over a zone is what a press means, not the zone under it.
+        if (a->collider->isTrigger != b->collider->isTrigger) return !a->collider->isTrigger;
         return std::make_pair(a->collider->gameObject().serial(), a->id) <
                std::make_pair(b->collider->gameObject().serial(), b->id);
     });

@@ -28,8 +28,8 @@ class Physics2DWorld : public WorldSystem {
     Vec2 gravity() const { return gravity_; }
     void setGravity(const Vec2& g);
 
-    // The colliders under a world point, nearest the camera (smallest z) first; triggers only
-    // when asked.
+    // The colliders under a world point, nearest the camera (smallest z) first, solid before
+    // trigger at the same z; triggers only when asked.
     std::vector<Collider2D*> OverlapPoint(const Vec2& point, bool includeTriggers = false);
 
     void Add(Collider2D& c);

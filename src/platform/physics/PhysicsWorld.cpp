@@ -61,6 +61,10 @@ float MaxAbs(float a, float b) {
     return std::max(std::abs(a), std::abs(b));
 }
 
+bool Finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 using SideKey = std::pair<uint64_t, uint64_t>;  // object creation order, then collider id
 
 }  // namespace
@@ -879,7 +883,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
     impl_->Flush();
     float len = std::min(maxDistance, kLongestRay);
     float dl = glm::length(ray.direction);
-    if (!(len > 0) || dl < 1e-8f) return false;
+    if (!(len > 0) || !(dl >= 1e-8f) || !Finite(ray.origin) || !Finite(ray.direction)) return false;
     Vec3 dir = ray.direction / dl;
     // Bullet tests every shape whose box the whole ray crosses, however far past the first hit;
     // a long ray is cast in growing pieces and stops at the first piece that meets something.
@@ -916,7 +920,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
     std::vector<RaycastHit> out;
     float len = std::min(maxDistance, kLongestRay);
     float dl = glm::length(ray.direction);
-    if (!(len > 0) || dl < 1e-8f) return out;
+    if (!(len > 0) || !(dl >= 1e-8f) || !Finite(ray.origin) || !Finite(ray.direction)) return out;
     Vec3 dir = ray.direction / dl;
     btVector3 from = B(ray.origin), to = B(ray.origin + dir * len);
     AllRays cb(from, to, layerMask, triggers);
@@ -939,7 +943,7 @@ bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTran
                 QueryTriggers triggers, RaycastHit& hit, Vec3* normalOut = nullptr) {
     float len = std::min(maxDistance, kLongestRay);
     float dl = glm::length(direction);
-    if (!(len > 0) || dl < 1e-8f) return false;
+    if (!(len > 0) || !(dl >= 1e-8f) || !Finite(direction) || !Finite(G(start.getOrigin()))) return false;
     Vec3 dir = direction / dl;
     btTransform end = start;
     end.setOrigin(start.getOrigin() + B(dir * len));
@@ -984,6 +988,7 @@ bool PhysicsWorld::Sweep(Collider& c, const Vec3& direction, float maxDistance, 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, int layerMask,
                                                    QueryTriggers triggers) {
     impl_->Flush();
+    if (!Finite(center) || !(radius >= 0)) return {};
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);

@@ -29,8 +29,10 @@ float Terrain::SampleHeight(const Vec3& worldPosition) const {
     int n = std::max(resolution, 2);
     float s = cellSize > 0 ? cellSize : 1;
     Vec3 origin = transform().position();
-    float fx = std::clamp((worldPosition.x - origin.x) / s, 0.0f, static_cast<float>(n - 1));
-    float fz = std::clamp((worldPosition.z - origin.z) / s, 0.0f, static_cast<float>(n - 1));
+    float fx = (worldPosition.x - origin.x) / s, fz = (worldPosition.z - origin.z) / s;
+    // A position that is not a number reads the grid's first corner rather than nonsense.
+    fx = std::isfinite(fx) ? std::clamp(fx, 0.0f, static_cast<float>(n - 1)) : 0.0f;
+    fz = std::isfinite(fz) ? std::clamp(fz, 0.0f, static_cast<float>(n - 1)) : 0.0f;
     int ix = std::min(static_cast<int>(std::floor(fx)), n - 2);
     int iz = std::min(static_cast<int>(std::floor(fz)), n - 2);
     float u = fx - static_cast<float>(ix), v = fz - static_cast<float>(iz);
