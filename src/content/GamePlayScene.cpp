@@ -269,18 +269,18 @@ void BuildGamePlay(World& w) {
     GameObject& canvas = UIFactory::CreateCanvas(w, "Canvas").gameObject();
     GameObject& hud = UIFactory::Panel(canvas, "Hud", UIPlace::Fill());
     // Directly under the canvas: the kit's minimap finds its panel as "Canvas/MapPanel".
-    GameObject& mapPnl = UIFactory::Panel(canvas, "MapPanel", UIPlace::At({1, 0}, {-20, 20}, {240, 240}),
+    GameObject& mapPnl = UIFactory::Panel(canvas, "MapPanel", UIPlace::At({0, 0}, {20, 20}, {340, 340}),
                                           {0.1f, 0.2f, 0.1f, 0.6f});
     GameObject& hungerBack =
-        UIFactory::Panel(hud, "HungerBar", UIPlace::At({0, 0}, {20, 20}, {300, 24}), {0, 0, 0, 0.5f});
+        UIFactory::Panel(hud, "HungerBar", UIPlace::At({1, 0}, {20, 20}, {300, 24}), {0, 0, 0, 0.5f});
     Image& hungerBar = UIFactory::CreateImage(hungerBack, "Fill", UIPlace::Fill(2), {0.9f, 0.6f, 0.2f, 1});
     GameObject& thirstBack =
-        UIFactory::Panel(hud, "ThirstBar", UIPlace::At({0, 0}, {20, 52}, {300, 24}), {0, 0, 0, 0.5f});
+        UIFactory::Panel(hud, "ThirstBar", UIPlace::At({1, 0}, {20, 52}, {300, 24}), {0, 0, 0, 0.5f});
     Image& thirstBar = UIFactory::CreateImage(thirstBack, "Fill", UIPlace::Fill(2), {0.2f, 0.6f, 0.95f, 1});
     Text& scoreText =
         UIFactory::CreateText(hud, "CurrentScore", "0", UIPlace::At({0.5f, 0}, {0, 20}, {300, 60}), 44);
     Button& questBtn =
-        UIFactory::CreateButton(hud, "QuestButton", "", UIPlace::At({0, 0}, {20, 90}, {560, 70}));
+        UIFactory::CreateButton(hud, "QuestButton", "", UIPlace::At({1, 0}, {20, 90}, {560, 70}));
     Text& questText =
         UIFactory::CreateText(questBtn.gameObject(), "QuestDescription", "", UIPlace::Fill(8), 26);
     questBtn.gameObject().SetActive(false);
@@ -288,42 +288,42 @@ void BuildGamePlay(World& w) {
         UIFactory::Panel(hud, "TargetPanel", UIPlace::At({0.5f, 0}, {0, 90}, {320, 110}), {0, 0, 0, 0.45f});
     UIFactory::CreateText(targetPnl, "TargetLabel", "Target", UIPlace::At({0.5f, 0}, {0, 6}, {300, 44}), 32);
     Text& targetText = UIFactory::CreateText(targetPnl, "TargetText", "0 - 0",
-                                             UIPlace::At({0.5f, 1}, {0, -6}, {300, 54}), 44);
+                                             UIPlace::At({0.5f, 1}, {0, 6}, {300, 54}), 44);
     targetPnl.SetActive(false);
     Text& levelMsg = UIFactory::CreateText(hud, "LevelMessage", "Finish your quest to reach the next level.",
                                            UIPlace::At({0.5f, 0.5f}, {0, -200}, {900, 70}), 36,
                                            TextAnchor::MiddleCenter, {1, 0.9f, 0.3f, 1});
     levelMsg.gameObject().SetActive(false);
-    Button& pauseBtn = ui.Action(hud, "PauseButton", "II", UIPlace::At({0, 0}, {20, 170}, {90, 90}), "Pause");
+    Button& pauseBtn = ui.Action(hud, "PauseButton", "II", UIPlace::At({1, 0}, {20, 170}, {90, 90}), "Pause");
 
     GameObject& gameBtns = UIFactory::Panel(hud, "GameButtons", UIPlace::Fill());
-    Button& clanBtn = ui.WithNotice(gameBtns, "ClanButton", "Clan",
-                                    UIPlace::At({1, 1}, {-20, -260}, {150, 90}), "CallyourClan");
-    Button& petBtn = ui.WithNotice(gameBtns, "PetButton", "Pet", UIPlace::At({1, 1}, {-180, -260}, {150, 90}),
+    Button& clanBtn = ui.WithNotice(gameBtns, "ClanButton", "Clan", UIPlace::At({1, 1}, {20, 560}, {150, 90}),
+                                    "CallyourClan");
+    Button& petBtn = ui.WithNotice(gameBtns, "PetButton", "Pet", UIPlace::At({1, 1}, {180, 560}, {150, 90}),
                                    "CallyourPet");
     Button& careBtn = ui.WithNotice(gameBtns, "CareButton", "Care",
-                                    UIPlace::At({1, 1}, {-340, -260}, {150, 90}), "OpenCloseCare", true);
+                                    UIPlace::At({1, 1}, {340, 560}, {150, 90}), "OpenCloseCare", true);
     Button& fireBtn = ui.WithNotice(gameBtns, "FireBallButton", "Fire",
-                                    UIPlace::At({1, 1}, {-20, -150}, {150, 110}), "MagicAttack", 0);
+                                    UIPlace::At({1, 1}, {20, 430}, {150, 110}), "MagicAttack", 0);
     Text& fireLeft = UIFactory::CreateText(fireBtn.gameObject(), "FireBallLeft", "2",
-                                           UIPlace::At({1, 0}, {-6, 4}, {50, 40}), 28);
-    Button& energyBtn = ui.WithNotice(gameBtns, "EnergyBallButton", "Energy",
-                                      UIPlace::At({1, 1}, {-180, -150}, {150, 110}), "MagicAttack", 1);
+                                           UIPlace::At({1, 0}, {6, 4}, {50, 40}), 28);
+    Button& energyBtn = ui.WithNotice(gameBtns, "EnergyBallButton", "Bolt",
+                                      UIPlace::At({1, 1}, {180, 430}, {150, 110}), "MagicAttack", 1);
     Text& energyLeft = UIFactory::CreateText(energyBtn.gameObject(), "EnergyBallLeft", "2",
-                                             UIPlace::At({1, 0}, {-6, 4}, {50, 40}), 28);
-    Button& eatBtn = ui.WithFill(gameBtns, "EatButton", "Eat", UIPlace::At({0.5f, 1}, {-110, -40}, {200, 90}),
+                                             UIPlace::At({1, 0}, {6, 4}, {50, 40}), 28);
+    Button& eatBtn = ui.WithFill(gameBtns, "EatButton", "Eat", UIPlace::At({0.5f, 1}, {-110, 40}, {200, 90}),
                                  "EatAnAnimal");
     Button& drinkBtn = ui.WithFill(gameBtns, "DrinkButton", "Drink",
-                                   UIPlace::At({0.5f, 1}, {110, -40}, {200, 90}), "DrinkWater");
+                                   UIPlace::At({0.5f, 1}, {110, 40}, {200, 90}), "DrinkWater");
     gameBtns.SetActive(false);
 
     GameObject& popUps = UIFactory::Panel(canvas, "PopUps", UIPlace::Fill());
     const Color backdrop{0.05f, 0.08f, 0.05f, 0.85f};
     const UIPlace middle = UIPlace::At({0.5f, 0.5f}, {0, 0}, {1000, 620});
-    const UIPlace bottomLeft = UIPlace::At({0.5f, 1}, {-330, -30}, {300, 100});
-    const UIPlace bottom = UIPlace::At({0.5f, 1}, {0, -30}, {300, 100});
-    const UIPlace bottomRight = UIPlace::At({0.5f, 1}, {330, -30}, {300, 100});
-    const UIPlace corner = UIPlace::At({1, 0}, {-20, 20}, {160, 70});
+    const UIPlace bottomLeft = UIPlace::At({0.5f, 1}, {-330, 30}, {300, 100});
+    const UIPlace bottom = UIPlace::At({0.5f, 1}, {0, 30}, {300, 100});
+    const UIPlace bottomRight = UIPlace::At({0.5f, 1}, {330, 30}, {300, 100});
+    const UIPlace corner = UIPlace::At({1, 0}, {20, 20}, {160, 70});
     const UIPlace scorePlace = UIPlace::At({0.5f, 0.5f}, {0, 0}, {400, 80});
 
     GameObject& instruction = UIFactory::Panel(popUps, "InstructionPanel", middle, backdrop);
@@ -369,13 +369,13 @@ void BuildGamePlay(World& w) {
         ui.Screen(popUps, "AttackVideoPanel", "Out of power: watch a video for 3 more?", middle);
     ui.Action(atkVideo, "WatchButton", "Video", bottom, "WatchVideoForReviveAndReward", 3);
     GameObject& dialog =
-        UIFactory::Panel(popUps, "DialogPanel", UIPlace::At({0.5f, 1}, {0, -20}, {1600, 300}), backdrop);
+        UIFactory::Panel(popUps, "DialogPanel", UIPlace::At({0.5f, 1}, {0, 20}, {1600, 300}), backdrop);
     std::vector<Ref<Text>> dialogueLines;
     for (int i = 0; i < 3; ++i)
         dialogueLines.emplace_back(UIFactory::CreateText(
             dialog, "Line" + std::to_string(i + 1), "", UIPlace::At({0, 0}, {30, 20.0f + 80 * i}, {1540, 70}),
             34, TextAnchor::MiddleLeft));
-    ui.Action(dialog, "SkipButton", "Skip", UIPlace::At({1, 1}, {-20, -20}, {160, 70}), "SkipCutScene");
+    ui.Action(dialog, "SkipButton", "Skip", UIPlace::At({1, 1}, {20, 20}, {160, 70}), "SkipCutScene");
     dialog.SetActive(false);
     GameObject& careInfo =
         ui.Screen(popUps, "CareInfoPanel", "Your cub is hungry: open the care screen.", middle);

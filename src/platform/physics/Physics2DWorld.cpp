@@ -326,7 +326,7 @@ void Physics2DWorld::FixedStep(float dt) {
         bool was = it != im.previous.end() && it->lo == p.lo && it->hi == p.hi && it->trigger == p.trigger;
         if (!was && p.trigger) enters.push_back(&p);
     }
-    std::stable_sort(enters.begin(), enters.end(), [](const Impl::Pair* x, const Impl::Pair* y) {
+    std::sort(enters.begin(), enters.end(), [](const Impl::Pair* x, const Impl::Pair* y) {
         return std::minmax(x->ka, x->kb) < std::minmax(y->ka, y->kb);
     });
     std::swap(im.previous, im.current);  // both keep their storage for the next step

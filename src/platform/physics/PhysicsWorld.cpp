@@ -525,7 +525,11 @@ struct PhysicsWorld::Impl {
             AddPair(*a, *b, false, h.contact, h.velocity);
         }
         controllerHits.clear();
-        std::stable_sort(current.begin(), current.end());
+        // std::sort needs no buffer; the deepest contact of a pair seen twice is kept.
+        std::sort(current.begin(), current.end(), [](const Pair& x, const Pair& y) {
+            if (x.lo != y.lo || x.hi != y.hi) return x < y;
+            return x.contact.separation < y.contact.separation;
+        });
         current.erase(std::unique(current.begin(), current.end(),
                                   [](const Pair& x, const Pair& y) { return x.lo == y.lo && x.hi == y.hi; }),
                       current.end());
@@ -693,7 +697,8 @@ void PhysicsWorld::FixedStep(float dt) {
             ++i, ++j;
         }
     }
-    std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
+    // Distinct pairs have distinct keys, so this order is total and needs no stable sort.
+    std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
         if (x.kind != y.kind) return x.kind < y.kind;
         auto xf = std::minmax(x.pair->ka, x.pair->kb), yf = std::minmax(y.pair->ka, y.pair->kb);
         return xf < yf;
