@@ -169,7 +169,16 @@ ViewSetup SceneRenderer::ViewFor(World& world, int width, int height) {
     ViewSetup v;
     const RenderSettings* settings = RenderSettings::Find(world);
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-    if (const Camera* cam = Camera::main(world)) {
+    const Camera* cam = Camera::main(world);
+    // With the main camera switched off, the scene is seen through whichever camera is on
+    // (a level's idle and result camera takes over while the main one is hidden).
+    if (!cam)
+        for (const Camera* c : world.FindObjectsOfType<Camera>())
+            if (c->enabled()) {
+                cam = c;
+                break;
+            }
+    if (cam) {
         // The camera's own matrices: left-handed eye space and projection, as its screen
         // conversions use, so what is drawn lines up with what the game picks.
         v.position = cam->transform().position();
