@@ -31,7 +31,7 @@ namespace aq {
 AQ_REGISTER(GamePlayLook) {
     r.field("subject", &GamePlayLook::subject);
     r.field("offset", &GamePlayLook::offset);
-    r.field("lookHeight", &GamePlayLook::lookHeight);
+    r.field("lookAt", &GamePlayLook::lookAt);
     r.method("Frame", &GamePlayLook::Frame);
 }
 
@@ -46,7 +46,7 @@ void GamePlayLook::Frame() {
     if (!who) return;
     const Transform& t = who->transform();
     transform().setPosition(t.position() + t.rotation() * offset);
-    transform().LookAt(t.position() + Vec3(0, lookHeight, 0));
+    transform().LookAt(t.position() + t.rotation() * lookAt);
 }
 
 namespace {

@@ -16,9 +16,10 @@ class GamePlayLook : public Behaviour {
     AQ_CLASS(GamePlayLook, Behaviour)
   public:
     Ref<GameObject> subject;
-    // Where the camera stands in the subject's own frame (in front of it, a little to the side).
-    Vec3 offset{2.4f, 1.9f, 5.2f};
-    float lookHeight = 0.8f;
+    // Where the camera stands and the point it looks at, both in the subject's own frame: in front
+    // of the animal, looking past its side so that it shows beside a centred panel.
+    Vec3 offset{0.6f, 1.6f, 5.0f};
+    Vec3 lookAt{-4.4f, 1.3f, 0.0f};
 
     void LateUpdate() override;
     // Places the camera now.

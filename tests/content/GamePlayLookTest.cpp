@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/GamePlayScene.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Light.h"
 #include "platform/engine/RenderSettings.h"
@@ -69,10 +70,17 @@ TEST_F(LevelLook, TheIdleCameraShowsThePlayedAnimalWhileTheObjectiveIsRead) {
     ASSERT_TRUE(q->OtherCam);
     ASSERT_TRUE(q->OtherCam->activeSelf());
     ASSERT_TRUE(q->Player[0]);
-    const Transform& cam = q->OtherCam->transform();
-    const Vec3 toAnimal = q->Player[0]->transform().position() - cam.position();
-    EXPECT_LT(glm::length(toAnimal), 10.0f);
-    EXPECT_GT(glm::dot(glm::normalize(toAnimal), cam.forward()), 0.9f);
+    const Camera* cam = q->OtherCam->GetComponent<Camera>();
+    ASSERT_NE(cam, nullptr);
+    const Vec3 at = q->Player[0]->transform().position();
+    // Close, in front, and on screen (standing beside the centred panel).
+    EXPECT_LT(glm::length(at - cam->transform().position()), 10.0f);
+    const Vec3 seen = cam->WorldToViewportPoint(at + Vec3(0, 0.5f, 0));
+    EXPECT_GT(seen.z, 0);
+    EXPECT_GT(seen.x, 0.02f);
+    EXPECT_LT(seen.x, 0.98f);
+    EXPECT_GT(seen.y, 0.02f);
+    EXPECT_LT(seen.y, 0.98f);
 }
 
 TEST_F(LevelLook, SceneryStaysCheapAndOffThePlayingSpots) {
