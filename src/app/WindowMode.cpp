@@ -10,9 +10,11 @@
 #include "app/App.h"
 #include "app/FrameLoop.h"
 #include "app/Options.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/World.h"
 #include "platform/services/Services.h"
 #include "render/GameWindow.h"
+#include "render/MixerAudioBackend.h"
 
 namespace aq {
 namespace {
@@ -52,6 +54,15 @@ bool OpenFor(GameWindow& window, const Options& options, std::ostream& err) {
             << (window.es() ? "OpenGL ES" : "desktop GL") << " " << window.glVersion()
             << (window.vsync() ? ", vsync" : ", no vsync") << "\n";
     return true;
+}
+
+// Sound through the device when there is one; otherwise the world keeps its silent backend.
+void StartSound(World& world, const Options& options, std::ostream& err) {
+    std::string why;
+    if (auto mixer = MixerAudioBackend::Create(&why))
+        world.system<AudioSystem>().SetBackend(std::move(mixer));
+    else if (options.log)
+        err << "sound: " << why << "; playing silently\n";
 }
 
 // Steps `loop` a fixed 1/60 s a frame, N frames, then saves what the window shows.
@@ -100,6 +111,7 @@ int RunInteractive(GameWindow& window, World& world, std::ostream& out) {
 int RunWindowMode(World& world, const Options& options, std::ostream& out, std::ostream& err) {
     GameWindow window;
     if (!OpenFor(window, options, err)) return kNoWindow;
+    StartSound(world, options, err);
     if (!options.screenshot.empty()) {
         FrameLoop loop(world);
         return RunScreenshot(window, world, loop, options, out, err);
@@ -114,6 +126,7 @@ int RunWindowMode(App& app, const Options& options) {
     World& world = app.world();
     GameWindow window;
     if (!OpenFor(window, options, std::cerr)) return App::kNoDisplay;
+    StartSound(world, options, std::cerr);
     int code = 0;
     if (options.mode == Options::Mode::Script) {
         // The console steps the frames; the window shows each one and takes its screenshots.

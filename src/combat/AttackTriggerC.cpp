@@ -239,6 +239,9 @@ Routine AttackTriggerC::AttackCombo() {
     float pause = 0;
     if (steps == 0 || attackCombo[static_cast<size_t>(c)].empty()) {
         log().Write("Please assign attack animation in Attack Combo");
+        // The refused press is withdrawn: kept, the presses of a held key would pile up and be
+        // released as a storm of hits once a weapon brings its clips.
+        conCombo = std::max(0, conCombo - 1);
         co_return;
     }
     RefreshAttackValues();

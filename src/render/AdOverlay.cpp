@@ -48,7 +48,7 @@ void AdOverlay::Draw(Batch2D& batch, TextCache& text, const AdService& ads) cons
                 banner_.y + banner_.h / 2, Color{0.95f, 0.95f, 0.95f, 1});
     }
     if (!ads.IsVideoShowing()) return;
-    batch.Rect(0, 0, w, h, Color{0.03f, 0.03f, 0.05f, 0.96f});
+    batch.Rect(0, 0, w, h, Color{0.03f, 0.03f, 0.05f, 1});
     const float left = ads.videoSecondsLeft();
     Centred(batch, text, "Rewarded video", static_cast<int>(std::lround(64 * s)), w / 2, h * 0.3f,
             Color{1, 1, 1, 1});

@@ -114,6 +114,12 @@ bool GameWindow::Open(const WindowConfig& config, std::string* error) {
     vsync_ = config.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!config.vsync) SDL_GL_SetSwapInterval(0);
     fullscreen_ = config.fullscreen;
+    // Never faster than the display shows frames.
+    frameCap_ = config.frameCap;
+    SDL_DisplayMode mode;
+    if (frameCap_ > 0 && SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
+        mode.refresh_rate > 0)
+        frameCap_ = std::max(frameCap_, mode.refresh_rate);
 
     std::string why;
     if (!scene_.Init(&why) || !batch_.Init(&why)) {
@@ -125,7 +131,7 @@ bool GameWindow::Open(const WindowConfig& config, std::string* error) {
     textReady_ = text_.Init(FindFont(), &why);
     if (!textReady_) SDL_Log("animal-quest: %s; texts will not be drawn", why.c_str());
     RefreshSize();
-    lastPresent_ = std::chrono::steady_clock::now();
+    lastPresent_ = nextDue_ = std::chrono::steady_clock::now();
     return true;
 }
 
@@ -391,11 +397,15 @@ void GameWindow::Present(World& world, double stepSeconds) {
     Draw(world);
     const auto t1 = std::chrono::steady_clock::now();
     SDL_GL_SwapWindow(window_);
-    if (!vsync_ && config_.frameCap > 0) {
-        const auto due = lastPresent_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                            std::chrono::duration<double>(1.0 / config_.frameCap));
+    if (frameCap_ > 0) {
+        // Also with vsync: some drivers (a virtual X server) accept it and still swap at once.
+        // Deadlines follow each other by the period, so a late frame is made up by the next
+        // one; far behind, the schedule restarts from now.
+        const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(1.0 / frameCap_));
         const auto now = std::chrono::steady_clock::now();
-        if (now < due) std::this_thread::sleep_for(due - now);
+        nextDue_ = nextDue_ + period < now ? now : nextDue_ + period;
+        if (now < nextDue_) std::this_thread::sleep_until(nextDue_);
     }
     const auto t2 = std::chrono::steady_clock::now();
     stats_.Record(std::chrono::duration<double>(t2 - lastPresent_).count(), stepSeconds,

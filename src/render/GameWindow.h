@@ -28,7 +28,8 @@ struct WindowConfig {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
-    // Without working vsync, sleep so the window does not spin faster than this (0: never).
+    // Sleep so the window never spins faster than this or the display's refresh rate,
+    // whichever is higher (0: never sleep).
     int frameCap = 60;
     bool hidden = false;
     // Skip the ES context and ask for desktop GL 3.3 at once.
@@ -99,6 +100,7 @@ class GameWindow {
     int width_ = 0, height_ = 0;
     bool fullscreen_ = false;
     bool vsync_ = false;
+    int frameCap_ = 0;
     std::string glVersion_;
 
     SceneRenderer scene_;
@@ -115,7 +117,7 @@ class GameWindow {
     bool mouseHeld_ = false;
     bool relativeMouse_ = false;
     bool cursorShown_ = true;
-    std::chrono::steady_clock::time_point lastPresent_{};
+    std::chrono::steady_clock::time_point lastPresent_{}, nextDue_{};
 };
 
 }  // namespace aq

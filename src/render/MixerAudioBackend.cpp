@@ -129,6 +129,11 @@ void MixerAudioBackend::SetMasterVolume(float volume) {
         if (voiceOn_[static_cast<size_t>(c)]) ApplyVolume(c);
 }
 
+int MixerAudioBackend::mixerVolume(int voice) const {
+    const int c = ChannelOf(voice);
+    return c >= 0 && Mix_Playing(c) ? Mix_Volume(c, -1) : -1;
+}
+
 void MixerAudioBackend::ApplyVolume(int channel) {
     const float v = volumeOn_[static_cast<size_t>(channel)] * master_;
     Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));

@@ -31,6 +31,8 @@ class MixerAudioBackend : public AudioBackend {
     void SetMasterVolume(float volume) override;
 
     float masterVolume() const { return master_; }
+    // What the mixer plays a voice at, 0..128 (its volume times the master); -1 when it is not playing.
+    int mixerVolume(int voice) const;
     int frequency() const { return frequency_; }
     size_t cachedClips() const { return clips_.size(); }
 

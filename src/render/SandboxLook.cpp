@@ -35,10 +35,8 @@ void DressSandbox(World& w) {
 
     if (Visual* v = LookOf(w, "Ground")) {
         v->mesh = MeshKind::Plane;
+        // Plain: a texture over most of the screen is what costs a software renderer the most.
         v->color = Color{0.36f, 0.58f, 0.25f, 1};
-        v->pattern = TexturePattern::Noise;
-        v->secondColor = Color{0.3f, 0.5f, 0.2f, 1};
-        v->patternScale = 12;
     }
     if (Visual* v = LookOf(w, "Player")) {
         v->mesh = MeshKind::Model;

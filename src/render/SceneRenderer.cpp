@@ -16,6 +16,9 @@
 namespace aq {
 namespace {
 
+// Lit per vertex: creatures and props are low-poly, and a software renderer (or a cheap phone
+// GPU) then shades each pixel with a few multiply-adds. Fog is per vertex too, so large flat
+// meshes are tessellated enough for it to fall off smoothly.
 const char* kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -25,8 +28,15 @@ uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
 uniform float uWave;
 uniform float uTime;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform float uTwoSided;
+uniform float uUnlit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCamPos;
+uniform float uFogDensity;
+out vec3 vLight;
+out float vFog;
 out vec2 vUv;
 void main() {
     vec3 p = aPosition;
@@ -35,49 +45,49 @@ void main() {
         float a = p.x * 0.9 + uTime * 1.7;
         float b = p.z * 1.3 + uTime * 1.1;
         p.y += uWave * 0.5 * (sin(a) + sin(b));
-        n = normalize(vec3(-uWave * 0.45 * cos(a), 1.0, -uWave * 0.65 * cos(b)));
+        n = vec3(-uWave * 0.45 * cos(a), 1.0, -uWave * 0.65 * cos(b));
     }
     vec4 w = uModel * vec4(p, 1.0);
-    vWorld = w.xyz;
-    vNormal = uNormalMat * n;
+    vec3 wn = normalize(uNormalMat * n);
+    float facing = dot(wn, -uLightDir);
+    float diffuse = uTwoSided > 0.5 ? abs(facing) : max(facing, 0.0);
+    vLight = mix(uAmbient + uLightColor * diffuse, vec3(1.0), uUnlit);
+    float d = uFogDensity * length(w.xyz - uCamPos);
+    vFog = exp(-d * d);
     vUv = aUv;
     gl_Position = uViewProj * w;
 }
 )";
 
 const char* kLitFragment = R"(#version 300 es
-precision highp float;
-in vec3 vWorld;
-in vec3 vNormal;
+precision mediump float;
+in vec3 vLight;
+in float vFog;
 in vec2 vUv;
 uniform vec4 uColor;
 uniform vec4 uColor2;
 uniform sampler2D uMask;
 uniform float uPatternScale;
-uniform float uUseMask;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCamPos;
 uniform vec3 uFogColor;
-uniform float uFogDensity;
-uniform float uUnlit;
 uniform vec4 uFlash;
 out vec4 fragColor;
 void main() {
-    float m = uUseMask > 0.5 ? texture(uMask, vUv * uPatternScale).r : 0.0;
-    vec4 base = mix(uColor, uColor2, m);
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    float diffuse = max(dot(n, -uLightDir), 0.0);
-    vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse);
-    lit = mix(lit, base.rgb, uUnlit);
-    lit = mix(lit, uFlash.rgb, uFlash.a);
-    float d = uFogDensity * length(vWorld - uCamPos);
-    float visible = exp(-d * d);
-    fragColor = vec4(mix(uFogColor, lit, visible), base.a);
+#ifdef PATTERN
+    vec4 base = mix(uColor, uColor2, texture(uMask, vUv * uPatternScale).r);
+#else
+    vec4 base = uColor;
+#endif
+    vec3 lit = mix(base.rgb * vLight, uFlash.rgb, uFlash.a);
+    fragColor = vec4(mix(uFogColor, lit, vFog), base.a);
 }
 )";
+
+// The same source with a switch turned on after its version line.
+std::string WithDefine(const char* source, const char* define) {
+    std::string s(source);
+    const size_t eol = s.find('\n');
+    return s.substr(0, eol + 1) + "#define " + define + "\n" + s.substr(eol + 1);
+}
 
 Mat4 Scale(const Vec3& s) {
     return glm::scale(Mat4(1.0f), s);
@@ -89,34 +99,40 @@ bool IsFlat(MeshKind k) {
 
 }  // namespace
 
-bool SceneRenderer::Init(std::string* error) {
-    if (!lit_.Build(kLitVertex, kLitFragment, {{0, "aPosition"}, {1, "aNormal"}, {2, "aUv"}}, error))
+bool SceneRenderer::LitProgram::Build(const char* vertex, const std::string& fragment, std::string* error) {
+    if (!program.Build(vertex, fragment.c_str(), {{0, "aPosition"}, {1, "aNormal"}, {2, "aUv"}}, error))
         return false;
-    uModel_ = lit_.Uniform("uModel");
-    uViewProj_ = lit_.Uniform("uViewProj");
-    uNormalMat_ = lit_.Uniform("uNormalMat");
-    uWave_ = lit_.Uniform("uWave");
-    uTime_ = lit_.Uniform("uTime");
-    uColor_ = lit_.Uniform("uColor");
-    uColor2_ = lit_.Uniform("uColor2");
-    uMask_ = lit_.Uniform("uMask");
-    uPatternScale_ = lit_.Uniform("uPatternScale");
-    uUseMask_ = lit_.Uniform("uUseMask");
-    uLightDir_ = lit_.Uniform("uLightDir");
-    uLightColor_ = lit_.Uniform("uLightColor");
-    uAmbient_ = lit_.Uniform("uAmbient");
-    uCamPos_ = lit_.Uniform("uCamPos");
-    uFogColor_ = lit_.Uniform("uFogColor");
-    uFogDensity_ = lit_.Uniform("uFogDensity");
-    uUnlit_ = lit_.Uniform("uUnlit");
-    uFlash_ = lit_.Uniform("uFlash");
+    uModel = program.Uniform("uModel");
+    uViewProj = program.Uniform("uViewProj");
+    uNormalMat = program.Uniform("uNormalMat");
+    uWave = program.Uniform("uWave");
+    uTime = program.Uniform("uTime");
+    uTwoSided = program.Uniform("uTwoSided");
+    uUnlit = program.Uniform("uUnlit");
+    uLightDir = program.Uniform("uLightDir");
+    uLightColor = program.Uniform("uLightColor");
+    uAmbient = program.Uniform("uAmbient");
+    uCamPos = program.Uniform("uCamPos");
+    uFogDensity = program.Uniform("uFogDensity");
+    uColor = program.Uniform("uColor");
+    uColor2 = program.Uniform("uColor2");
+    uMask = program.Uniform("uMask");
+    uPatternScale = program.Uniform("uPatternScale");
+    uFogColor = program.Uniform("uFogColor");
+    uFlash = program.Uniform("uFlash");
+    return true;
+}
+
+bool SceneRenderer::Init(std::string* error) {
+    if (!plain_.Build(kLitVertex, kLitFragment, error)) return false;
+    if (!patterned_.Build(kLitVertex, WithDefine(kLitFragment, "PATTERN"), error)) return false;
 
     primitives_[static_cast<size_t>(MeshKind::Box)].Upload(MeshBuilder::Box());
     primitives_[static_cast<size_t>(MeshKind::Sphere)].Upload(MeshBuilder::Sphere());
     primitives_[static_cast<size_t>(MeshKind::Capsule)].Upload(MeshBuilder::Capsule());
     primitives_[static_cast<size_t>(MeshKind::Cylinder)].Upload(MeshBuilder::Cylinder());
     primitives_[static_cast<size_t>(MeshKind::Cone)].Upload(MeshBuilder::Cone());
-    primitives_[static_cast<size_t>(MeshKind::Plane)].Upload(MeshBuilder::Plane(1));
+    primitives_[static_cast<size_t>(MeshKind::Plane)].Upload(MeshBuilder::Plane(16));
     primitives_[static_cast<size_t>(MeshKind::Water)].Upload(MeshBuilder::Plane(24));
     primitives_[static_cast<size_t>(MeshKind::Quad)].Upload(MeshBuilder::Quad());
 
@@ -145,14 +161,24 @@ void SceneRenderer::Release() {
     custom_.clear();
     if (masks_[0] && gl.DeleteTextures) gl.DeleteTextures(static_cast<GLsizei>(masks_.size()), masks_.data());
     masks_ = {};
-    lit_.Release();
+    plain_.program.Release();
+    patterned_.program.Release();
 }
 
 ViewSetup SceneRenderer::ViewFor(World& world, int width, int height) {
     ViewSetup v;
     const RenderSettings* settings = RenderSettings::Find(world);
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-    if (const Camera* cam = Camera::main(world)) {
+    const Camera* cam = Camera::main(world);
+    // With the main camera switched off, the scene is seen through whichever camera is on
+    // (a level's idle and result camera takes over while the main one is hidden).
+    if (!cam)
+        for (const Camera* c : world.FindObjectsOfType<Camera>())
+            if (c->enabled()) {
+                cam = c;
+                break;
+            }
+    if (cam) {
         // The camera's own matrices: left-handed eye space and projection, as its screen
         // conversions use, so what is drawn lines up with what the game picks.
         v.position = cam->transform().position();
@@ -214,17 +240,21 @@ void SceneRenderer::Draw(World& world, int width, int height) {
     cullOn_ = true;
     gl.Disable(GL_BLEND);
 
-    lit_.Use();
     const Mat4 viewProj = view.projection * view.view;
-    gl.UniformMatrix4fv(uViewProj_, 1, GL_FALSE, &viewProj[0][0]);
-    gl.Uniform3f(uLightDir_, lightDir.x, lightDir.y, lightDir.z);
-    gl.Uniform3f(uLightColor_, lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity);
-    gl.Uniform3f(uAmbient_, ambient.r, ambient.g, ambient.b);
-    gl.Uniform3f(uCamPos_, view.position.x, view.position.y, view.position.z);
-    gl.Uniform3f(uFogColor_, fogColor.r, fogColor.g, fogColor.b);
-    gl.Uniform1f(uFogDensity_, fogDensity);
-    gl.Uniform1f(uTime_, static_cast<float>(world.time.time));
-    gl.Uniform1i(uMask_, 0);
+    for (LitProgram* p : {&plain_, &patterned_}) {
+        p->program.Use();
+        gl.UniformMatrix4fv(p->uViewProj, 1, GL_FALSE, &viewProj[0][0]);
+        gl.Uniform3f(p->uLightDir, lightDir.x, lightDir.y, lightDir.z);
+        gl.Uniform3f(p->uLightColor, lightColor.r * intensity, lightColor.g * intensity,
+                     lightColor.b * intensity);
+        gl.Uniform3f(p->uAmbient, ambient.r, ambient.g, ambient.b);
+        gl.Uniform3f(p->uCamPos, view.position.x, view.position.y, view.position.z);
+        gl.Uniform3f(p->uFogColor, fogColor.r, fogColor.g, fogColor.b);
+        gl.Uniform1f(p->uFogDensity, fogDensity);
+        gl.Uniform1f(p->uTime, static_cast<float>(world.time.time));
+        gl.Uniform1i(p->uMask, 0);
+    }
+    current_ = &patterned_;
     gl.ActiveTexture(GL_TEXTURE0);
 
     opaque_.clear();
@@ -268,7 +298,6 @@ void SceneRenderer::Draw(World& world, int width, int height) {
 void SceneRenderer::DrawVisual(World& world, const Visual& v, const ViewSetup&) {
     const Mat4& objectToWorld = v.transform().localToWorldMatrix();
     const Mat4 base = objectToWorld * glm::translate(Mat4(1.0f), v.center) * Scale(v.size);
-    gl.Uniform1f(uWave_, v.mesh == MeshKind::Water ? v.waveHeight : 0.0f);
     if (v.mesh != MeshKind::Model) {
         DrawMesh(v.mesh, v, base, v.color, false, 0);
         if (v.mesh == MeshKind::Terrain || v.mesh == MeshKind::Water) {
@@ -304,19 +333,25 @@ void SceneRenderer::DrawMesh(MeshKind kind, const Visual& v, const Mat4& model, 
             gl.Enable(GL_CULL_FACE);
         cullOn_ = !flat;
     }
-    gl.UniformMatrix4fv(uModel_, 1, GL_FALSE, &model[0][0]);
-    const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
-    gl.UniformMatrix3fv(uNormalMat_, 1, GL_FALSE, &normalMat[0][0]);
-    gl.Uniform4f(uColor_, color.r, color.g, color.b, color.a);
     const bool patterned = !detail && v.pattern != TexturePattern::None;
-    gl.Uniform1f(uUseMask_, patterned ? 1.0f : 0.0f);
+    LitProgram& p = patterned ? patterned_ : plain_;
+    if (&p != current_) {
+        p.program.Use();
+        current_ = &p;
+    }
+    gl.UniformMatrix4fv(p.uModel, 1, GL_FALSE, &model[0][0]);
+    const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
+    gl.UniformMatrix3fv(p.uNormalMat, 1, GL_FALSE, &normalMat[0][0]);
+    gl.Uniform4f(p.uColor, color.r, color.g, color.b, color.a);
     if (patterned) {
         gl.BindTexture(GL_TEXTURE_2D, masks_[static_cast<size_t>(v.pattern)]);
-        gl.Uniform4f(uColor2_, v.secondColor.r, v.secondColor.g, v.secondColor.b, color.a);
-        gl.Uniform1f(uPatternScale_, v.patternScale);
+        gl.Uniform4f(p.uColor2, v.secondColor.r, v.secondColor.g, v.secondColor.b, color.a);
+        gl.Uniform1f(p.uPatternScale, v.patternScale);
     }
-    gl.Uniform1f(uUnlit_, v.unlit ? 1.0f : 0.0f);
-    gl.Uniform4f(uFlash_, 1.0f, 0.15f, 0.1f, flash);
+    gl.Uniform1f(p.uWave, kind == MeshKind::Water ? v.waveHeight : 0.0f);
+    gl.Uniform1f(p.uTwoSided, flat ? 1.0f : 0.0f);
+    gl.Uniform1f(p.uUnlit, v.unlit ? 1.0f : 0.0f);
+    gl.Uniform4f(p.uFlash, 1.0f, 0.15f, 0.1f, flash);
     if (kind == MeshKind::Terrain || kind == MeshKind::Water) return;  // the caller draws its own mesh
     primitives_[static_cast<size_t>(kind)].Draw();
     ++drawCalls_;

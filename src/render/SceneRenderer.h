@@ -53,10 +53,16 @@ class SceneRenderer {
                   float flash);
     const GpuMesh& MeshFor(World& world, const Visual& v);
 
-    ShaderProgram lit_;
-    GLint uModel_ = -1, uViewProj_ = -1, uNormalMat_ = -1, uWave_ = -1, uTime_ = -1, uColor_ = -1,
-          uColor2_ = -1, uMask_ = -1, uPatternScale_ = -1, uUseMask_ = -1, uLightDir_ = -1, uLightColor_ = -1,
-          uAmbient_ = -1, uCamPos_ = -1, uFogColor_ = -1, uFogDensity_ = -1, uUnlit_ = -1, uFlash_ = -1;
+    struct LitProgram {
+        ShaderProgram program;
+        GLint uModel = -1, uViewProj = -1, uNormalMat = -1, uWave = -1, uTime = -1, uTwoSided = -1,
+              uUnlit = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uCamPos = -1, uFogDensity = -1,
+              uColor = -1, uColor2 = -1, uMask = -1, uPatternScale = -1, uFogColor = -1, uFlash = -1;
+        bool Build(const char* vertex, const std::string& fragment, std::string* error);
+    };
+    // Plain colour, and colour mixed with a pattern mask: most surfaces skip the texture.
+    LitProgram plain_, patterned_;
+    LitProgram* current_ = nullptr;
     std::array<GpuMesh, 10> primitives_;
     std::array<GLuint, 5> masks_{};
     std::unordered_map<uint32_t, Cached> custom_;

@@ -117,9 +117,14 @@ TEST(AttackTriggerCCombo, NeverStartsWithoutClipsAtTimeScaleZeroOrWhileFrozen) {
     {
         CombatRig t;
         t.Build([](AttackTriggerC& c) { c.attackCombo = {"", "a2", "a3"}; });
-        HoldA(t, 0.1);
+        HoldA(t, 0.5);
         EXPECT_EQ(t.Hits(), 0);
         EXPECT_TRUE(t.w.log.Contains("Please assign attack animation in Attack Combo"));
+        EXPECT_EQ(t.attack->conCombo, 0);
+        // Clips arriving later (a weapon) start one hit, not one per refused frame.
+        t.attack->attackCombo = {"a1", "a2", "a3"};
+        HoldA(t, 0.2);
+        EXPECT_EQ(t.Hits(), 1);
     }
     {
         CombatRig t;

@@ -246,3 +246,28 @@ TEST_F(PhysicsTest, EventsArriveInCreationOrderOfThePairs) {
 
 }  // namespace
 }  // namespace aq::test
+
+namespace aq::test {
+namespace {
+
+// Writes what it hears, in order, into one shared list.
+class OrderProbe : public Behaviour {
+  public:
+    std::vector<std::string>* seen = nullptr;
+    void FixedUpdate() override { seen->push_back("FixedUpdate"); }
+    void Update() override { seen->push_back("Update"); }
+    void OnTriggerEnter(Collider&) override { seen->push_back("OnTriggerEnter"); }
+};
+
+TEST_F(PhysicsTest, ContactsComeAfterFixedUpdateAndBeforeUpdate) {
+    Box("Zone", Vec3(0), Vec3(2), true);
+    GameObject& ball = Sphere("Ball", Vec3(0), 0.5f);
+    ball.AddComponent<Rigidbody>().isKinematic = true;
+    std::vector<std::string> seen;
+    ball.AddComponent<OrderProbe>().seen = &seen;
+    world.Step(world.time.fixedDeltaTime);
+    EXPECT_EQ(seen, (std::vector<std::string>{"FixedUpdate", "OnTriggerEnter", "Update"}));
+}
+
+}  // namespace
+}  // namespace aq::test

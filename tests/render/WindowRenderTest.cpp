@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,12 +10,36 @@
 #include "platform/engine/RenderSettings.h"
 #include "platform/engine/World.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GUI.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
 #include "platform/ui/UIRect.h"
 #include "render/GameWindow.h"
 #include "render/Screenshot.h"
 
 namespace aq {
+namespace {
+
+// Immediate-mode drawing as the game's health display does it: screen pixels from the top left.
+class PixelOverlay : public Behaviour {
+    AQ_CLASS(PixelOverlay, Behaviour)
+  public:
+    void OnGUI() override {
+        GUI::DrawTexture({400, 420, 100, 100}, "red circle");
+        GUI::Box({560, 420, 200, 100}, "");
+        GUIStyle yellow;
+        yellow.fontSize = 40;
+        yellow.textColor = {1, 1, 0, 1};
+        GUI::Label({800, 420, 300, 60}, "60/75", yellow);
+    }
+};
+
+}  // namespace
+
+AQ_REGISTER(PixelOverlay) {}
+
 namespace {
 
 struct Rgb {
@@ -116,6 +141,94 @@ TEST_F(SandboxWindow, ThePanelShowsItsTextWhereItIsLaidOut) {
         Pixel(shot, static_cast<int>(panelBox.xMax() - 12), static_cast<int>(panelBox.yMax() - 12));
     EXPECT_LT(Brightness(panel), 200);
     EXPECT_GT(panel.b, panel.r - 5);
+}
+
+// How many pixels of a rectangle pass a test.
+template <class F>
+int Count(const Screenshot& s, const Rect& r, F pass) {
+    int n = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x)
+            n += pass(Pixel(s, x, y));
+    return n;
+}
+
+bool Reddish(Rgb c) {
+    return c.r > 150 && c.g < 90 && c.b < 90;
+}
+bool Yellowish(Rgb c) {
+    return c.r > 200 && c.g > 200 && c.b < 100;
+}
+
+TEST_F(SandboxWindow, ImmediateModeCallsLandOnTheirPixels) {
+    world_.CreateObject("Overlay").AddComponent<PixelOverlay>();
+    const Screenshot before = window_.Capture(world_);
+    const Screenshot shot = Run(1);
+    // The generated "red circle" sprite: red in its middle, not in its corners.
+    EXPECT_TRUE(Reddish(Pixel(shot, 450, 470)));
+    EXPECT_FALSE(Reddish(Pixel(shot, 402, 422)));
+    // The box darkens what lies behind it.
+    EXPECT_LT(Brightness(Pixel(shot, 660, 510)) + 60, Brightness(Pixel(before, 660, 510)));
+    EXPECT_GT(Count(shot, {800, 420, 300, 60}, Yellowish), 80);
+    EXPECT_EQ(Count(shot, {800, 490, 300, 40}, Yellowish), 0);
+}
+
+TEST_F(SandboxWindow, ImageFillsShowTheirShare) {
+    Canvas& canvas = UIFactory::CreateCanvas(world_, "FillCanvas", 5);
+    // On 1280x720 the reference canvas scales by 2/3: 300 units are 200 pixels.
+    Image& bar = UIFactory::CreateImage(canvas.gameObject(), "Bar",
+                                        UIPlace::At({0, 0}, {600, 600}, {300, 60}), {1, 0, 0, 1});
+    bar.fillAmount = 0.25f;
+    Image& dial = UIFactory::CreateImage(canvas.gameObject(), "Dial",
+                                         UIPlace::At({0, 0}, {1200, 600}, {300, 300}), {1, 0, 0, 1});
+    dial.fillMethod = FillMethod::Radial360;
+    dial.fillOrigin = 2;  // from the top, clockwise: a quarter is the top-right quadrant
+    dial.fillAmount = 0.25f;
+    const Screenshot shot = Run(1);
+    const Rect b = bar.rect()->ScreenRect(Vec2(1280, 720));
+    EXPECT_EQ(Count(shot, {b.x + 2, b.y + 2, b.width * 0.25f - 4, b.height - 4}, Reddish),
+              Count(shot, {b.x + 2, b.y + 2, b.width * 0.25f - 4, b.height - 4}, [](Rgb) { return true; }));
+    EXPECT_EQ(Count(shot, {b.x + b.width * 0.3f, b.y + 2, b.width * 0.7f - 2, b.height - 4}, Reddish), 0);
+    const Rect d = dial.rect()->ScreenRect(Vec2(1280, 720));
+    const Vec2 c = d.center();
+    EXPECT_TRUE(Reddish(
+        Pixel(shot, static_cast<int>(c.x + d.width * 0.25f), static_cast<int>(c.y - d.height * 0.25f))));
+    for (Vec2 other : {Vec2(-0.25f, -0.25f), Vec2(0.25f, 0.25f), Vec2(-0.25f, 0.25f)})
+        EXPECT_FALSE(Reddish(Pixel(shot, static_cast<int>(c.x + d.width * other.x),
+                                   static_cast<int>(c.y + d.height * other.y))))
+            << other.x << " " << other.y;
+}
+
+TEST_F(SandboxWindow, ARewardedVideoCoversTheScreenWithItsCountdown) {
+    AdService& ads = services_->ads();
+    ads.SetOutcome(AdOutcome::Manual);
+    ASSERT_TRUE(ads.ShowRewardedVideo(AdService::kRewardedPlacement));
+    const Screenshot shot = Run(1);
+    EXPECT_LT(Brightness(Pixel(shot, 100, 650)), 40);  // the sky, the grass and the stick are gone
+    EXPECT_LT(Brightness(Pixel(shot, 640, 10)), 40);
+    // The seconds left, in yellow in the middle; the close control's ring in the top right.
+    EXPECT_GT(Count(shot, {540, 300, 200, 150}, [](Rgb c) { return c.r > 200 && c.g > 150 && c.b < 120; }),
+              200);
+    EXPECT_GT(Count(shot, {1280 - 100, 26, 73, 73}, [](Rgb c) { return Brightness(c) > 600; }), 20);
+
+    ads.Close();
+    ads.ShowBanner(0);
+    const Screenshot banner = Run(1);
+    const Rgb strip = Pixel(banner, 40, 712);
+    EXPECT_LT(Brightness(strip), 150);
+    EXPECT_GT(Brightness(Pixel(banner, 40, 600)), 150);
+}
+
+TEST_F(SandboxWindow, F3ShowsTheFrameTimes) {
+    const Screenshot before = Run(2);
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_F3;
+    window_.HandleEvent(e, world_);
+    EXPECT_TRUE(window_.stats().visible);
+    const Screenshot after = Run(2);
+    EXPECT_LT(Brightness(Pixel(after, 8, 8)) + 100, Brightness(Pixel(before, 8, 8)));
+    EXPECT_GT(Count(after, {10, 10, 300, 30}, [](Rgb c) { return c.g > 180 && c.r < c.g; }), 50);
 }
 
 TEST_F(SandboxWindow, ScreenshotRoundTripsThroughPng) {

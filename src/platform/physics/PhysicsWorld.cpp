@@ -963,7 +963,31 @@ bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTran
     cb.sweptMax = hi0;
     cb.sweptMax.setMax(hi1);
     cb.sweptMax += slack;
-    im.world.convexSweepTest(&shape, start, end, cb, 0);
+    if (len <= 2) {
+        // A short sweep asks the broadphase for the boxes around its path (cheaper than its ray
+        // walk) and casts against each.
+        struct Around : btBroadphaseAabbCallback {
+            ClosestSweep* cb;
+            const btConvexShape* shape;
+            const btTransform* from;
+            const btTransform* to;
+            bool process(const btBroadphaseProxy* p) override {
+                auto* proxy = const_cast<btBroadphaseProxy*>(p);
+                if (!cb->needsCollision(proxy)) return true;
+                auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+                btCollisionWorld::objectQuerySingle(shape, *from, *to, o, o->getCollisionShape(),
+                                                    o->getWorldTransform(), *cb, 0);
+                return true;
+            }
+        } around;
+        around.cb = &cb;
+        around.shape = &shape;
+        around.from = &start;
+        around.to = &end;
+        im.broadphase.aabbTest(cb.sweptMin, cb.sweptMax, around);
+    } else {
+        im.world.convexSweepTest(&shape, start, end, cb, 0);
+    }
     if (!cb.hasHit()) return false;
     FillHit(hit, *EntryOf(cb.m_hitCollisionObject), G(cb.m_hitPointWorld), G(cb.m_hitNormalWorld),
             cb.m_closestHitFraction * len);

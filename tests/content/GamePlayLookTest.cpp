@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "content/GamePlayScene.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Light.h"
+#include "platform/engine/RenderSettings.h"
+#include "platform/engine/Visual.h"
+#include "platform/engine/World.h"
+#include "platform/physics/Terrain.h"
+#include "platform/physics/TerrainCollider.h"
+#include "platform/services/Services.h"
+#include "quest/QuestManager.h"
+
+namespace aq {
+namespace {
+
+struct LevelLook : ::testing::Test {
+    World w;
+    std::unique_ptr<Services> services = Services::InMemory(w.log);
+    void SetUp() override {
+        w.setServices(services.get());
+        services->settings().SetInt("Tutorial", 1);
+        ASSERT_TRUE(w.LoadSceneNow(gameplay::kSceneName));
+        for (int i = 0; i < 30; ++i)
+            w.Step(1.0f / 60);
+    }
+};
+
+TEST_F(LevelLook, GroundSunSkyAndThePlayersBodyAreThere) {
+    Terrain* terrain = Terrain::activeTerrain(w);
+    ASSERT_NE(terrain, nullptr);
+    const Visual* land = terrain->GetComponent<Visual>();
+    ASSERT_NE(land, nullptr);
+    EXPECT_EQ(land->mesh, MeshKind::Terrain);
+    EXPECT_TRUE(land->enabled());
+    // Flat where play happens, hills toward the edge, solid where they rise.
+    EXPECT_FLOAT_EQ(terrain->SampleHeight({0, 0, 0}), 0.0f);
+    EXPECT_FLOAT_EQ(terrain->SampleHeight({40, 0, 0}), 0.0f);
+    EXPECT_GT(terrain->SampleHeight({-98, 0, -98}), 2.0f);
+    EXPECT_NE(terrain->GetComponent<TerrainCollider>(), nullptr);
+    GameObject* pond = w.FindWithTag("Water");
+    ASSERT_NE(pond, nullptr);
+    const Visual* water = pond->GetComponent<Visual>();
+    ASSERT_NE(water, nullptr);
+    EXPECT_EQ(water->mesh, MeshKind::Water);
+    EXPECT_GT(water->center.y, water->waveHeight) << "its waves stay above the ground";
+
+    const Light* sun = Light::Main(w);
+    ASSERT_NE(sun, nullptr);
+    EXPECT_GT(sun->intensity, 0);
+    EXPECT_LT(sun->direction().y, 0) << "the sun shines down";
+    EXPECT_NE(RenderSettings::Find(w), nullptr);
+
+    QuestManager* q = QuestManager::ins.get();
+    ASSERT_NE(q, nullptr);
+    ASSERT_FALSE(q->Player.empty());
+    ASSERT_TRUE(q->Player[0]);
+    const Visual* body = q->Player[0]->GetComponentInChildren<Visual>(true);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->mesh, MeshKind::Model);
+    // The body is on the part the game dresses.
+    ASSERT_FALSE(q->PlayerSkin.empty());
+    EXPECT_EQ(body, q->PlayerSkin[0].get());
+}
+
+TEST_F(LevelLook, TheIdleCameraShowsThePlayedAnimalWhileTheObjectiveIsRead) {
+    QuestManager* q = QuestManager::ins.get();
+    ASSERT_NE(q, nullptr);
+    ASSERT_TRUE(q->OtherCam);
+    ASSERT_TRUE(q->OtherCam->activeSelf());
+    ASSERT_TRUE(q->Player[0]);
+    const Camera* cam = q->OtherCam->GetComponent<Camera>();
+    ASSERT_NE(cam, nullptr);
+    const Vec3 at = q->Player[0]->transform().position();
+    // Close, in front, and on screen (standing beside the centred panel).
+    EXPECT_LT(glm::length(at - cam->transform().position()), 10.0f);
+    const Vec3 seen = cam->WorldToViewportPoint(at + Vec3(0, 0.5f, 0));
+    EXPECT_GT(seen.z, 0);
+    EXPECT_GT(seen.x, 0.02f);
+    EXPECT_LT(seen.x, 0.98f);
+    EXPECT_GT(seen.y, 0.02f);
+    EXPECT_LT(seen.y, 0.98f);
+}
+
+TEST_F(LevelLook, SceneryStaysCheapAndOffThePlayingSpots) {
+    GameObject* scenery = w.Find("Scenery");
+    ASSERT_NE(scenery, nullptr);
+    const auto parts = scenery->GetComponentsInChildren<Visual>(true);
+    EXPECT_GT(parts.size(), 40u);
+    EXPECT_LT(parts.size(), 300u);
+    // Nothing stands on the player's start or a quest's start point.
+    QuestManager* q = QuestManager::ins.get();
+    ASSERT_NE(q, nullptr);
+    for (Transform* t : scenery->transform().children()) {
+        for (const QuestReqs& row : q->Quest) {
+            ASSERT_TRUE(row.Quest);
+            const Vec3 d = t->position() - row.Quest->transform().position();
+            EXPECT_GT(d.x * d.x + d.z * d.z, 4.0f * 4.0f) << t->gameObject().name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace aq
