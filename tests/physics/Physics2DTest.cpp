@@ -9,6 +9,9 @@
 #include "platform/physics/PointerPicker.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIFactory.h"
 
 namespace aq::test {
 namespace {
@@ -114,6 +117,17 @@ TEST_F(CareScreen, PressOnNothingPicksNothing) {
     Frame(false, Screen(1, 4));
     EXPECT_EQ(drag->downs + drag->drags + drag->ups, 0);
     EXPECT_EQ(world.system<PointerPicker>().held(), nullptr);
+}
+
+TEST_F(CareScreen, PressOnTheInterfaceDoesNotPickTheWorldBehindIt) {
+    Canvas& canvas = UIFactory::CreateCanvas(world);
+    Button& button = UIFactory::CreateButton(canvas.gameObject(), "Close", "X", UIPlace::Fill());
+    Frame(true, Screen(-4, 0));
+    Frame(false, Screen(-4, 0));
+    EXPECT_EQ(drag->downs, 0);
+    button.gameObject().SetActive(false);
+    Frame(true, Screen(-4, 0));
+    EXPECT_EQ(drag->downs, 1) << "a hidden button no longer covers the item";
 }
 
 TEST_F(CareScreen, HiddenZoneReportsNothingAndReportsAgainWhenShown) {

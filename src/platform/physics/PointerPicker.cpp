@@ -9,6 +9,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2DWorld.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/UISystem.h"
 
 namespace aq {
 
@@ -84,7 +85,10 @@ void PointerPicker::BeforeUpdate() {
     if (down && !wasDown_) {
         ev.delta = Vec2(0, 0);
         Vec3 wp(0);
-        if (Object* picked = Pick(pos, wp)) {
+        // A press on a button or a panel belongs to the interface, not to the world behind it.
+        const UISystem* ui = world_.findSystem<UISystem>();
+        const bool overUi = ui && ui->IsPointerOverUI(pos);
+        if (Object* picked = overUi ? nullptr : Pick(pos, wp)) {
             held_ = Ref<Object>(picked);
             ev.worldPosition = wp;
             if (auto* o = dynamic_cast<GameObject*>(picked))
