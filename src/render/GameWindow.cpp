@@ -11,6 +11,7 @@
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/services/Services.h"
+#include "platform/ui/UISystem.h"
 #include "render/GlFunctions.h"
 #include "render/Screenshot.h"
 #include "render/SdlKeyNames.h"
@@ -179,6 +180,12 @@ void GameWindow::SetFullscreen(bool on) {
     RefreshSize();
 }
 
+bool GameWindow::OverButton(World& world, Vec2 at) const {
+    // The game's own buttons (magic attacks, pause) stay pressable where a pad overlaps them.
+    const UISystem* ui = world.findSystem<UISystem>();
+    return ui && ui->HitTest(at) != nullptr;
+}
+
 bool GameWindow::ControlsWanted(World& world) const {
     // The stick and attack buttons belong to play: shown while there is a character to steer.
     return controls_.visible && world.FindWithTag("Player") != nullptr;
@@ -329,7 +336,7 @@ void GameWindow::PointerDown(int pointer, Vec2 at, World& world) {
     Owner owner = Owner::Game;
     if (ads && adOverlay_.Press(at, *ads))
         owner = Owner::Overlay;
-    else if (ControlsWanted(world) && controls_.Press(pointer, at, input))
+    else if (ControlsWanted(world) && !OverButton(world, at) && controls_.Press(pointer, at, input))
         owner = Owner::Controls;
     owners_[pointer] = owner;
     if (owner != Owner::Game) return;

@@ -9,7 +9,9 @@
 #include "platform/input/Input.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
 #include "platform/ui/UIRect.h"
 #include "render/GameWindow.h"
 #include "render/SdlKeyNames.h"
@@ -138,6 +140,24 @@ TEST_F(WindowInput, TheStickTakesItsPointerAndSteers) {
     Mouse(SDL_BUTTON_LEFT, false, static_cast<int>(attack.centre.x), static_cast<int>(attack.centre.y));
     Frame();
     EXPECT_TRUE(input().GetKeyUp("A"));
+}
+
+TEST_F(WindowInput, AGameButtonUnderAPadStaysPressable) {
+    const TouchControls::Pad& attack = window_.touchControls().pads()[0];
+    Canvas& canvas = UIFactory::CreateCanvas(world_, "Hud");
+    // The reference canvas is the screen at 1920x1080: canvas units are pixels here.
+    Button& magic = UIFactory::CreateButton(canvas.gameObject(), "Magic", "",
+                                            UIPlace::At({0, 0}, attack.centre - Vec2(40), {80, 80}));
+    int clicks = 0;
+    magic.AddListener([&] { ++clicks; });
+    Frame();
+    Mouse(SDL_BUTTON_LEFT, true, static_cast<int>(attack.centre.x), static_cast<int>(attack.centre.y));
+    Frame();
+    Mouse(SDL_BUTTON_LEFT, false, static_cast<int>(attack.centre.x), static_cast<int>(attack.centre.y));
+    Frame();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(input().GetKey("A"));
+    EXPECT_FALSE(input().GetKeyUp("A"));
 }
 
 TEST_F(WindowInput, ControlsStayOutOfTheWayWithoutAPlayer) {
