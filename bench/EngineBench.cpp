@@ -132,7 +132,8 @@ void BM_EmptyFrame(benchmark::State& state) {
     World w;
     Warm(w);
     const size_t before = gAllocations;
-    for (auto _ : state) w.Step(kDt);
+    for (auto _ : state)
+        w.Step(kDt);
     ReportAllocations(state, before);
 }
 BENCHMARK(BM_EmptyFrame);

@@ -9,7 +9,7 @@ namespace aq {
 // The developer log: every message is kept in memory (tests and the console read it) and,
 // when echo is on (--log), also written to stderr.
 class DevLog {
-public:
+  public:
     void Write(std::string message);
     bool Contains(std::string_view text) const;
     const std::vector<std::string>& entries() const { return entries_; }
@@ -17,7 +17,7 @@ public:
 
     bool echo = false;
 
-private:
+  private:
     std::vector<std::string> entries_;
 };
 

@@ -50,7 +50,8 @@ Quat LookRotation(const Vec3& forward, const Vec3& up) {
     if (len < 1e-6f) return Identity();
     const Vec3 f = forward / len;
     Vec3 u = up;
-    if (std::abs(glm::dot(f, glm::normalize(up))) > 0.9999f) u = std::abs(f.y) < 0.9f ? Vec3(0, 1, 0) : Vec3(0, 0, 1);
+    if (std::abs(glm::dot(f, glm::normalize(up))) > 0.9999f)
+        u = std::abs(f.y) < 0.9f ? Vec3(0, 1, 0) : Vec3(0, 0, 1);
     const Vec3 r = glm::normalize(glm::cross(u, f));
     const Vec3 realUp = glm::cross(f, r);
     glm::mat3 m;
@@ -85,10 +86,18 @@ Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta) {
     return current + d / len * maxDelta;
 }
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-Quat Slerp(const Quat& a, const Quat& b, float t) { return glm::slerp(a, b, Clamp01(t)); }
-float Distance(const Vec3& a, const Vec3& b) { return glm::length(a - b); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+Quat Slerp(const Quat& a, const Quat& b, float t) {
+    return glm::slerp(a, b, Clamp01(t));
+}
+float Distance(const Vec3& a, const Vec3& b) {
+    return glm::length(a - b);
+}
 
 Vec3 ClampMagnitude(const Vec3& v, float maxLength) {
     const float len = glm::length(v);

@@ -33,7 +33,9 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kDeg2Rad = kPi / 180.0f;
 constexpr float kRad2Deg = 180.0f / kPi;
 
-inline Quat Identity() { return Quat(1, 0, 0, 0); }
+inline Quat Identity() {
+    return Quat(1, 0, 0, 0);
+}
 Quat Euler(const Vec3& degrees);
 Vec3 ToEuler(const Quat& q);  // each angle in [0, 360)
 Quat AngleAxis(float degrees, const Vec3& axis);

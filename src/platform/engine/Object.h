@@ -17,7 +17,7 @@ struct Handle {
 // Base of everything a Ref can point at (objects and components). Registers itself in the
 // handle table on construction and retires its slot on destruction, so stale handles read empty.
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -29,7 +29,7 @@ public:
     // The live object for a handle, or null once it has been destroyed.
     static Object* Resolve(Handle h);
 
-private:
+  private:
     Handle handle_;
 };
 

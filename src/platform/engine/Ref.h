@@ -10,14 +10,13 @@ namespace aq {
 // target has been destroyed; "if it still exists" is `if (ref)`.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : h_(p ? static_cast<const Object*>(p)->handle() : Handle{}) {}
     Ref(T& p) : h_(static_cast<const Object&>(p).handle()) {}
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& o) : h_(o.handle()) {}
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& o) : h_(o.handle()) {}
 
     T* get() const { return static_cast<T*>(Object::Resolve(h_)); }
     T* operator->() const { return get(); }
@@ -39,7 +38,7 @@ public:
         return Ref<U>(dynamic_cast<U*>(get()));
     }
 
-private:
+  private:
     Handle h_;
 };
 

@@ -10,7 +10,9 @@ std::map<std::string, Scenes::Builder, std::less<>>& Registry() {
 }
 }  // namespace
 
-void Scenes::Register(std::string name, Builder build) { Registry()[std::move(name)] = std::move(build); }
+void Scenes::Register(std::string name, Builder build) {
+    Registry()[std::move(name)] = std::move(build);
+}
 
 const Scenes::Builder* Scenes::Find(std::string_view name) {
     auto& r = Registry();
@@ -20,7 +22,8 @@ const Scenes::Builder* Scenes::Find(std::string_view name) {
 
 std::vector<std::string> Scenes::Names() {
     std::vector<std::string> out;
-    for (auto& [name, b] : Registry()) out.push_back(name);
+    for (auto& [name, b] : Registry())
+        out.push_back(name);
     return out;
 }
 

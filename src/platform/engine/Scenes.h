@@ -11,7 +11,7 @@ class World;
 
 // The program-wide registry of scenes by name. A builder makes every object of the scene.
 class Scenes {
-public:
+  public:
     using Builder = std::function<void(World&)>;
     static void Register(std::string name, Builder build);
     static const Builder* Find(std::string_view name);

@@ -8,22 +8,28 @@
 namespace aq {
 
 AQ_REGISTER(Transform) {
-    r.property("position", [](const Transform& t) { return t.position(); },
-               [](Transform& t, const Vec3& v) { t.setPosition(v); });
-    r.property("localPosition", [](const Transform& t) { return t.localPosition(); },
-               [](Transform& t, const Vec3& v) { t.setLocalPosition(v); });
-    r.property("eulerAngles", [](const Transform& t) { return t.eulerAngles(); },
-               [](Transform& t, const Vec3& v) { t.setEulerAngles(v); });
-    r.property("localEulerAngles", [](const Transform& t) { return t.localEulerAngles(); },
-               [](Transform& t, const Vec3& v) { t.setLocalEulerAngles(v); });
-    r.property("localScale", [](const Transform& t) { return t.localScale(); },
-               [](Transform& t, const Vec3& v) { t.setLocalScale(v); });
+    r.property(
+        "position", [](const Transform& t) { return t.position(); },
+        [](Transform& t, const Vec3& v) { t.setPosition(v); });
+    r.property(
+        "localPosition", [](const Transform& t) { return t.localPosition(); },
+        [](Transform& t, const Vec3& v) { t.setLocalPosition(v); });
+    r.property(
+        "eulerAngles", [](const Transform& t) { return t.eulerAngles(); },
+        [](Transform& t, const Vec3& v) { t.setEulerAngles(v); });
+    r.property(
+        "localEulerAngles", [](const Transform& t) { return t.localEulerAngles(); },
+        [](Transform& t, const Vec3& v) { t.setLocalEulerAngles(v); });
+    r.property(
+        "localScale", [](const Transform& t) { return t.localScale(); },
+        [](Transform& t, const Vec3& v) { t.setLocalScale(v); });
 }
 
 void Transform::MarkDirty() {
     dirty_ = true;
     ++version_;
-    for (Transform* c : children_) c->MarkDirty();
+    for (Transform* c : children_)
+        c->MarkDirty();
 }
 
 void Transform::setLocalPosition(const Vec3& p) {
@@ -49,15 +55,21 @@ const Mat4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
-Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
+Vec3 Transform::position() const {
+    return Vec3(localToWorldMatrix()[3]);
+}
 
 Quat Transform::rotation() const {
     return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
 }
 
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
 void Transform::setPosition(const Vec3& p) {
     setLocalPosition(parent_ ? Vec3(parent_->worldToLocalMatrix() * Vec4(p, 1.0f)) : p);
@@ -72,9 +84,15 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
     setRotation(q);
 }
 
-Vec3 Transform::forward() const { return rotation() * Vec3(0, 0, 1); }
-Vec3 Transform::right() const { return rotation() * Vec3(1, 0, 0); }
-Vec3 Transform::up() const { return rotation() * Vec3(0, 1, 0); }
+Vec3 Transform::forward() const {
+    return rotation() * Vec3(0, 0, 1);
+}
+Vec3 Transform::right() const {
+    return rotation() * Vec3(1, 0, 0);
+}
+Vec3 Transform::up() const {
+    return rotation() * Vec3(0, 1, 0);
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this) return;
@@ -97,7 +115,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return *t;
 }
 
@@ -151,14 +170,18 @@ void Transform::LookAt(const Vec3& worldPoint, const Vec3& worldUp) {
 
 void Transform::Rotate(const Vec3& euler, Space space) {
     const Quat q = math::Euler(euler);
-    if (space == Space::Self) setLocalRotation(localRotation_ * q);
-    else setRotation(q * rotation());
+    if (space == Space::Self)
+        setLocalRotation(localRotation_ * q);
+    else
+        setRotation(q * rotation());
 }
 
 void Transform::Rotate(const Vec3& axis, float degrees, Space space) {
     const Quat q = math::AngleAxis(degrees, axis);
-    if (space == Space::Self) setLocalRotation(localRotation_ * q);
-    else setRotation(q * rotation());
+    if (space == Space::Self)
+        setLocalRotation(localRotation_ * q);
+    else
+        setRotation(q * rotation());
 }
 
 void Transform::Translate(const Vec3& delta, Space space) {
@@ -171,9 +194,17 @@ void Transform::RotateAround(const Vec3& point, const Vec3& axis, float degrees)
     setRotation(q * rotation());
 }
 
-Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(localToWorldMatrix() * Vec4(p, 1.0f)); }
-Vec3 Transform::InverseTransformPoint(const Vec3& p) const { return Vec3(worldToLocalMatrix() * Vec4(p, 1.0f)); }
-Vec3 Transform::TransformDirection(const Vec3& d) const { return rotation() * d; }
-Vec3 Transform::InverseTransformDirection(const Vec3& d) const { return glm::inverse(rotation()) * d; }
+Vec3 Transform::TransformPoint(const Vec3& p) const {
+    return Vec3(localToWorldMatrix() * Vec4(p, 1.0f));
+}
+Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
+    return Vec3(worldToLocalMatrix() * Vec4(p, 1.0f));
+}
+Vec3 Transform::TransformDirection(const Vec3& d) const {
+    return rotation() * d;
+}
+Vec3 Transform::InverseTransformDirection(const Vec3& d) const {
+    return glm::inverse(rotation()) * d;
+}
 
 }  // namespace aq

@@ -15,7 +15,7 @@ enum class Space { Self, World };
 // world values derived (and cached until something up the chain changes).
 class Transform : public Component {
     AQ_CLASS(Transform, Component)
-public:
+  public:
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
@@ -54,7 +54,9 @@ public:
     void SetAsFirstSibling();
 
     void LookAt(const Vec3& worldPoint, const Vec3& worldUp = Vec3(0, 1, 0));
-    void LookAt(const Transform& target, const Vec3& worldUp = Vec3(0, 1, 0)) { LookAt(target.position(), worldUp); }
+    void LookAt(const Transform& target, const Vec3& worldUp = Vec3(0, 1, 0)) {
+        LookAt(target.position(), worldUp);
+    }
     void Rotate(const Vec3& eulerDegrees, Space space = Space::Self);
     void Rotate(const Vec3& axis, float degrees, Space space = Space::Self);
     void Translate(const Vec3& delta, Space space = Space::Self);
@@ -71,7 +73,7 @@ public:
     // to notice objects moved by code.
     uint64_t version() const { return version_; }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     void MarkDirty();

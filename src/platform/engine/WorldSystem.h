@@ -7,7 +7,7 @@ class World;
 // A subsystem that lives with a world and takes part in its frame (physics, interface,
 // audio). Created on first use through World::system<T>().
 class WorldSystem {
-public:
+  public:
     virtual ~WorldSystem() = default;
     // Order among systems within each frame step; lower runs first.
     virtual int order() const { return 0; }
