@@ -1,16 +1,57 @@
 #include "content/MainMenuPlaceholder.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Light.h"
+#include "platform/engine/RenderSettings.h"
 #include "platform/engine/Scenes.h"
+#include "platform/engine/Visual.h"
 #include "platform/engine/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIFactory.h"
 
 namespace aq {
 
 namespace {
 
+// A meadow with an animal behind the title, so the first thing a player sees is the game's world.
+void BuildBackdrop(World& w) {
+    GameObject& cam = w.CreateObject("Main Camera");
+    cam.setTag("MainCamera");
+    cam.transform().setPosition(Vec3(0, 1.6f, -4.2f));
+    cam.transform().LookAt(Vec3(0, 0.7f, 0));
+    cam.AddComponent<Camera>();
+    GameObject& sun = w.CreateObject("Sun");
+    sun.transform().setEulerAngles(Vec3(45, -35, 0));
+    sun.AddComponent<Light>();
+    w.CreateObject("Environment").AddComponent<RenderSettings>();
+
+    auto& ground = w.CreateObject("Ground").AddComponent<Visual>();
+    ground.mesh = MeshKind::Plane;
+    ground.size = Vec3(8, 1, 8);
+    ground.color = Color{0.36f, 0.58f, 0.25f, 1};
+
+    GameObject& animal = w.CreateObject("Animal");
+    animal.transform().setPosition(Vec3(1.4f, 0, 0));
+    animal.transform().setEulerAngles(Vec3(0, -140, 0));
+    animal.transform().setLocalScale(Vec3(1.6f));
+    auto& look = animal.AddComponent<Visual>();
+    look.mesh = MeshKind::Model;
+    look.model = ModelKind::Quadruped;
+    look.color = Color{0.93f, 0.55f, 0.18f, 1};
+    look.pattern = TexturePattern::Stripes;
+    look.secondColor = Color{0.2f, 0.12f, 0.08f, 1};
+    look.patternScale = 3;
+}
+
 void BuildMainMenu(World& w) {
-    GameObject& canvas = w.CreateObject("Canvas");
-    GameObject& menu = w.CreateObject("Menu", &canvas.transform());
-    w.CreateObject("PlayBtn", &menu.transform());
-    w.CreateObject("MenuController").AddComponent<MainMenuPlaceholder>();
+    BuildBackdrop(w);
+    GameObject& canvas = UIFactory::CreateCanvas(w, "Canvas").gameObject();
+    GameObject& menu = UIFactory::Panel(canvas, "Menu", UIPlace::Fill());
+    UIFactory::CreateText(menu, "Title", "Animal Quest", UIPlace::At({0.5f, 0}, {0, 120}, {1200, 160}), 96);
+    GameObject& controller = w.CreateObject("MenuController");
+    controller.AddComponent<MainMenuPlaceholder>();
+    UIFactory::CreateButton(menu, "PlayBtn", "Play", UIPlace::At({0.5f, 1}, {0, 160}, {420, 120}),
+                            &controller, "MainMenuPlaceholder.Play");
 }
 
 const bool registered = (Scenes::Register("MainMenu", BuildMainMenu), true);
