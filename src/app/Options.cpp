@@ -28,6 +28,7 @@ const char* Options::Usage() {
            "                              run without window or sound at 60 frames per simulated second\n"
            "  --script FILE|-             run a console script (headless unless --window)\n"
            "  --window                    with --script: show the window while the script runs\n"
+           "  --fullscreen                the window fills the screen (F11 or Alt+Enter toggles it)\n"
            "  --scene NAME                start in this scene\n"
            "  --data-dir DIR              where the save database and logs live\n"
            "  --fresh                     start from an empty save in the data directory\n"
@@ -70,6 +71,8 @@ bool Options::Parse(const std::vector<std::string>& args, Options& o, std::strin
             headless = true;
         } else if (a == "--window") {
             o.window = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
         } else if (a == "--fresh") {
             o.fresh = true;
         } else if (a == "--log") {
@@ -133,6 +136,7 @@ bool Options::Parse(const std::vector<std::string>& args, Options& o, std::strin
     } else if (headless) {
         o.mode = Mode::Headless;
         if (o.window) return error = "--window goes with --script", false;
+        if (o.fullscreen) return error = "--fullscreen needs a window", false;
     } else {
         o.mode = Mode::Window;
     }

@@ -14,6 +14,7 @@ struct Options {
 
     Mode mode = Mode::Window;
     bool window = false;            // --window: the console with a window
+    bool fullscreen = false;        // --fullscreen: the window fills the screen
     std::optional<double> seconds;  // --seconds N (headless)
     std::optional<uint64_t> seed;   // --seed S
     std::string script;             // --script FILE, "-" for standard input

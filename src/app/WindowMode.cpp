@@ -33,7 +33,7 @@ bool QuitRequested(World& world) {
 
 WindowConfig ConfigFor(const Options& options) {
     WindowConfig config;
-    config.fullscreen = EnvFlag("AQ_FULLSCREEN");
+    config.fullscreen = options.fullscreen || EnvFlag("AQ_FULLSCREEN");
     config.preferDesktopGl = EnvFlag("AQ_DESKTOP_GL");
     // Screenshots and scripts are measurements, not a show: no vsync, no frame cap.
     if (!options.screenshot.empty() || options.mode == Options::Mode::Script || EnvFlag("AQ_NO_VSYNC")) {

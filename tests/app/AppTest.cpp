@@ -66,6 +66,8 @@ TEST(Options, ParsesModesAndRejectsMistakes) {
         {{"--script", "a.aqs", "--headless", "--window"}, false, M::Window, "contradict"},
         {{"--script", "a.aqs", "--seconds", "3"}, false, M::Window, "--seconds goes with --headless"},
         {{"--window"}, true, M::Window, ""},
+        {{"--fullscreen"}, true, M::Window, ""},
+        {{"--headless", "--fullscreen"}, false, M::Window, "--fullscreen needs a window"},
         {{"--headless", "--window"}, false, M::Window, "--window goes with --script"},
         {{"--data-dir", ""}, false, M::Window, "empty directory"},
         {{"--frobnicate"}, false, M::Window, "unknown option \"--frobnicate\""},
