@@ -1,4 +1,5 @@
 #include "app/Console.h"
+#include "app/ConsoleLine.h"
 
 #include <charconv>
 #include <cmath>
@@ -19,18 +20,11 @@ namespace {
 
 constexpr const char* kCurrency = "coins";
 
-bool Int(const std::string& s, long long& out) {
-    std::string_view v(s);
-    if (!v.empty() && v.front() == '+') v.remove_prefix(1);
-    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
-    return !v.empty() && ec == std::errc() && p == v.data() + v.size();
+bool Int(const std::string& s, int64_t& out) {
+    return ConsoleLine::ParseInt(s, out);
 }
-
 bool Real(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end == s.c_str() + s.size() && std::isfinite(out);
+    return ConsoleLine::ParseReal(s, out);
 }
 
 std::string FloatText(double v) {
@@ -234,7 +228,7 @@ Console::Outcome Console::Execute(const ConsoleCommand& c, std::string& why) {
         case V::SaveSet: {
             if (!services) return why = "this run has no saved settings", Outcome::Failed;
             const std::string& type = c.args.front().text;
-            long long n = 0;
+            int64_t n = 0;
             double d = 0;
             if (type == "int" && Int(c.value, n))
                 services->settings().SetInt(c.name, static_cast<int>(n));
@@ -334,7 +328,7 @@ Console::Outcome Console::Call(const ConsoleCommand& c, std::string& why) {
         const TypeKind k = method->params[i];
         const std::string bad =
             "argument " + std::to_string(i + 1) + " of " + Signature(*method) + ": " + Quoted(a);
-        long long n = 0;
+        int64_t n = 0;
         double d = 0;
         switch (k) {
             case TypeKind::Bool:
@@ -562,7 +556,7 @@ Console::Outcome Console::Expect(const ConsoleCommand& c, std::string& why) {
                 for (GameObject* o : world_.AllObjects())
                     if (o->activeInHierarchy()) objects.push_back(o);
             }
-            long long n = 0;
+            int64_t n = 0;
             for (GameObject* o : objects) {
                 if (!type) {
                     ++n;

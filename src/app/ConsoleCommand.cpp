@@ -1,4 +1,5 @@
 #include "app/ConsoleCommand.h"
+#include "app/ConsoleLine.h"
 
 #include <charconv>
 #include <cmath>
@@ -10,17 +11,10 @@ namespace aq {
 namespace {
 
 bool Int(const std::string& s, int64_t& out) {
-    std::string_view v(s);
-    if (!v.empty() && v.front() == '+') v.remove_prefix(1);
-    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
-    return !v.empty() && ec == std::errc() && p == v.data() + v.size();
+    return ConsoleLine::ParseInt(s, out);
 }
-
 bool Real(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end == s.c_str() + s.size() && std::isfinite(out);
+    return ConsoleLine::ParseReal(s, out);
 }
 
 std::string SceneList() {

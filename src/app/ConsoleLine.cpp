@@ -1,5 +1,9 @@
 #include "app/ConsoleLine.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
 namespace aq {
 
 bool ConsoleLine::Split(std::string_view line, std::vector<ConsoleToken>& out, std::string& error) {
@@ -76,6 +80,19 @@ std::string ConsoleLine::Join(const std::vector<ConsoleToken>& tokens, size_t fr
         s += '"';
     }
     return s;
+}
+
+bool ConsoleLine::ParseInt(std::string_view v, int64_t& out) {
+    if (!v.empty() && v.front() == '+') v.remove_prefix(1);
+    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+    return !v.empty() && ec == std::errc() && p == v.data() + v.size();
+}
+
+bool ConsoleLine::ParseReal(const std::string& word, double& out) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(word.c_str(), &end);
+    return end == word.c_str() + word.size() && std::isfinite(out);
 }
 
 }  // namespace aq

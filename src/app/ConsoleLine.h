@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,9 @@ class ConsoleLine {
     static bool Split(std::string_view line, std::vector<ConsoleToken>& out, std::string& error);
     // The words joined again the way a reader would type them (for messages).
     static std::string Join(const std::vector<ConsoleToken>& tokens, size_t from = 0);
+    // A whole word as a number: an optional '+', no trailing characters, finite.
+    static bool ParseInt(std::string_view word, int64_t& out);
+    static bool ParseReal(const std::string& word, double& out);
 };
 
 }  // namespace aq
