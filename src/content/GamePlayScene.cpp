@@ -159,16 +159,7 @@ const Prefab* HareBody() {
 }
 
 const Prefab* DeadBody() {
-    static const Prefab* body = Prefab::Register("DeadBody", [](GameObject& root) {
-        root.setTag("DeathBody");
-        auto& volume = root.AddComponent<BoxCollider>();
-        volume.isTrigger = true;
-        volume.size = {1.5f, 1, 1.5f};
-        auto& rb = root.AddComponent<Rigidbody>();
-        rb.isKinematic = true;
-        rb.useGravity = false;
-        root.AddComponent<DestroyObjectC>().duration = 20;
-    });
+    static const Prefab* body = Prefab::Register("DeadBody", BuildBody);
     return body;
 }
 
