@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <system_error>
 
 #include <SDL.h>
+#include "app/DemoPilot.h"
 #include "app/FrameLoop.h"
 #include "content/Sandbox.h"
 #include "content/Wanderers.h"
@@ -19,7 +21,7 @@
 namespace aq {
 namespace {
 
-constexpr double kDemoSeconds = 10;
+constexpr double kDemoSeconds = 45;
 
 std::string SceneList() {
     std::string s;
@@ -147,7 +149,17 @@ int App::RunConsole(FrameLoop& loop, Console::ScreenshotHandler screenshot) {
 int App::RunHeadless() {
     if (!Start()) return 2;
     FrameLoop loop(*world_);
+    // A named scene is just run; the plain demo plays the game from the start screen.
+    std::optional<DemoPilot> pilot;
+    if (options_.scene.empty()) {
+        pilot.emplace(*world_, out_);
+        loop.beforeFrame = [&pilot] {
+            pilot->BeforeFrame();
+            return true;
+        };
+    }
     const int code = RunDemo(loop, options_.seconds.value_or(kDemoSeconds));
+    if (pilot) pilot->Release();
     WriteRunLog();
     return code;
 }

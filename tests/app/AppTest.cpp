@@ -105,8 +105,9 @@ TEST(Options, DataDirFollowsXdgDataHome) {
 
 class AppRun : public ::testing::Test {
   protected:
-    int Run(std::vector<std::string> args) {
-        if (args.empty() || args[0] != "--bench") {
+    // Runs in the Sandbox unless `plain` (the start scene, as a player's run).
+    int Run(std::vector<std::string> args, bool plain = false) {
+        if (!plain && (args.empty() || args[0] != "--bench")) {
             args.push_back("--scene");
             args.push_back("Sandbox");
         }
@@ -160,6 +161,7 @@ TEST_F(AppRun, FreshStartsFromAnEmptySaveAndKeepsTheOldOneAside) {
 TEST_F(AppRun, HeadlessRunsSimulatedSecondsAndKeepsTheLog) {
     EXPECT_EQ(Run({"--headless", "--seconds", "1", "--seed", "3"}), 0) << err.str();
     EXPECT_NE(out.str().find("60 frames"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("demo ["), std::string::npos) << "a named scene is only run: " << out.str();
     EXPECT_TRUE(std::filesystem::exists(dir / "last-run.log"));
     out.str("");
     Options o;
@@ -168,6 +170,20 @@ TEST_F(AppRun, HeadlessRunsSimulatedSecondsAndKeepsTheLog) {
         Options::Parse({"--headless", "--scene", "Nowhere", "--data-dir", dir.path().string()}, o, error));
     EXPECT_EQ(App(std::move(o), out, err).Run(), 2);
     EXPECT_NE(err.str().find("no scene named \"Nowhere\""), std::string::npos);
+}
+
+TEST_F(AppRun, TheHeadlessDemoPlaysFromTheMenuIntoAStartedQuest) {
+    EXPECT_EQ(Run({"--headless", "--seconds", "8", "--seed", "5", "--fresh"}, true), 0) << err.str();
+    const std::string text = out.str();
+    for (const char* step : {"pressing Play", "scene Loading", "scene GamePlay", "pressing Start",
+                             "target 0 - 3", "headless: scene MainMenu -> GamePlay, 480 frames"})
+        EXPECT_NE(text.find(step), std::string::npos) << step << " in:\n" << text;
+    // The menu is pressed before the level is reached, and the quest is started in it.
+    EXPECT_LT(text.find("pressing Play"), text.find("scene GamePlay"));
+    EXPECT_LT(text.find("scene GamePlay"), text.find("pressing Start"));
+    // The same seed plays the same game: only the wall-clock summary may differ.
+    ASSERT_EQ(Run({"--headless", "--seconds", "8", "--seed", "5", "--fresh"}, true), 0) << err.str();
+    EXPECT_EQ(out.str().substr(0, out.str().find("headless:")), text.substr(0, text.find("headless:")));
 }
 
 TEST_F(AppRun, BenchWanderersPrintsOneJsonLine) {

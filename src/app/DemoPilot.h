@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/ConsoleTarget.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+
+namespace aq {
+
+class Button;
+class GameObject;
+class World;
+
+// Plays the game for the headless demo as a player would and tells what happens in a few lines.
+// It only presses buttons that are shown (Button::Click) and feeds the virtual input: on the menu
+// it presses Play, in the level it skips the tutorial, presses the objective's Start, then walks
+// to the nearest paw mark or animal, turning the view with a pointer drag, and holds the attack
+// key "A" when close. Its only chance is the world's seeded random, so a seed gives one run.
+class DemoPilot {
+  public:
+    DemoPilot(World& world, std::ostream& out);
+
+    // Call before every frame.
+    void BeforeFrame();
+    // Lets go of every key, axis and the pointer.
+    void Release();
+
+  private:
+    void Say(const std::string& line);
+    void Watch();
+    void PickPress();
+    void Press();
+    void Steer();
+    void StopSteering();
+    GameObject* Nearest(const char* tag, const Vec3& from);
+    bool FreePoint(Vec2& out) const;
+
+    // A reflected value as text ("" when the target does not resolve), an object (null likewise).
+    std::string Read(std::string_view target) const;
+    GameObject* ObjectAt(std::string_view target) const;
+    // The first shown, interactable button under `root` bound to an operation named `method`.
+    static Button* BoundButton(GameObject& root, std::string_view method);
+
+    World& world_;
+    std::ostream& out_;
+    ConsoleTarget targets_;
+    int64_t frame_ = 0;
+
+    // What was last told, so only changes are.
+    int sceneLoads_ = -1;
+    std::string scene_;
+    std::string objective_, counter_, kills_, panel_;
+    int health_ = -1;
+    bool completed_ = false;
+
+    // A press waits a short, random moment, as a player reads before pressing.
+    Ref<Button> pending_;
+    std::string pendingLabel_;
+    double pressAt_ = 0;
+    bool busy_ = false;  // a panel is up: no walking
+
+    Ref<GameObject> quest_;  // the level's quest controller, looked up with the rest
+    Ref<GameObject> goal_;
+    double repickAt_ = 0;
+    bool steering_ = false, attacking_ = false, dragging_ = false;
+    std::vector<GameObject*> found_;
+};
+
+}  // namespace aq
