@@ -1,7 +1,9 @@
 #include "app/DemoPilot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ostream>
 
 #include "platform/engine/GameObject.h"
@@ -28,6 +30,9 @@ constexpr PanelPress kPanels[] = {
     {"RevivePanel", "QuestFail", "no revive: pressing No thanks", 1.0f},
     {"FailurePanel", "RetryQuest", "pressing Retry", 1.0f},
     {"SuccessPanel", "NextQuest", "pressing Next", 1.5f},
+    {"RateUsPanel", "NextQuest", "asked for a rating: pressing Next", 1.0f},
+    {"pausePanel", "Resume", "paused: pressing Resume", 0.5f},
+    {"QuestEndPanel", "GotoHome", "every quest is done: pressing Home", 2.0f},
 };
 
 constexpr int kWatchEvery = 6;          // frames between looks at the quest's state (10 a second)
