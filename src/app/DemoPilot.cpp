@@ -85,10 +85,10 @@ void DemoPilot::BeforeFrame() {
     if (world_.sceneLoadCount() != sceneLoads_) {
         sceneLoads_ = world_.sceneLoadCount();
         Say("scene " + world_.sceneName());
-        scene_ = world_.sceneName();
         pending_ = nullptr;
         goal_ = nullptr;
         panel_.clear();
+        bodies_ = 0;
         completed_ = false;
         StopSteering();
     }
@@ -112,8 +112,14 @@ void DemoPilot::Watch() {
     std::string news;
     auto add = [&news](const std::string& part) { news += (news.empty() ? "" : ", ") + part; };
     const std::string kills = Read("QuestManager.enemyDead");
-    if (!kills.empty() && kills != kills_ && kills != "0") add("animals hunted: " + kills);
+    const bool counted = !kills.empty() && kills != kills_ && kills != "0";
+    if (counted) add("animals hunted: " + kills);
     kills_ = kills;
+    // A kill outside a hunting row still leaves a body (and experience).
+    world_.FindGameObjectsWithTag("DeathBody", found_);
+    const int bodies = static_cast<int>(found_.size());
+    if (bodies > bodies_ && !counted) add("an animal hunted");
+    bodies_ = bodies;
     const bool counting = Read("QuestManager.TargetPnl.active") == "true";
     const std::string counter = counting ? Read("QuestManager.TargetText.text") : "";
     if (counting && counter != counter_) add("target " + counter);
@@ -127,6 +133,10 @@ void DemoPilot::Watch() {
             health_ = h;
         }
     }
+    // Between rows the player hunts freely until the next row's level is reached.
+    const std::string level = Read("QuestManager.status.level");
+    if (!level.empty() && level != level_ && !level_.empty()) add("level " + level);
+    level_ = level;
     const bool completed = Read("QuestManager.isCompleted") == "true";
     if (completed && !completed_) add("quest complete!");
     completed_ = completed;

@@ -53,9 +53,9 @@ class DemoPilot {
 
     // What was last told, so only changes are.
     int sceneLoads_ = -1;
-    std::string scene_;
-    std::string objective_, counter_, kills_, panel_;
+    std::string counter_, kills_, level_, panel_;
     int health_ = -1;
+    int bodies_ = 0;
     bool completed_ = false;
 
     // A press waits a short, random moment, as a player reads before pressing.
