@@ -62,15 +62,9 @@ Animator* States(GameObject* model) {
     return model ? model->GetComponentInChildren<Animator>() : nullptr;
 }
 
-template <class A>
-float LengthOf(const A& a, const std::string& state) {
-    if constexpr (requires { a.StateLength(state); }) {
-        return a.StateLength(state);
-    } else {
-        // The state's progress tells its length once it has run a little.
-        if (a.currentState() == state && a.normalizedTime() > 0) return a.stateTime() / a.normalizedTime();
-        return AnimDrive::kUnknownStateLength;
-    }
+float LengthOf(const Animator& a, const std::string& state) {
+    const float length = a.StateLength(state);
+    return length > 0 ? length : AnimDrive::kUnknownStateLength;
 }
 }  // namespace
 

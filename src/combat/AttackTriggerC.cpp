@@ -265,14 +265,13 @@ Routine AttackTriggerC::AttackCombo() {
         const std::string clip = attackCombo[static_cast<size_t>(c)];
         if (useKinetra) {
             if (auto* anim = GetComponent<PlayerKinetraAnimationC>()) anim->AttackAnimation(clip);
+            pause = AnimDrive::StateLength(mainModel.get(), clip) - 0.3f;
         } else {
             AnimDrive::SetClipSpeed(mainModel.get(), clip, attackAnimationSpeed);
             AnimDrive::PlayClip(mainModel.get(), clip);
             pause = AnimDrive::ClipLength(mainModel.get(), clip);
         }
         co_await Wait(atkDelay1);
-        // Read once the state has run a little, so its length can be told from its progress.
-        if (useKinetra) pause = AnimDrive::StateLength(mainModel.get(), clip) - 0.3f;
         ++c;
         nextFire = GameTime() + attackSpeed;
         if (attackPrefab && attackPoint) {

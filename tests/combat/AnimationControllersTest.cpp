@@ -116,6 +116,24 @@ struct StateRig : CombatRig {
     }
 };
 
+TEST(PlayerKinetraAnimationCCombo, ThePauseAfterTheLastStepFollowsItsStateLength) {
+    StateRig t;
+    t.animator->AddState("a3", 1.4f, false);
+    t.Key("A", true);
+    std::vector<double> hits;
+    for (int i = 0, seen = t.Hits(); i < 3 * 60; ++i) {
+        t.Frame();
+        if (t.Hits() > seen) {
+            seen = t.Hits();
+            hits.push_back(t.Now());
+        }
+    }
+    t.Key("A", false);
+    ASSERT_GE(hits.size(), 4u);
+    // The last state's 1.4 s less the 0.3 s blend back, then the fresh combo's hit 0.1 s in.
+    EXPECT_NEAR(hits[3] - hits[2], 1.4 - 0.3 + 0.1, 2.0 / 60);
+}
+
 TEST(PlayerKinetraAnimationCUpdate, FeedsTheAxesButHoldsThemWhileAttackingOrFlinching) {
     StateRig t;
     EXPECT_TRUE(t.attack->useKinetra);

@@ -50,6 +50,11 @@ bool Animator::HasState(std::string_view name) const {
     return StateInfo(name) != nullptr;
 }
 
+float Animator::StateLength(std::string_view name) const {
+    const AnimatorStateInfo* info = StateInfo(name);
+    return info ? info->length : 0.0f;
+}
+
 const AnimatorStateInfo* Animator::StateInfo(std::string_view name) const {
     for (const AnimatorStateInfo& s : states_)
         if (s.name == name) return &s;

@@ -65,6 +65,8 @@ class Animator : public Behaviour {
 
     AnimatorStateInfo& AddState(std::string name, float length = 1.0f, bool loop = true);
     bool HasState(std::string_view name) const;
+    // Seconds the state lasts at speed 1; 0 for a state the animator does not have.
+    float StateLength(std::string_view name) const;
     bool AddStateEvent(std::string_view state, float normalizedTime, std::string method, Value arg = {});
     AnimatorTransition& AddTransition(std::string from, std::string to,
                                       std::vector<AnimatorCondition> conditions = {});
