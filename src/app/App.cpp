@@ -152,6 +152,9 @@ int App::RunHeadless() {
     // A named scene is just run; the plain demo plays the game from the start screen.
     std::optional<DemoPilot> pilot;
     if (options_.scene.empty()) {
+        demoServices_ = Services::InMemory(world_->log);
+        world_->setServices(demoServices_.get());
+        if (!world_->LoadSceneNow(world_->sceneName())) return 2;
         pilot.emplace(*world_, out_);
         loop.beforeFrame = [&pilot] {
             pilot->BeforeFrame();

@@ -66,6 +66,8 @@ class App {
     bool started_ = false;
     // Torn down world first (~App): its behaviours unsubscribe from the services as they go.
     std::unique_ptr<Services> services_;
+    // The demo plays on a scratch save, so it never moves the player's own progress or coins.
+    std::unique_ptr<Services> demoServices_;
     std::unique_ptr<World> world_;
 };
 

@@ -11,6 +11,9 @@
 
 #include "app/App.h"
 #include "app/Options.h"
+#include "platform/engine/DevLog.h"
+#include "platform/services/Services.h"
+#include "platform/services/SqliteSettingsStore.h"
 #include "platform/services/TempDir.h"
 
 namespace aq {
@@ -182,8 +185,12 @@ TEST_F(AppRun, TheHeadlessDemoPlaysFromTheMenuIntoAStartedQuest) {
     EXPECT_LT(text.find("pressing Play"), text.find("scene GamePlay"));
     EXPECT_LT(text.find("scene GamePlay"), text.find("pressing Start"));
     // The same seed plays the same game: only the wall-clock summary may differ.
-    ASSERT_EQ(Run({"--headless", "--seconds", "8", "--seed", "5", "--fresh"}, true), 0) << err.str();
+    // The second run starts from the menu's tutorial again: the demo plays on a scratch save.
+    ASSERT_EQ(Run({"--headless", "--seconds", "8", "--seed", "5"}, true), 0) << err.str();
     EXPECT_EQ(out.str().substr(0, out.str().find("headless:")), text.substr(0, text.find("headless:")));
+    DevLog log;
+    auto save = SqliteSettingsStore::Open(dir.path() / Services::kDatabaseName, log);
+    EXPECT_FALSE(save->HasKey("Tutorial")) << "the player's own save is left as it was";
 }
 
 TEST_F(AppRun, BenchWanderersPrintsOneJsonLine) {
