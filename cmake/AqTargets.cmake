@@ -20,8 +20,8 @@ function(aq_library name)
   aq_precompile(${name})
 endfunction()
 
-# The standard library and glm are parsed once per target instead of once per file: it roughly
-# halves a clean build, which is what CI pays for.
+# The standard library and glm are parsed once per target instead of once per file: about a
+# tenth off a clean build, which is what CI pays for.
 set(AQ_PCH_HEADERS <algorithm> <array> <cmath> <coroutine> <cstdint> <functional> <map> <memory>
     <optional> <string> <string_view> <unordered_map> <utility> <variant> <vector>
     <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
