@@ -1,6 +1,6 @@
 // What the Sandbox scene looks like: a camera, the sun, sky and fog, and a visual for each of
-// its objects. Kept with the renderer, which is the only reader of these components; objects
-// that already have a look (from another layer's extra) keep theirs.
+// its objects. Only the renderer reads these components, so headless runs pay nothing for them;
+// objects that already have a look (from another layer's extra) keep theirs.
 #include "content/Sandbox.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
