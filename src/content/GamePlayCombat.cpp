@@ -41,12 +41,6 @@
 namespace aq {
 namespace {
 
-template <class T>
-T& Ensure(GameObject& o) {
-    if (T* t = o.GetComponent<T>()) return *t;
-    return o.AddComponent<T>();
-}
-
 // Seconds of each clip; the combo's last clip sets the pause before the combo starts again.
 struct Clip {
     const char* name;
@@ -137,7 +131,7 @@ SkillSetting EnergySkill(Transform* at) {
 }
 
 void Voices(AttackTriggerC& a, GameObject& o, float pitch) {
-    auto& src = Ensure<AudioSource>(o);
+    auto& src = o.GetOrAddComponent<AudioSource>();
     src.playOnAwake = false;
     a.sound.attackComboVoice = {AudioClip::Noise("Swipe1", 0.12f, 0.4f, 20),
                                 AudioClip::Noise("Swipe2", 0.12f, 0.4f, 20),
@@ -148,10 +142,10 @@ void Voices(AttackTriggerC& a, GameObject& o, float pitch) {
 
 // What both playable characters share: the body, the attack controller and its skills.
 AttackTriggerC& Fighter(GamePlayBuild& b, GameObject& who, const Prefab* hit, float pitch) {
-    auto& cc = Ensure<CharacterController>(who);
+    auto& cc = who.GetOrAddComponent<CharacterController>();
     cc.center = {0, 1, 0};
-    Ensure<CharacterMotor>(who);
-    Ensure<PlayerInputController>(who);
+    who.GetOrAddComponent<CharacterMotor>();
+    who.GetOrAddComponent<PlayerInputController>();
     GameObject& point = b.world.CreateObject("AttackPoint", &who.transform());
     point.transform().setLocalPosition({0, 0.5f, 1.2f});
 
@@ -172,7 +166,7 @@ AttackTriggerC& Fighter(GamePlayBuild& b, GameObject& who, const Prefab* hit, fl
 }
 
 void ClipAnimation(GameObject& who) {
-    auto& clips = Ensure<Animation>(who);
+    auto& clips = who.GetOrAddComponent<Animation>();
     for (const Clip& c : kClips)
         clips.AddClip(c.name, c.length, c.loop);
     clips.clip = "Idle";
@@ -189,7 +183,7 @@ void ClipAnimation(GameObject& who) {
 }
 
 void StateAnimation(GameObject& who, AttackTriggerC& a) {
-    auto& states = Ensure<Animator>(who);
+    auto& states = who.GetOrAddComponent<Animator>();
     for (const Clip& c : kClips)
         states.AddState(c.name, c.length, c.loop);
     states.defaultState = "Idle";
@@ -218,7 +212,7 @@ void MagicButton(GamePlayBuild& b, GameObject& button, int id, Vec2 position, Co
     if (!button.GetComponent<Image>()) button.AddComponent<Image>().color = color;
     // The button refills like a clock while it cools down.
     button.GetComponent<Image>()->fillMethod = FillMethod::Radial360;
-    auto& click = Ensure<Button>(button);
+    auto& click = button.GetOrAddComponent<Button>();
     if (click.onClick.empty()) {
         // The quest controller forwards the press when it has the operation; else the player's
         // attack controller takes it directly.
@@ -231,7 +225,7 @@ void MagicButton(GamePlayBuild& b, GameObject& button, int id, Vec2 position, Co
     if (button.transform().childCount() > 0) {
         GameObject& n = button.transform().GetChild(0)->gameObject();
         Widget(n, {0.5f, 0}, {0, -70}, {360, 60});
-        auto& t = Ensure<Text>(n);
+        auto& t = n.GetOrAddComponent<Text>();
         if (t.text.empty()) t.text = notice;
     }
     if (Transform* counter = button.transform().Find(id == 0 ? "FireBallLeft" : "EnergyBallLeft")) {
@@ -247,7 +241,7 @@ void VideoOffer(GamePlayBuild& b) {
     if (!t || t->childCount() > 0) return;
     GameObject& panel = t->gameObject();
     Widget(panel, {0.5f, 0.5f}, {0, 0}, {800, 420});
-    Ensure<Image>(panel).color = {0.05f, 0.08f, 0.1f, 0.9f};
+    panel.GetOrAddComponent<Image>().color = {0.05f, 0.08f, 0.1f, 0.9f};
     UIFactory::CreateText(panel, "Offer", "Out of magic! Watch a video for three more.",
                           UIPlace::At({0.5f, 0}, {0, 60}, {740, 120}), 40);
     UIFactory::CreateButton(panel, "WatchButton", "Watch", UIPlace::At({0.5f, 1}, {0, -60}, {320, 110}),
@@ -271,11 +265,11 @@ void AddCombat(GamePlayBuild& b) {
     skills.skill[1] = EnergySkill(nullptr);
     w.CreateObject("ItemDatabase").AddComponent<ItemDataC>();
 
-    Ensure<Camera>(b.mainCamera);
-    auto& follow = Ensure<FollowCamera>(b.mainCamera);
+    b.mainCamera.GetOrAddComponent<Camera>();
+    auto& follow = b.mainCamera.GetOrAddComponent<FollowCamera>();
     follow.target = b.player.transform();
     follow.bodyTarget = b.player.transform();
-    Ensure<CameraShake>(b.mainCamera);
+    b.mainCamera.GetOrAddComponent<CameraShake>();
 
     GameObject& spawn = w.CreateObject("PlayerSpawnPoint");
     spawn.transform().SetPositionAndRotation(b.player.transform().position(),

@@ -27,7 +27,7 @@ void AddKit(GamePlayBuild& b) {
     if (GameObject* ground = b.world.Find("Terrain"); ground && !ground->GetComponent<Collider>())
         ground->AddComponent<BoxCollider>().center = {0, -0.5f, 0};
     for (GameObject* who : {&b.player, &b.cub}) {
-        if (!who->GetComponent<StatusCanvas>()) who->AddComponent<StatusCanvas>();
+        who->GetOrAddComponent<StatusCanvas>();
         if (auto* st = who->GetComponent<StatusC>(); st && !st->Popup) st->Popup = PopUp();
     }
     if (auto* survival = b.player.GetComponent<GamePlay>(); survival && !survival->PopUpsPrefab)

@@ -175,7 +175,7 @@ void Ground(World& w, const std::vector<Pond>& ponds) {
         }
     terrain->RefreshHeights();
     // The hills are solid: the flat field keeps its own floor, the slopes need the height field.
-    if (!ground->GetComponent<TerrainCollider>()) ground->AddComponent<TerrainCollider>();
+    ground->GetOrAddComponent<TerrainCollider>();
 
     Visual* v = ground->GetComponent<Visual>();
     if (!v) {
@@ -441,7 +441,7 @@ void Characters(GamePlayBuild& b) {
 
 void AddLook(GamePlayBuild& b) {
     Environment(b.world);
-    if (!b.otherCamera.GetComponent<GamePlayLook>()) b.otherCamera.AddComponent<GamePlayLook>();
+    b.otherCamera.GetOrAddComponent<GamePlayLook>();
     const std::vector<Pond> ponds = Ponds(b.world);
     Ground(b.world, ponds);
     Scenery(b, ponds);

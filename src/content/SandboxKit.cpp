@@ -22,12 +22,6 @@
 namespace aq {
 namespace {
 
-template <class T>
-T& Ensure(GameObject& o) {
-    if (T* t = o.GetComponent<T>()) return *t;
-    return o.AddComponent<T>();
-}
-
 // What a wolf bites with: a short-lived trigger ball in front of its jaws.
 const Prefab* WolfBite() {
     static const Prefab* bite = Prefab::Register("SandboxWolfBite", [](GameObject& root) {
@@ -45,10 +39,10 @@ const Prefab* WolfBite() {
 }
 
 StatusC& Fighter(GameObject& o, int health, int atk) {
-    auto& cc = Ensure<CharacterController>(o);
+    auto& cc = o.GetOrAddComponent<CharacterController>();
     cc.center = {0, 1, 0};
-    Ensure<CharacterMotor>(o);
-    auto& st = Ensure<StatusC>(o);
+    o.GetOrAddComponent<CharacterMotor>();
+    auto& st = o.GetOrAddComponent<StatusC>();
     st.maxHealth = health;
     st.health = health;
     st.atk = atk;
@@ -81,7 +75,7 @@ void AddKit(World& w) {
     GameObject* player = w.Find("Player");
     if (!player) return;
     Fighter(*player, 300, 5);
-    Ensure<PlayerInputController>(*player);
+    player->GetOrAddComponent<PlayerInputController>();
 
     // The scene's main camera follows the player; one is made when the scene has none yet.
     GameObject* cam = w.FindWithTag("MainCamera");
@@ -89,12 +83,12 @@ void AddKit(World& w) {
         cam = &w.CreateObject("Main Camera");
         cam->setTag("MainCamera");
     }
-    Ensure<Camera>(*cam);
-    auto& follow = Ensure<FollowCamera>(*cam);
+    cam->GetOrAddComponent<Camera>();
+    auto& follow = cam->GetOrAddComponent<FollowCamera>();
     follow.target = &player->transform();
     follow.bodyTarget = &player->transform();
     follow.targetHeight = 0.6f;  // the sandbox's animal is small: keep it in the middle of the view
-    Ensure<CameraShake>(*cam);
+    cam->GetOrAddComponent<CameraShake>();
 
     GameObject& wolf = Animal(w, "Wolf", "Enemy", {6, 0, 8}, {0.45f, 0.45f, 0.5f, 1});
     Fighter(wolf, 60, 2);

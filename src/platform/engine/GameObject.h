@@ -39,6 +39,12 @@ class GameObject : public Object {
 
     template <class T>
     T& AddComponent();
+    // The first component of that type, added when the object has none.
+    template <class T>
+    T& GetOrAddComponent() {
+        if (T* t = GetComponent<T>()) return *t;
+        return AddComponent<T>();
+    }
 
     template <class T>
     T* GetComponent() const {
