@@ -32,7 +32,8 @@ class WindowModeRun : public ::testing::Test {
     }
     bool NoDisplay() const { return err_.str().find("needs a display") != std::string::npos; }
 
-    test::TempDir dir_;  // per process, so parallel runs in other checkouts do not collide
+    test::TempDir tmp_;
+    const std::filesystem::path& dir_ = tmp_.path();
     std::ostringstream out_, err_;
 };
 

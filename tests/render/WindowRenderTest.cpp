@@ -234,8 +234,8 @@ TEST_F(SandboxWindow, F3ShowsTheFrameTimes) {
 
 TEST_F(SandboxWindow, ScreenshotRoundTripsThroughPng) {
     const Screenshot shot = Run(2);
-    const test::TempDir dir;
-    const std::string path = (dir / "sandbox-shot.png").string();
+    test::TempDir dir;
+    const std::string path = (dir.path() / "sandbox-shot.png").string();
     std::string error;
     ASSERT_TRUE(window_.SaveScreenshot(world_, path, &error)) << error;
     Screenshot back;
