@@ -155,15 +155,6 @@ const Animal kAnimals[] = {
     {"Hare", 10, 0, 0, 0.5f, 0.5f, 4.4f, {0.75f, 0.7f, 0.6f, 1}, TexturePattern::None, {}, false},
 };
 
-// The animals a row hunts (its kill filter); rows without one hunt the general prey.
-const std::map<int, std::vector<std::string_view>> kHunted = {
-    {7, {"Squirrel"}},  {8, {"Squirrel"}}, {9, {"Boar"}},
-    {13, {"Snake"}},    {15, {"Duck"}},    {16, {"Crocodile"}},
-    {17, {"Wolf"}},     {19, {"Jaguar"}},  {20, {"Cougar"}},
-    {22, {"Gorilla"}},  {24, {"Tiger"}},   {25, {"Komodo"}},
-    {26, {"Elephant"}}, {27, {"Rhino"}},   {28, {"Cougar", "Jaguar", "Leopard"}},
-    {29, {"Bear"}},
-};
 const std::string_view kGeneralPrey[] = {"Boar", "Squirrel", "Duck"};
 
 const Prefab* Bite(const Animal& a) {
@@ -263,9 +254,9 @@ std::vector<const Prefab*> EnemyTemplates::ForQuest(int questIndex) {
         const Prefab* p = Get(name);
         if (p && std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
     };
-    if (auto it = kHunted.find(questIndex); it != kHunted.end())
-        for (std::string_view n : it->second)
-            add(n);
+    // The animals the row's kill filter hunts, then the general prey.
+    for (std::string_view n : StatusC::KillFilter(questIndex))
+        add(n);
     for (std::string_view n : kGeneralPrey)
         add(n);
     return out;

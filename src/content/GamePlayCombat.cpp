@@ -112,30 +112,28 @@ const Prefab* EnergyBall() {
     return p;
 }
 
+SkillSetting Spell(const char* name, const Prefab* prefab, Transform* at, const char* animation, int manaCost,
+                   float castTime, float skillDelay, const char* description) {
+    SkillSetting s;
+    s.skillName = name;
+    s.skillPrefab = prefab;
+    s.AttackPoint = at;
+    s.skillAnimation = animation;
+    s.manaCost = manaCost;
+    s.castTime = castTime;
+    s.skillDelay = skillDelay;
+    s.description = description;
+    return s;
+}
+
 SkillSetting FireSkill(Transform* at) {
-    SkillSetting fire;
-    fire.skillName = "Fire Ball";
-    fire.skillPrefab = FireBall();
-    fire.AttackPoint = at;
-    fire.skillAnimation = "FireBall";
-    fire.manaCost = 10;
-    fire.castTime = 0.3f;
-    fire.skillDelay = 0.3f;
-    fire.description = "A ball of fire that bursts on the first animal it meets.";
-    return fire;
+    return Spell("Fire Ball", FireBall(), at, "FireBall", 10, 0.3f, 0.3f,
+                 "A ball of fire that bursts on the first animal it meets.");
 }
 
 SkillSetting EnergySkill(Transform* at) {
-    SkillSetting energy;
-    energy.skillName = "Energy Ball";
-    energy.skillPrefab = EnergyBall();
-    energy.AttackPoint = at;
-    energy.skillAnimation = "EnergyBall";
-    energy.manaCost = 20;
-    energy.castTime = 0.5f;
-    energy.skillDelay = 0.4f;
-    energy.description = "A slow ball of light that goes through every animal in its way.";
-    return energy;
+    return Spell("Energy Ball", EnergyBall(), at, "EnergyBall", 20, 0.5f, 0.4f,
+                 "A slow ball of light that goes through every animal in its way.");
 }
 
 void Voices(AttackTriggerC& a, GameObject& o, float pitch) {

@@ -225,26 +225,31 @@ void StatusC::ApplyAbnormalStat(int, float) {}
 
 void StatusC::ApplyBuff(int, float, int) {}
 
-bool StatusC::PassesKillFilter(int questIndex, const std::string& enemyName) {
+std::span<const std::string_view> StatusC::KillFilter(int questIndex) {
     struct Row {
         int index;
         std::array<std::string_view, 3> words;
+        size_t count;
     };
     static constexpr Row kRows[] = {
-        {7, {"Squirrel"}},  {8, {"Squirrel"}}, {9, {"Boar"}},
-        {13, {"Snake"}},    {15, {"Duck"}},    {16, {"Crocodile"}},
-        {17, {"Wolf"}},     {19, {"Jaguar"}},  {20, {"Cougar"}},
-        {22, {"Gorilla"}},  {24, {"Tiger"}},   {25, {"Komodo"}},
-        {26, {"Elephant"}}, {27, {"Rhino"}},   {28, {"Cougar", "Jaguar", "Leopard"}},
-        {29, {"Bear"}},
+        {7, {"Squirrel"}, 1},  {8, {"Squirrel"}, 1}, {9, {"Boar"}, 1},
+        {13, {"Snake"}, 1},    {15, {"Duck"}, 1},    {16, {"Crocodile"}, 1},
+        {17, {"Wolf"}, 1},     {19, {"Jaguar"}, 1},  {20, {"Cougar"}, 1},
+        {22, {"Gorilla"}, 1},  {24, {"Tiger"}, 1},   {25, {"Komodo"}, 1},
+        {26, {"Elephant"}, 1}, {27, {"Rhino"}, 1},   {28, {"Cougar", "Jaguar", "Leopard"}, 3},
+        {29, {"Bear"}, 1},
     };
-    for (const Row& row : kRows) {
-        if (row.index != questIndex) continue;
-        for (std::string_view word : row.words)
-            if (!word.empty() && enemyName.find(word) != std::string::npos) return true;
-        return false;
-    }
-    return true;
+    for (const Row& row : kRows)
+        if (row.index == questIndex) return {row.words.data(), row.count};
+    return {};
+}
+
+bool StatusC::PassesKillFilter(int questIndex, const std::string& enemyName) {
+    const auto words = KillFilter(questIndex);
+    if (words.empty()) return true;
+    for (std::string_view word : words)
+        if (enemyName.find(word) != std::string::npos) return true;
+    return false;
 }
 
 void StatusC::StopBody() {

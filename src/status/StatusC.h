@@ -1,6 +1,8 @@
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
@@ -123,6 +125,8 @@ class StatusC : public Behaviour {
     // Kills in each quest index count only for enemies whose name holds one of these words;
     // an index with no words counts every enemy.
     static bool PassesKillFilter(int questIndex, const std::string& enemyName);
+    // The name parts a row's kills must hold; empty for a row that counts every kill.
+    static std::span<const std::string_view> KillFilter(int questIndex);
 
   private:
     std::string TakeDamage(int amount, int element, bool magic);

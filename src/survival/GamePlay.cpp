@@ -54,7 +54,7 @@ void GamePlay::OnDestroy() {
 }
 
 Routine GamePlay::UpgradePlayer() {
-    QuestManager* q = questManager ? questManager.get() : QuestManager::ins.get();
+    QuestManager* q = quest();
     if (!q) co_return;
     q->TagPlayer(false);
     Widgets::Show(q->mapPnl, false);
@@ -283,7 +283,7 @@ Routine GamePlay::Eating(Ref<GameObject> obj) {
 }
 
 Routine GamePlay::StartDrinking() {
-    QuestManager* q = questManager ? questManager.get() : QuestManager::ins.get();
+    QuestManager* q = quest();
     Widgets::SetInteractable(DrinkBtn.get(), false);
     if (q) {
         Widgets::Show(q->GameBtns, false);
@@ -305,7 +305,7 @@ Routine GamePlay::StartDrinking() {
             std::min(needs->CurrentDrinkStatus + 20, static_cast<float>(needs->DrinkStatus));
     SetAnimBool(Anim, "isEating", false);
     Widgets::SetInteractable(DrinkBtn.get(), true);
-    q = questManager ? questManager.get() : QuestManager::ins.get();
+    q = quest();
     if (q) {
         Widgets::Show(q->GameBtns, true);
         Widgets::Show(q->mapPnl, true);

@@ -39,33 +39,40 @@ bool AudioSource::Playable() {
     return false;
 }
 
-void AudioSource::Play() {
-    if (!Playable()) return;
+// Voices started on a replaced backend are gone; forget them before starting new ones.
+AudioSystem& AudioSource::ReadyToPlay() {
     AudioSystem& sys = system();
     if (generation_ != sys.generation()) {
         Forget();
         generation_ = sys.generation();
     }
     sys.ApplyListener();
+    return sys;
+}
+
+// The system that still holds this source's voices, or null when there is none.
+AudioSystem* AudioSource::LiveSystem() const {
+    auto* sys = world().findSystem<AudioSystem>();
+    return sys && generation_ == sys->generation() ? sys : nullptr;
+}
+
+void AudioSource::Play() {
+    if (!Playable()) return;
+    AudioSystem& sys = ReadyToPlay();
     if (voice_) sys.backend().Stop(voice_);
     voice_ = clip ? sys.backend().Play(clip, Heard(), loop) : 0;
 }
 
 void AudioSource::PlayOneShot(const AudioClip& shot, float volumeScale) {
     if (!shot || !Playable()) return;
-    AudioSystem& sys = system();
-    if (generation_ != sys.generation()) {
-        Forget();
-        generation_ = sys.generation();
-    }
-    sys.ApplyListener();
+    AudioSystem& sys = ReadyToPlay();
     AudioBackend& b = sys.backend();
     std::erase_if(shots_, [&](const auto& s) { return !b.IsPlaying(s.first); });
     if (int v = b.Play(shot, Heard(volumeScale), false)) shots_.emplace_back(v, volumeScale);
 }
 
 void AudioSource::Stop() {
-    if (auto* sys = world().findSystem<AudioSystem>(); sys && generation_ == sys->generation()) {
+    if (auto* sys = LiveSystem()) {
         if (voice_) sys->backend().Stop(voice_);
         for (const auto& s : shots_)
             sys->backend().Stop(s.first);
@@ -74,8 +81,8 @@ void AudioSource::Stop() {
 }
 
 bool AudioSource::isPlaying() const {
-    auto* sys = world().findSystem<AudioSystem>();
-    if (!sys || generation_ != sys->generation()) return false;
+    auto* sys = LiveSystem();
+    if (!sys) return false;
     const AudioBackend& b = sys->backend();
     if (voice_ && b.IsPlaying(voice_)) return true;
     return std::any_of(shots_.begin(), shots_.end(), [&](const auto& s) { return b.IsPlaying(s.first); });
@@ -83,8 +90,8 @@ bool AudioSource::isPlaying() const {
 
 void AudioSource::setVolume(float v) {
     volume = std::clamp(v, 0.0f, 1.0f);
-    auto* sys = world().findSystem<AudioSystem>();
-    if (!sys || generation_ != sys->generation()) return;
+    auto* sys = LiveSystem();
+    if (!sys) return;
     if (voice_) sys->backend().SetVolume(voice_, Heard());
     for (const auto& s : shots_)
         sys->backend().SetVolume(s.first, Heard(s.second));

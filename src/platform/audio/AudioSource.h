@@ -40,6 +40,8 @@ class AudioSource : public Behaviour {
     AudioSystem& system() const;
     void Forget();
     bool Playable();
+    AudioSystem& ReadyToPlay();
+    AudioSystem* LiveSystem() const;
     int voice_ = 0;
     std::vector<std::pair<int, float>> shots_;  // voice and its volume scale
     int generation_ = 0;

@@ -794,31 +794,22 @@ void FillHit(RaycastHit& hit, const PhysicsEntry& e, const Vec3& point, const Ve
     hit.distance = distance;
 }
 
-struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
+// A ray callback that also skips colliders whose layer is not in the mask.
+template <class Base>
+struct LayeredRay : Base {
     int layerMask;
-    ClosestRay(const btVector3& from, const btVector3& to, int layers, QueryTriggers t)
-        : ClosestRayResultCallback(from, to), layerMask(layers) {
-        m_collisionFilterGroup = kQuery;
-        m_collisionFilterMask = QueryMask(t);
+    LayeredRay(const btVector3& from, const btVector3& to, int layers, QueryTriggers t)
+        : Base(from, to), layerMask(layers) {
+        this->m_collisionFilterGroup = kQuery;
+        this->m_collisionFilterMask = QueryMask(t);
     }
     bool needsCollision(btBroadphaseProxy* p) const override {
-        return ClosestRayResultCallback::needsCollision(p) &&
+        return Base::needsCollision(p) &&
                LayerPasses(EntryOf(static_cast<btCollisionObject*>(p->m_clientObject)), layerMask);
     }
 };
-
-struct AllRays : btCollisionWorld::AllHitsRayResultCallback {
-    int layerMask;
-    AllRays(const btVector3& from, const btVector3& to, int layers, QueryTriggers t)
-        : AllHitsRayResultCallback(from, to), layerMask(layers) {
-        m_collisionFilterGroup = kQuery;
-        m_collisionFilterMask = QueryMask(t);
-    }
-    bool needsCollision(btBroadphaseProxy* p) const override {
-        return AllHitsRayResultCallback::needsCollision(p) &&
-               LayerPasses(EntryOf(static_cast<btCollisionObject*>(p->m_clientObject)), layerMask);
-    }
-};
+using ClosestRay = LayeredRay<btCollisionWorld::ClosestRayResultCallback>;
+using AllRays = LayeredRay<btCollisionWorld::AllHitsRayResultCallback>;
 
 // The first shape met by a swept convex shape, skipping the mover itself, what it ignores and
 // surfaces it is already leaving (so a shape resting against a wall can move away from it).
