@@ -9,6 +9,7 @@
 
 #include "app/App.h"
 #include "app/Options.h"
+#include "platform/services/TempDir.h"
 #include "render/Screenshot.h"
 
 namespace aq {
@@ -20,10 +21,6 @@ class WindowModeRun : public ::testing::Test {
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        dir_ = std::filesystem::path(::testing::TempDir()) /
-               ("aq-window-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
     }
     int Run(std::vector<std::string> args) {
         args.insert(args.end(), {"--data-dir", (dir_ / "data").string(), "--fresh"});
@@ -35,7 +32,8 @@ class WindowModeRun : public ::testing::Test {
     }
     bool NoDisplay() const { return err_.str().find("needs a display") != std::string::npos; }
 
-    std::filesystem::path dir_;
+    test::TempDir tmp_;
+    const std::filesystem::path& dir_ = tmp_.path();
     std::ostringstream out_, err_;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/engine/RenderSettings.h"
 #include "platform/engine/World.h"
 #include "platform/services/Services.h"
+#include "platform/services/TempDir.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GUI.h"
 #include "platform/ui/Image.h"
@@ -233,7 +234,8 @@ TEST_F(SandboxWindow, F3ShowsTheFrameTimes) {
 
 TEST_F(SandboxWindow, ScreenshotRoundTripsThroughPng) {
     const Screenshot shot = Run(2);
-    const std::string path = ::testing::TempDir() + "sandbox-shot.png";
+    test::TempDir dir;
+    const std::string path = (dir.path() / "sandbox-shot.png").string();
     std::string error;
     ASSERT_TRUE(window_.SaveScreenshot(world_, path, &error)) << error;
     Screenshot back;
