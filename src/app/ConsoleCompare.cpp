@@ -1,19 +1,13 @@
 #include "app/ConsoleCompare.h"
+#include "app/ConsoleLine.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace aq {
 namespace {
-
-bool Number(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end == s.c_str() + s.size() && std::isfinite(out);
-}
 
 bool Numbers(const std::string& s, std::vector<double>& out) {
     std::istringstream in(s);
@@ -21,7 +15,7 @@ bool Numbers(const std::string& s, std::vector<double>& out) {
     out.clear();
     while (in >> word) {
         double d = 0;
-        if (!Number(word, d)) return false;
+        if (!ConsoleLine::ParseReal(word, d)) return false;
         out.push_back(d);
     }
     return out.size() > 1;
@@ -58,49 +52,29 @@ bool Order(int sign, ConsoleCompare::Op op) {
     }
 }
 
+// One table for reading and naming the operators, so the two cannot drift apart.
+constexpr std::pair<ConsoleCompare::Op, const char*> kOps[] = {
+    {ConsoleCompare::Op::Eq, "=="},
+    {ConsoleCompare::Op::Ne, "!="},
+    {ConsoleCompare::Op::Lt, "<"},
+    {ConsoleCompare::Op::Le, "<="},
+    {ConsoleCompare::Op::Gt, ">"},
+    {ConsoleCompare::Op::Ge, ">="},
+    {ConsoleCompare::Op::Contains, "contains"},
+    {ConsoleCompare::Op::NotContains, "!contains"},
+};
+
 }  // namespace
 
 bool ConsoleCompare::ParseOp(std::string_view t, Op& out) {
-    if (t == "==")
-        out = Op::Eq;
-    else if (t == "!=")
-        out = Op::Ne;
-    else if (t == "<")
-        out = Op::Lt;
-    else if (t == "<=")
-        out = Op::Le;
-    else if (t == ">")
-        out = Op::Gt;
-    else if (t == ">=")
-        out = Op::Ge;
-    else if (t == "contains")
-        out = Op::Contains;
-    else if (t == "!contains")
-        out = Op::NotContains;
-    else
-        return false;
-    return true;
+    for (const auto& [op, name] : kOps)
+        if (t == name) return out = op, true;
+    return false;
 }
 
 const char* ConsoleCompare::Name(Op op) {
-    switch (op) {
-        case Op::Eq:
-            return "==";
-        case Op::Ne:
-            return "!=";
-        case Op::Lt:
-            return "<";
-        case Op::Le:
-            return "<=";
-        case Op::Gt:
-            return ">";
-        case Op::Ge:
-            return ">=";
-        case Op::Contains:
-            return "contains";
-        case Op::NotContains:
-            return "!contains";
-    }
+    for (const auto& [o, name] : kOps)
+        if (o == op) return name;
     return "?";
 }
 
@@ -112,7 +86,7 @@ bool ConsoleCompare::Test(const std::string& found, Op op, const std::string& ex
         return true;
     }
     double a = 0, b = 0;
-    if (Number(found, a) && Number(expected, b)) {
+    if (ConsoleLine::ParseReal(found, a) && ConsoleLine::ParseReal(expected, b)) {
         const int sign = Close(a, b) ? 0 : (a < b ? -1 : 1);
         result = Order(sign, op);
         return true;

@@ -36,12 +36,11 @@ AQ_REGISTER(Animator) {
 }
 
 AnimatorStateInfo& Animator::AddState(std::string name, float length, bool loop) {
-    for (AnimatorStateInfo& s : states_)
-        if (s.name == name) {
-            s.length = std::max(0.0f, length);
-            s.loop = loop;
-            return s;
-        }
+    if (AnimatorStateInfo* s = StateInfo(name)) {
+        s->length = std::max(0.0f, length);
+        s->loop = loop;
+        return *s;
+    }
     states_.push_back(AnimatorStateInfo{std::move(name), std::max(0.0f, length), loop, 1.0f, {}});
     return states_.back();
 }
@@ -55,6 +54,12 @@ float Animator::StateLength(std::string_view name) const {
     return info ? info->length : 0.0f;
 }
 
+AnimatorStateInfo* Animator::StateInfo(std::string_view name) {
+    for (AnimatorStateInfo& s : states_)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
 const AnimatorStateInfo* Animator::StateInfo(std::string_view name) const {
     for (const AnimatorStateInfo& s : states_)
         if (s.name == name) return &s;
@@ -63,12 +68,10 @@ const AnimatorStateInfo* Animator::StateInfo(std::string_view name) const {
 
 bool Animator::AddStateEvent(std::string_view state, float normalizedTime, std::string method, Value arg) {
     if (method.empty()) return false;
-    for (AnimatorStateInfo& s : states_)
-        if (s.name == state) {
-            s.events.push_back({math::Clamp01(normalizedTime), std::move(method), std::move(arg)});
-            return true;
-        }
-    return false;
+    AnimatorStateInfo* s = StateInfo(state);
+    if (!s) return false;
+    s->events.push_back({math::Clamp01(normalizedTime), std::move(method), std::move(arg)});
+    return true;
 }
 
 AnimatorTransition& Animator::AddTransition(std::string from, std::string to,

@@ -115,6 +115,7 @@ class Animator : public Behaviour {
     Parameter* Find(std::string_view name);
     const Parameter* Find(std::string_view name) const;
     Parameter& Ensure(std::string name, AnimatorParameterType type);
+    AnimatorStateInfo* StateInfo(std::string_view name);
     const AnimatorStateInfo* StateInfo(std::string_view name) const;
     bool Passes(const AnimatorTransition& t) const;
     void Take(const AnimatorTransition& t);
