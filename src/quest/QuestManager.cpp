@@ -10,6 +10,7 @@
 #include "kit/Minimap.h"
 #include "kit/StatusCanvas.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/SharedState.h"
 #include "platform/engine/World.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
@@ -22,6 +23,12 @@
 #include <cmath>
 
 namespace aq {
+
+namespace {
+// Shared with every copy of the class, and back to its first value in each new world.
+[[maybe_unused]] const bool kSharedStateReset =
+    SharedState::Register([] { QuestManager::isFirstBuy = false; });
+}  // namespace
 
 AQ_REGISTER(QuestManager) {
     r.field("Player", &QuestManager::Player);
