@@ -11,6 +11,7 @@
 
 #include "app/FrameLoop.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/services/Services.h"
@@ -215,6 +216,9 @@ Console::Outcome Console::Execute(const ConsoleCommand& c, std::string& why) {
             return Outcome::Ok;
         case V::Touch: {
             Input& in = world_.input();
+            // Without a window nothing sizes the cameras: they must see the screen the touch is on.
+            for (Camera* cam : world_.FindObjectsOfType<Camera>(true))
+                cam->SetScreenSize(in.screenWidth(), in.screenHeight());
             if (c.name == "tap" || c.name == "down") in.BeginTouch(0, c.x, c.y);
             if (c.name == "move") in.MoveTouch(0, c.x, c.y);
             if (c.name == "tap" || c.name == "up") {

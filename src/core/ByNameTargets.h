@@ -20,10 +20,6 @@ inline const ByName::Target AIfriendFollowTarget{"AIfriendC", "followTarget", Ki
 // The kid's follower.
 inline const ByName::Target FollowPlayerFreeze{"FollowPlayer", "freeze", Kind::Field};
 
-// The care screen of the kid quests.
-inline const ByName::Target KidCareSystem{"KidCareSystem"};
-inline const ByName::Target KidCareBonesCount{"KidCareSystem", "BonesCount", Kind::Field};
-
 // The survival behaviour's summons.
 inline const ByName::Target CallYourClan{"GamePlay", "CallYourClan", Kind::Method};
 inline const ByName::Target CallYourPet{"GamePlay", "CallYourPet", Kind::Method};
@@ -33,7 +29,6 @@ inline const ByName::Target CallYourPet{"GamePlay", "CallYourPet", Kind::Method}
 inline constexpr std::string_view kNotYetBuilt[] = {
     "AIfriendC",              // the allies' AI
     "FollowPlayer",           // the kid's follower
-    "KidCareSystem",          // the care screen
     "GamePlay.CallYourClan",  // the Clan button's summons
     "GamePlay.CallYourPet",   // the Pet button's summons
 };
