@@ -80,8 +80,8 @@ const ItemSpec kItems[] = {
 
 GameObject& Item(World& w, GameObject& room, const ItemSpec& spec) {
     GameObject& o = Child(w, room, spec.name, Vec3(spec.at, 0));
-    SpriteObject(w, room, std::string(spec.name) + "Plate", Vec3(spec.at, 0.5f), "disc white", {1.9f, 1.9f},
-                 0, true, {1, 1, 1, 0.35f});
+    SpriteObject(w, room, std::string(spec.name) + "Plate", Vec3(spec.at, 0.5f), "disc", {1.9f, 1.9f}, 0,
+                 true, {0.55f, 0.36f, 0.22f, 0.6f});
     Sprite(o, spec.sprite, {1.5f, 1.5f}, 1);
     auto& body = o.AddComponent<Rigidbody2D>();
     body.isKinematic = true;
@@ -136,9 +136,9 @@ Image& Bar(GameObject& parent, const std::string& name, const std::string& title
 Text& Counter(GameObject& parent, const std::string& name, Vec2 item, const std::string& notice) {
     const Vec2 c = CanvasPoint(item);
     Text& t = Label(parent, name, "0 : 0", UIPlace::At({0, 0}, {c.x + 95, c.y - 32}, {180, 64}), 40,
-                    TextAnchor::MiddleLeft, {1, 0.97f, 0.85f, 1});
+                    TextAnchor::MiddleLeft, {0.35f, 0.2f, 0.1f, 1});
     Text& n = Label(t.gameObject(), name + "Notice", notice, UIPlace::At({0, 0.5f}, {0, 52}, {520, 48}), 28,
-                    TextAnchor::MiddleLeft, {1, 0.85f, 0.3f, 1});
+                    TextAnchor::MiddleLeft, {0.75f, 0.25f, 0.1f, 1});
     n.gameObject().SetActive(false);
     return t;
 }
@@ -191,7 +191,7 @@ Built BuildRoom(GamePlayBuild& b) {
     };
     flat("Wall", {0, 1.5f, 6}, {30, 12, 1}, {0.96f, 0.86f, 0.66f, 1});
     flat("Floor", {0, -3.6f, 5.9f}, {30, 4.2f, 1}, {0.62f, 0.45f, 0.3f, 1});
-    flat("Rug", {0, -2.9f, 5.8f}, {9, 1.6f, 1}, {0.45f, 0.62f, 0.4f, 1});
+    flat("Rug", {0, -2.3f, 5.8f}, {7, 0.8f, 1}, {0.45f, 0.62f, 0.4f, 1});
     flat("Window", {4.5f, 2.2f, 5.8f}, {3.2f, 2.4f, 1}, {0.6f, 0.82f, 0.95f, 1});
 
     // The kid: a young one of the player's kind (big head, short legs), turned to the bone side.
@@ -238,9 +238,10 @@ Built BuildRoom(GamePlayBuild& b) {
     for (const ItemSpec& spec : kItems)
         out.items.emplace_back(Item(w, room, spec));
     // Hand icons of the guide: the bone first, then the ball and the soap together.
-    out.hands.emplace_back(SpriteObject(w, room, "Hand0", {-5.9f, 1.6f, -1}, "hand", {1.2f, 1.2f}, 1));
-    out.hands.emplace_back(
-        SpriteObject(w, room, "Hand1", {-5.9f, -1.1f, -1}, "hand", {1.2f, 1.2f}, 1, false));
+    out.hands.emplace_back(SpriteObject(w, room, "Hand0", {-5.9f, 1.6f, -1}, "hand", {1.4f, 1.4f}, 1, true,
+                                        {1, 0.75f, 0.2f, 1}));
+    out.hands.emplace_back(SpriteObject(w, room, "Hand1", {-5.9f, -1.1f, -1}, "hand", {1.4f, 1.4f}, 1, false,
+                                        {1, 0.75f, 0.2f, 1}));
 
     // The screen's interface above the room.
     GameObject& canvas = UIFactory::CreateCanvas(w, "KidCareCanvas", 5).gameObject();

@@ -323,8 +323,12 @@ void KidCareSystem::nextStep() {
     SavedSettings::Set(world(), keys::Care, 1);
     Widgets::Show(MainCanvas, true);
     if (QM) {
-        Widgets::Show(QM->MainCam, true);
-        Widgets::Show(QM->mapPnl, true);
+        // While the care screen is up its own camera must stay the main one: the level's camera
+        // and the minimap come back when the screen closes.
+        if (!Widgets::Shown(QM->careCanvas)) {
+            Widgets::Show(QM->MainCam, true);
+            Widgets::Show(QM->mapPnl, true);
+        }
         QM->TagPlayer(true);
         QM->CheckQuestProgress();
     }

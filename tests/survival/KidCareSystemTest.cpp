@@ -311,6 +311,7 @@ TEST(KidCare, EachGuideStepButTheLastCountsAsACheckPoint) {
     EXPECT_TRUE(r.Shown(r.care->MainCanvas));
     EXPECT_EQ(r.save().GetInt("Care", 0), 1);
     EXPECT_EQ(r.q->Player[0]->tag(), "Player");
+    EXPECT_FALSE(r.Shown(r.q->MainCam)) << "the care screen's camera stays the main one while it is up";
     r.care->initiateTutorial();
     EXPECT_EQ(r.q->checkPoints, 2) << "with the guide gone a press does nothing";
 }
