@@ -1,4 +1,4 @@
-#include "content/MainMenuPlaceholder.h"
+#include "frontend/MainMenuPlaceholder.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Light.h"
 #include "platform/engine/RenderSettings.h"

@@ -1,8 +1,7 @@
-// What the Sandbox scene looks like: a camera, the sun, sky and fog, and a visual for each of
-// its objects. Only the renderer reads these components, so headless runs pay nothing for them;
-// objects that already have a look (from another layer's extra) keep theirs.
+// What the Sandbox scene looks like: the sun, sky and fog, and a visual for each of the scene's
+// own objects. Only the renderer reads these components, so headless runs pay nothing for them;
+// the kit's animals bring their own.
 #include "content/Sandbox.h"
-#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Light.h"
 #include "platform/engine/RenderSettings.h"
@@ -18,20 +17,13 @@ Visual* LookOf(World& w, const char* name) {
     return &o->AddComponent<Visual>();
 }
 
-void DressSandbox(World& w) {
-    if (!w.FindWithTag("MainCamera")) {
-        GameObject& cam = w.CreateObject("Main Camera");
-        cam.setTag("MainCamera");
-        cam.transform().setPosition(Vec3(0, 2.4f, -4.6f));
-        cam.transform().LookAt(Vec3(0, 0.45f, 0));
-        cam.AddComponent<Camera>();
-    }
-    if (!Light::Main(w)) {
-        GameObject& sun = w.CreateObject("Sun");
-        sun.transform().setEulerAngles(Vec3(50, -30, 0));
-        sun.AddComponent<Light>();
-    }
-    if (!RenderSettings::Find(w)) w.CreateObject("Environment").AddComponent<RenderSettings>();
+}  // namespace
+
+void BuildSandboxLook(World& w) {
+    GameObject& sun = w.CreateObject("Sun");
+    sun.transform().setEulerAngles(Vec3(50, -30, 0));
+    sun.AddComponent<Light>();
+    w.CreateObject("Environment").AddComponent<RenderSettings>();
 
     if (Visual* v = LookOf(w, "Ground")) {
         v->mesh = MeshKind::Plane;
@@ -62,7 +54,4 @@ void DressSandbox(World& w) {
     }
 }
 
-const bool registered = (RegisterSandboxExtra(DressSandbox), true);
-
-}  // namespace
 }  // namespace aq
