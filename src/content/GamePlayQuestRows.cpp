@@ -2,6 +2,7 @@
 // hares; every row waits hidden, and the quest controller shows only the row being played.
 #include <string>
 
+#include "content/AnimalLooks.h"
 #include "content/DeadBodies.h"
 #include "content/GamePlayPieces.h"
 #include "content/LevelObjects.h"
@@ -36,12 +37,7 @@ void BuildQuestRows(GamePlayBuild& b) {
             GameObject& hare = level::Place(w, "Hare" + std::to_string(h + 1), "Enemy",
                                             row.start + Vec3(4.0f * (h + 1), 0, 3), &q);
             level::WalkingBody(hare);
-            Visual& v = level::Look(hare, MeshKind::Model, {0.75f, 0.65f, 0.55f, 1});
-            v.model = ModelKind::Quadruped;
-            v.pattern = TexturePattern::None;
-            v.secondColor = {0, 0, 0, 1};
-            v.patternScale = 3;
-            v.proportions.bodyLength = 0.5f;
+            AnimalLooks::Dress(hare, "Hare");
             auto& s = hare.AddComponent<StatusC>();
             s.characterName = "Hare";
             s.deathBody = DeadBodies::Hare();

@@ -1,4 +1,5 @@
 // The prey that roams the level from the start; the wave spawner adds more.
+#include "content/AnimalLooks.h"
 #include "content/DeadBodies.h"
 #include "content/GamePlayPieces.h"
 #include "content/LevelObjects.h"
@@ -10,15 +11,13 @@ namespace aq {
 namespace {
 
 struct Enemy {
-    const char* name;
+    const char* name;  // its look is the animal's its name starts with
     Vec3 at;
-    Color color;
 };
 // Enough prey for the first hunting rows.
 const Enemy kEnemies[] = {
-    {"Boar1", {12, 0, 14}, {0.4f, 0.3f, 0.25f, 1}},  {"Boar2", {-14, 0, 12}, {0.4f, 0.3f, 0.25f, 1}},
-    {"Boar3", {16, 0, -10}, {0.4f, 0.3f, 0.25f, 1}}, {"Deer1", {-12, 0, -16}, {0.7f, 0.5f, 0.3f, 1}},
-    {"Zebra1", {20, 0, 4}, {0.9f, 0.9f, 0.9f, 1}},   {"Squirrel1", {-20, 0, -2}, {0.6f, 0.35f, 0.2f, 1}},
+    {"Boar1", {12, 0, 14}},   {"Boar2", {-14, 0, 12}}, {"Boar3", {16, 0, -10}},
+    {"Deer1", {-12, 0, -16}}, {"Zebra1", {20, 0, 4}},  {"Squirrel1", {-20, 0, -2}},
 };
 
 }  // namespace
@@ -29,12 +28,7 @@ void BuildWildAnimals(GamePlayBuild& b) {
     for (const Enemy& e : kEnemies) {
         GameObject& o = level::Place(w, e.name, "Enemy", e.at, &wild);
         level::WalkingBody(o);
-        Visual& v = level::Look(o, MeshKind::Model, e.color);
-        v.model = ModelKind::Quadruped;
-        v.pattern = TexturePattern::Patches;
-        v.secondColor = {0.2f, 0.15f, 0.1f, 1};
-        v.patternScale = 3;
-        v.proportions.bodyLength = 1.0f;
+        AnimalLooks::Dress(o, e.name);
         auto& s = o.AddComponent<StatusC>();
         s.characterName = e.name;
         s.maxHealth = 30;

@@ -1,6 +1,7 @@
 // What the Sandbox scene looks like: the sun, sky and fog, and a visual for each of the scene's
 // own objects. Only the renderer reads these components, so headless runs pay nothing for them;
 // the kit's animals bring their own.
+#include "content/PlayerSkins.h"
 #include "content/Sandbox.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Light.h"
@@ -33,9 +34,7 @@ void BuildSandboxLook(World& w) {
     if (Visual* v = LookOf(w, "Player")) {
         v->mesh = MeshKind::Model;
         v->model = ModelKind::Quadruped;
-        v->color = Color{0.93f, 0.55f, 0.18f, 1};
-        v->pattern = TexturePattern::Stripes;
-        v->secondColor = Color{0.2f, 0.12f, 0.08f, 1};
+        PlayerSkins::All()[0].ApplyTo(*v);
         v->patternScale = 3;
     }
     for (const char* crate : {"CrateA", "CrateB"})
