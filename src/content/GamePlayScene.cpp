@@ -21,9 +21,7 @@ GameObject* GamePlayBuild::playedRow() const {
 // (declared in content/GamePlayPieces.h) and call it here, after the pieces it uses. The order is
 // the order objects and behaviours are created in, which is the order they wake and update in.
 void BuildGamePlay(World& w, const std::vector<GamePlayAddOn>& addOns) {
-    std::string error;
-    std::optional<QuestTable> table = QuestTable::Load(GameDataFile(QuestTable::kFileName), error);
-    if (!table) w.log.Write("quest table refused: " + error);
+    std::optional<QuestTable> table = QuestTable::LoadForLevel(w);
 
     GamePlayBuild b(w);
     b.table = table ? &*table : nullptr;
@@ -45,6 +43,9 @@ void BuildGamePlay(World& w, const std::vector<GamePlayAddOn>& addOns) {
     BuildCombat(b);
     BuildSpawners(b);
     BuildScenery(b);
+    BuildStatusEffects(b);
+    BuildHealthBars(b);
+    BuildVideoUpkeep(b);
     for (const GamePlayAddOn& addOn : addOns)
         addOn(b);
     BuildQuestController(b);
