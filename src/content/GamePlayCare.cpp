@@ -120,7 +120,7 @@ Text& Label(GameObject& parent, const std::string& name, const std::string& text
 
 Image& Bar(GameObject& parent, const std::string& name, const std::string& title, const std::string& icon,
            float x, Color fill) {
-    GameObject& back = UIFactory::Panel(parent, name, UIPlace::At({0.5f, 0}, {x, 36}, {560, 64}),
+    GameObject& back = UIFactory::Panel(parent, name, UIPlace::At({0.5f, 0}, {x, 36}, {530, 64}),
                                         {0.1f, 0.08f, 0.06f, 0.7f});
     Image& f = UIFactory::CreateImage(back, "Fill", UIPlace::Fill(6), fill);
     f.fillAmount = 0;
@@ -243,11 +243,12 @@ Built BuildRoom(GamePlayBuild& b) {
     out.hands.emplace_back(SpriteObject(w, room, "Hand1", {-5.9f, -1.1f, -1}, "hand", {1.4f, 1.4f}, 1, false,
                                         {1, 0.75f, 0.2f, 1}));
 
-    // The screen's interface above the room.
+    // The screen's interface above the room; the bars keep clear of the player's overlay at the
+    // top left, which is drawn over every screen.
     GameObject& canvas = UIFactory::CreateCanvas(w, "KidCareCanvas", 5).gameObject();
     out.canvas = &canvas;
-    out.hunger = &Bar(canvas, "HungerBar", "Hunger", "bone", -320, {0.95f, 0.6f, 0.2f, 1});
-    out.mood = &Bar(canvas, "MoodBar", "Mood", "heart", 320, {0.95f, 0.4f, 0.6f, 1});
+    out.hunger = &Bar(canvas, "HungerBar", "Hunger", "bone", -95, {0.95f, 0.6f, 0.2f, 1});
+    out.mood = &Bar(canvas, "MoodBar", "Mood", "heart", 525, {0.95f, 0.4f, 0.6f, 1});
     GameObject& controls = UIFactory::Panel(canvas, "CareControls", UIPlace::Fill());
     out.controls = &controls;
     out.bones = &Counter(controls, "BonesLeft", kItems[0].at, "Hunt more animals for bones!");
