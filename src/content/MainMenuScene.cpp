@@ -1,4 +1,5 @@
-#include "content/MainMenuPlaceholder.h"
+#include "content/PlayerSkins.h"
+#include "frontend/MainMenuPlaceholder.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Light.h"
 #include "platform/engine/RenderSettings.h"
@@ -37,9 +38,7 @@ void BuildBackdrop(World& w) {
     auto& look = animal.AddComponent<Visual>();
     look.mesh = MeshKind::Model;
     look.model = ModelKind::Quadruped;
-    look.color = Color{0.93f, 0.55f, 0.18f, 1};
-    look.pattern = TexturePattern::Stripes;
-    look.secondColor = Color{0.2f, 0.12f, 0.08f, 1};
+    PlayerSkins::All()[0].ApplyTo(look);
     look.patternScale = 3;
 }
 

@@ -70,7 +70,9 @@ void Floor(World& w) {
     box.center = {0, -0.51f, 0};
 }
 
-void AddKit(World& w) {
+}  // namespace
+
+void BuildSandboxKit(World& w) {
     Floor(w);
     GameObject* player = w.Find("Player");
     if (!player) return;
@@ -101,7 +103,4 @@ void AddKit(World& w) {
     deer.AddComponent<Wandering>();
 }
 
-const bool registered = (RegisterSandboxExtra(AddKit), true);
-
-}  // namespace
 }  // namespace aq

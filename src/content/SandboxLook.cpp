@@ -1,8 +1,8 @@
-// What the Sandbox scene looks like: a camera, the sun, sky and fog, and a visual for each of
-// its objects. Only the renderer reads these components, so headless runs pay nothing for them;
-// objects that already have a look (from another layer's extra) keep theirs.
+// What the Sandbox scene looks like: the sun, sky and fog, and a visual for each of the scene's
+// own objects. Only the renderer reads these components, so headless runs pay nothing for them;
+// the kit's animals bring their own.
+#include "content/PlayerSkins.h"
 #include "content/Sandbox.h"
-#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Light.h"
 #include "platform/engine/RenderSettings.h"
@@ -18,20 +18,13 @@ Visual* LookOf(World& w, const char* name) {
     return &o->AddComponent<Visual>();
 }
 
-void DressSandbox(World& w) {
-    if (!w.FindWithTag("MainCamera")) {
-        GameObject& cam = w.CreateObject("Main Camera");
-        cam.setTag("MainCamera");
-        cam.transform().setPosition(Vec3(0, 2.4f, -4.6f));
-        cam.transform().LookAt(Vec3(0, 0.45f, 0));
-        cam.AddComponent<Camera>();
-    }
-    if (!Light::Main(w)) {
-        GameObject& sun = w.CreateObject("Sun");
-        sun.transform().setEulerAngles(Vec3(50, -30, 0));
-        sun.AddComponent<Light>();
-    }
-    if (!RenderSettings::Find(w)) w.CreateObject("Environment").AddComponent<RenderSettings>();
+}  // namespace
+
+void BuildSandboxLook(World& w) {
+    GameObject& sun = w.CreateObject("Sun");
+    sun.transform().setEulerAngles(Vec3(50, -30, 0));
+    sun.AddComponent<Light>();
+    w.CreateObject("Environment").AddComponent<RenderSettings>();
 
     if (Visual* v = LookOf(w, "Ground")) {
         v->mesh = MeshKind::Plane;
@@ -41,9 +34,7 @@ void DressSandbox(World& w) {
     if (Visual* v = LookOf(w, "Player")) {
         v->mesh = MeshKind::Model;
         v->model = ModelKind::Quadruped;
-        v->color = Color{0.93f, 0.55f, 0.18f, 1};
-        v->pattern = TexturePattern::Stripes;
-        v->secondColor = Color{0.2f, 0.12f, 0.08f, 1};
+        PlayerSkins::All()[0].ApplyTo(*v);
         v->patternScale = 3;
     }
     for (const char* crate : {"CrateA", "CrateB"})
@@ -62,7 +53,4 @@ void DressSandbox(World& w) {
     }
 }
 
-const bool registered = (RegisterSandboxExtra(DressSandbox), true);
-
-}  // namespace
 }  // namespace aq

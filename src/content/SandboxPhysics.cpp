@@ -77,8 +77,6 @@ AQ_REGISTER(SandboxPhysics) {
     r.field("rayHitWithTriggers", &SandboxPhysics::rayHitWithTriggers);
 }
 
-namespace {
-
 void BuildPhysicsCorner(World& w) {
     GameObject& root = w.CreateObject("Physics");
     root.transform().setPosition(Vec3(0, 0, -8));
@@ -98,9 +96,5 @@ void BuildPhysicsCorner(World& w) {
     body.useGravity = false;
     ball.AddComponent<SandboxPhysics>();
 }
-
-const bool added = (RegisterSandboxExtra(BuildPhysicsCorner), true);
-
-}  // namespace
 
 }  // namespace aq

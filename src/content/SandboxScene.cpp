@@ -19,7 +19,7 @@ GameObject& Place(World& w, const char* name, const char* tag, Vec3 at, Transfor
 
 }  // namespace
 
-void BuildSandbox(World& w) {
+void BuildSandbox(World& w, const std::vector<SandboxAddOn>& addOns) {
     Place(w, "Ground", "Untagged", {0, 0, 0}).transform().setLocalScale({20, 1, 20});
     Place(w, "Player", "Player", {0, 0, 0});
     GameObject& crateA = Place(w, "CrateA", "Props", {2, 0, 3});
@@ -49,11 +49,15 @@ void BuildSandbox(World& w) {
     counter.notice = &notice.gameObject();
     counter.props = {&crateA, &crateB};
 
-    detail::RunSandboxExtras(w);
+    BuildSandboxKit(w);
+    BuildSandboxLook(w);
+    BuildPhysicsCorner(w);
+    for (const SandboxAddOn& addOn : addOns)
+        addOn(w);
 }
 
 namespace {
-const bool registered = (Scenes::Register(sandbox::kSceneName, BuildSandbox), true);
+const bool registered = (Scenes::Register(sandbox::kSceneName, [](World& w) { BuildSandbox(w); }), true);
 }
 
 }  // namespace aq
