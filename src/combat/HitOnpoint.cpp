@@ -33,6 +33,7 @@ AQ_REGISTER(HitOnpoint) {
     r.field("EnemiesPicked", &HitOnpoint::EnemiesPicked);
     r.field("noOfEnemies", &HitOnpoint::noOfEnemies);
     r.field("attackBtn", &HitOnpoint::attackBtn);
+    r.field("SelectPanel", &HitOnpoint::SelectPanel);
     r.method("GetTargets", &HitOnpoint::GetTargets);
     r.method("BeginSuperAttack", &HitOnpoint::BeginSuperAttack);
     r.method("CancelAttack", &HitOnpoint::CancelAttack);
@@ -41,6 +42,7 @@ AQ_REGISTER(HitOnpoint) {
     r.method("watchVideoReward", &HitOnpoint::watchVideoReward);
     r.method("UpdateAttacks", &HitOnpoint::UpdateAttacks);
     r.method("WatchVideoForAttack", &HitOnpoint::WatchVideoForAttack);
+    r.method("CloseOffer", &HitOnpoint::CloseOffer);
     r.method("AttackInProgress", {}, [](HitOnpoint& self, std::span<const Value>) {
         self.StartRoutine(self.AttackInProgress());
         return std::string();
@@ -96,6 +98,7 @@ void HitOnpoint::GetTargets() {
     ShowGame(false);
     if (QM) QM->TagPlayer(false);
     world().time.timeScale = 0.15f;
+    Widgets::Show(SelectPanel, true);
     for (GameObject* enemy : world().FindGameObjectsWithTag("Enemy"))
         if (GameObject* marker = Marker(*enemy)) {
             marker->SetActive(true);
@@ -146,6 +149,8 @@ void HitOnpoint::BeginSuperAttack() {
     AttackLeft -= 1;
     SavedSettings::Set(world(), keys::S_Atk, AttackLeft);
     Widgets::Show(attackBtn, false);
+    // Launched: no way back, so the cancel control goes.
+    Widgets::Show(SelectPanel, false);
     if (SpecialAttackPrefab) {
         GameObject& effect = world().Instantiate(*SpecialAttackPrefab, transform().position());
         effect.SetActive(true);
@@ -196,6 +201,7 @@ void HitOnpoint::CancelAttack() {
     if (QM) QM->TagPlayer(true);
     ShowGame(true);
     Widgets::Show(attackBtn, false);
+    Widgets::Show(SelectPanel, false);
     ClearPicks();
     for (GameObject* enemy : world().FindGameObjectsWithTag("Enemy")) {
         auto* ai = enemy->GetComponent<PatrolAI>();
@@ -221,6 +227,14 @@ void HitOnpoint::UpdateAttacks(int x) {
     AttackLeft += x;
     Widgets::SetText(AttackLeftText, std::to_string(AttackLeft));
     SavedSettings::Set(world(), keys::S_Atk, AttackLeft);
+}
+
+void HitOnpoint::CloseOffer() {
+    // Without this the offer would hold play until a video is watched to its end.
+    videoAsked_ = false;
+    Widgets::Show(WatchVideoMsg, false);
+    if (QM) QM->TagPlayer(true);
+    ShowGame(true);
 }
 
 void HitOnpoint::WatchVideoForAttack() {

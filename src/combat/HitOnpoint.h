@@ -34,6 +34,8 @@ class HitOnpoint : public Behaviour {
     std::vector<Ref<GameObject>> EnemiesPicked = std::vector<Ref<GameObject>>(kMaxPicks);
     int noOfEnemies = 0;
     Ref<Button> attackBtn;
+    // Shown while the player picks (the cancel control and a hint); hidden at launch or cancel.
+    Ref<GameObject> SelectPanel;
 
     void Start() override;
     void OnEnable() override;
@@ -49,6 +51,8 @@ class HitOnpoint : public Behaviour {
     void UpdateAttacks(int x);
     // The offer panel's control: plays a rewarded video; its completion grants the attack.
     void WatchVideoForAttack();
+    // The offer declined: back to play with nothing granted.
+    void CloseOffer();
 
   private:
     void Pick(const Vec2& screen);
