@@ -47,6 +47,9 @@ void BuildGamePlay(World& w, const std::vector<GamePlayAddOn>& addOns) {
     BuildWildlife(b);
     BuildSuperAttack(b);
     BuildObstacles(b);
+    BuildStatusEffects(b);
+    BuildHealthBars(b);
+    BuildVideoUpkeep(b);
     for (const GamePlayAddOn& addOn : addOns)
         addOn(b);
     BuildQuestController(b);
