@@ -9,23 +9,27 @@
 // and what the quest controller needs it wires through `wireQuestManager`.
 namespace aq {
 
-void BuildGround(GamePlayBuild& b);          // terrain with its hills, the pond
-void BuildSky(GamePlayBuild& b);             // sun, sky and fog
-void BuildCharacters(GamePlayBuild& b);      // the player's animal and the cub
-void BuildCameras(GamePlayBuild& b);         // the camera following the player, the idle camera
-void BuildWildAnimals(GamePlayBuild& b);     // the prey roaming from the start
-void BuildQuestRows(GamePlayBuild& b);       // each row's start point, check points and hares
-void BuildHud(GamePlayBuild& b);             // bars, score, quest button, target, play buttons
-void BuildQuestScreens(GamePlayBuild& b);    // objective, success, pause, revive, failure, dialogue
-void BuildCare(GamePlayBuild& b);            // the care notice, the care room and its canvas, the care system
-void BuildMinimap(GamePlayBuild& b);         // the minimap on the HUD's map panel
-void BuildStatusDisplays(GamePlayBuild& b);  // the kit's status canvas and pop-up numbers
-void BuildCombat(GamePlayBuild& b);          // attack controllers, animation, skill and item data
-void BuildSpawners(GamePlayBuild& b);        // the player's spawn point and the wave spawner
-void BuildScenery(GamePlayBuild& b);         // trees, rocks, bushes and grass off the playing spots
-void BuildStatusEffects(GamePlayBuild& b);   // effect objects of poison, silence, stun and web
-void BuildHealthBars(GamePlayBuild& b);      // the player's overlay, a bar over every animal
-void BuildVideoUpkeep(GamePlayBuild& b);     // keeps a rewarded video loaded
+void BuildGround(GamePlayBuild& b);           // terrain with its hills, the pond
+void BuildSky(GamePlayBuild& b);              // sun, sky and fog
+void BuildCharacters(GamePlayBuild& b);       // the player's animal and the cub
+void BuildCameras(GamePlayBuild& b);          // the camera following the player, the idle camera
+void BuildWildAnimals(GamePlayBuild& b);      // the prey roaming from the start
+void BuildQuestRows(GamePlayBuild& b);        // each row's start point, check points and hares
+void BuildHud(GamePlayBuild& b);              // bars, score, quest button, target, play buttons
+void BuildQuestScreens(GamePlayBuild& b);     // objective, success, pause, revive, failure, dialogue
+void BuildCare(GamePlayBuild& b);             // the care notice, screen and system
+void BuildMinimap(GamePlayBuild& b);          // the minimap on the HUD's map panel
+void BuildStatusDisplays(GamePlayBuild& b);   // the kit's status canvas and pop-up numbers
+void BuildCombat(GamePlayBuild& b);           // attack controllers, animation, skill and item data
+void BuildSpawners(GamePlayBuild& b);         // the player's spawn point and the wave spawner
+void BuildScenery(GamePlayBuild& b);          // trees, rocks, bushes and grass off the playing spots
+void BuildCompanions(GamePlayBuild& b);       // the clan, the pet and the kid rows' follower
+void BuildWildlife(GamePlayBuild& b);         // calm animals wandering in fenced meadows
+void BuildSuperAttack(GamePlayBuild& b);      // the super attack's buttons, offer, aura and burst
+void BuildObstacles(GamePlayBuild& b);        // solid trunks and rocks, the player's probes, activators
+void BuildStatusEffects(GamePlayBuild& b);    // effect objects of poison, silence, stun and web
+void BuildHealthBars(GamePlayBuild& b);       // the player's overlay, a bar over every animal
+void BuildVideoUpkeep(GamePlayBuild& b);      // keeps a rewarded video loaded
 void BuildQuestController(GamePlayBuild& b);  // the quest controller, attached last
 
 }  // namespace aq

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "core/ByName.h"
@@ -26,11 +27,6 @@ inline const ByName::Target CallYourPet{"GamePlay", "CallYourPet", Kind::Method}
 
 // Targets whose class (or, for "Class.member", whose member) is not built yet. The by-name test
 // skips them, and fails once one is registered: delete its line when it lands.
-inline constexpr std::string_view kNotYetBuilt[] = {
-    "AIfriendC",              // the allies' AI
-    "FollowPlayer",           // the kid's follower
-    "GamePlay.CallYourClan",  // the Clan button's summons
-    "GamePlay.CallYourPet",   // the Pet button's summons
-};
+inline constexpr std::array<std::string_view, 0> kNotYetBuilt{};
 
 }  // namespace aq::byname
