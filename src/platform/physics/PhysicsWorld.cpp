@@ -554,7 +554,7 @@ void DeliverTo(Collider& self, Rigidbody* body, std::vector<Ref<Behaviour>>& scr
     for (GameObject* o : objects) {
         if (!o) continue;
         for (auto& c : o->components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) scratch.emplace_back(b);
+            if (auto* b = ComponentCast<Behaviour>(c.get())) scratch.emplace_back(b);
     }
     for (size_t i = 0; i < scratch.size(); ++i) {
         Behaviour* b = scratch[i].get();
