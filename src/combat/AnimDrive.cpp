@@ -4,6 +4,9 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+
+#include <vector>
 
 namespace aq {
 
@@ -67,6 +70,18 @@ float LengthOf(const Animator& a, const std::string& state) {
     return length > 0 ? length : AnimDrive::kUnknownStateLength;
 }
 }  // namespace
+
+void AnimDrive::SetTrigger(GameObject& character, const std::string& trigger) {
+    std::vector<GameObject*> todo{&character};
+    for (size_t i = 0; i < todo.size(); ++i) {
+        if (auto* a = todo[i]->GetComponent<Animator>()) {
+            a->SetTrigger(trigger);
+            return;
+        }
+        for (Transform* c : todo[i]->transform().children())
+            todo.push_back(&c->gameObject());
+    }
+}
 
 void AnimDrive::SetBool(GameObject* model, const std::string& name, bool value) {
     if (Animator* a = States(model)) a->SetBool(name, value);

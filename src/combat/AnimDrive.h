@@ -34,6 +34,9 @@ class AnimDrive {
     static void SetFloat(GameObject* model, const std::string& name, float value);
     static void SetInteger(GameObject* model, const std::string& name, int value);
     static void PlayState(GameObject* model, const std::string& state);
+    // On the object's own animator or, failing that, the nearest child's (breadth first, hidden
+    // children too): a character's animator often sits on its model under the root.
+    static void SetTrigger(GameObject& character, const std::string& trigger);
     static float StateLength(GameObject* model, const std::string& state);
 
     // ---- voices ----

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "combat/whileAtk.h"
 #include "core/StaticInstance.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Behaviour.h"
@@ -11,6 +10,7 @@
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Ref.h"
 #include "status/SkillSetting.h"
+#include "status/whileAtk.h"
 
 namespace aq {
 

@@ -3,11 +3,18 @@
 #include "combat/AttackTriggerC.h"
 #include "combat/PlayFreeze.h"
 #include "platform/anim/Animator.h"
+#include "platform/engine/SharedState.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CharacterController.h"
 
 namespace aq {
+
+namespace {
+// Shared with every copy of the class, and back to its first value in each new world.
+[[maybe_unused]] const bool kSharedStateReset =
+    SharedState::Register([] { PlayerKinetraAnimationC::isRunning = false; });
+}  // namespace
 
 AQ_REGISTER(PlayerKinetraAnimationC) {
     r.property(

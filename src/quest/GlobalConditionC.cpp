@@ -1,8 +1,14 @@
 #include "quest/GlobalConditionC.h"
 
+#include "platform/engine/SharedState.h"
 #include "platform/engine/World.h"
 
 namespace aq {
+
+namespace {
+// Shared with every copy of the class, and back to its first value in each new world.
+[[maybe_unused]] const bool kSharedStateReset = SharedState::Register(&GlobalConditionC::ResetShared);
+}  // namespace
 
 AQ_REGISTER(GlobalConditionC) {
     r.field("eventId", &GlobalConditionC::eventId);

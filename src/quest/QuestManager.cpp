@@ -1,13 +1,20 @@
 #include "quest/QuestManager.h"
 
-#include "core/ByName.h"
+#include "combat/AnimDrive.h"
+#include "combat/AttackTriggerC.h"
+#include "core/ByNameTargets.h"
 #include "core/Coins.h"
 #include "core/SavedSettings.h"
 #include "core/Widgets.h"
+#include "kit/EnemyAI.h"
+#include "kit/Minimap.h"
+#include "kit/StatusCanvas.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/SharedState.h"
 #include "platform/engine/World.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "status/StatusC.h"
 #include "survival/GamePlay.h"
@@ -16,6 +23,12 @@
 #include <cmath>
 
 namespace aq {
+
+namespace {
+// Shared with every copy of the class, and back to its first value in each new world.
+[[maybe_unused]] const bool kSharedStateReset =
+    SharedState::Register([] { QuestManager::isFirstBuy = false; });
+}  // namespace
 
 AQ_REGISTER(QuestManager) {
     r.field("Player", &QuestManager::Player);
@@ -232,8 +245,7 @@ std::string Counter(int done, int needed) {
 
 void PointMinimapAt(const Ref<GameObject>& mapScript, GameObject* target) {
     if (!mapScript || !target) return;
-    if (Component* map = ByName::Find(*mapScript, "Minimap"))
-        ByName::SetRefField(*map, "target", &target->transform());
+    if (auto* map = mapScript->GetComponent<Minimap>()) map->target = &target->transform();
 }
 }  // namespace
 
@@ -357,8 +369,8 @@ Routine QuestManager::loadQuest() {
         if (Widgets::Shown(WildAnimals)) WildAnimals->SetActive(false);
         if (Widgets::Shown(Clans)) Clans->SetActive(false);
         if (c1)
-            if (Component* canvas = ByName::Find(*c1, "StatusCanvas"))
-                if (auto* bar = dynamic_cast<Component*>(ByName::GetRefField(*canvas, "expBar")))
+            if (auto* canvas = c1->GetComponent<StatusCanvas>())
+                if (Image* bar = canvas->expBar.get())
                     if (Transform* p = bar->transform().parent()) p->gameObject().SetActive(false);
     } else {
         if (c1 && c1->activeSelf()) c1->SetActive(false);
@@ -375,11 +387,9 @@ Routine QuestManager::loadQuest() {
         played->transform().setRotation(row->Quest->transform().rotation());
     }
     if (played) {
-        if (Behaviour* attack = ByName::FindBehaviour(*played, "AttackTriggerC")) {
-            if (auto* t = dynamic_cast<Transform*>(ByName::GetRefField(*attack, "Maincam")))
-                MainCam = t->gameObject();
-            if (auto* t = dynamic_cast<Transform*>(ByName::GetRefField(*attack, "OtherCam")))
-                OtherCam = t->gameObject();
+        if (auto* attack = played->GetComponent<AttackTriggerC>()) {
+            if (Transform* t = attack->Maincam.get()) MainCam = t->gameObject();
+            if (Transform* t = attack->OtherCam.get()) OtherCam = t->gameObject();
         }
     }
     Widgets::Show(MainCam, false);
@@ -487,23 +497,22 @@ void QuestManager::TagPlayer(bool val) {
             for (auto& c : companions) {
                 if (!c || c->activeSelf()) continue;
                 c->SetActive(true);
-                if (Component* ai = ByName::Find(*c, "AIfriendC")) ByName::SetField(*ai, "freeze", "false");
+                ByName::SetField(*c, byname::AIfriendFreeze, "false");
             }
         }
         if (withPet && Pet) {
             Pet->SetActive(true);
-            if (Component* ai = ByName::Find(*Pet, "AIfriendC")) ByName::SetField(*ai, "freeze", "false");
+            ByName::SetField(*Pet, byname::AIfriendFreeze, "false");
         }
         if (Kid && withKid) {
             Kid->SetActive(true);
-            if (Component* f = ByName::Find(*Kid, "FollowPlayer")) ByName::SetField(*f, "freeze", "false");
+            ByName::SetField(*Kid, byname::FollowPlayerFreeze, "false");
         }
         return;
     }
     if (played) played->setTag("Untagged");
     for (GameObject* enemy : world().FindGameObjectsWithTag("Enemy"))
-        if (Component* ai = ByName::Find(*enemy, "EnemyAI"))
-            ByName::SetRefField(*ai, "followTarget", nullptr);
+        if (auto* ai = enemy->GetComponent<EnemyAI>()) ai->followTarget.reset();
     for (auto& c : companions) {
         if (!c || !c->activeSelf()) continue;
         withFriends = true;
@@ -511,12 +520,12 @@ void QuestManager::TagPlayer(bool val) {
     }
     if (Pet && Pet->activeSelf()) {
         withPet = true;
-        if (Component* ai = ByName::Find(*Pet, "AIfriendC")) ByName::SetField(*ai, "freeze", "true");
+        ByName::SetField(*Pet, byname::AIfriendFreeze, "true");
         Pet->SetActive(false);
     }
     if (Kid && Kid->activeSelf()) {
         withKid = true;
-        if (Component* f = ByName::Find(*Kid, "FollowPlayer")) ByName::SetField(*f, "freeze", "true");
+        ByName::SetField(*Kid, byname::FollowPlayerFreeze, "true");
         Kid->SetActive(false);
     }
 }
@@ -546,9 +555,8 @@ void QuestManager::CheckQuestProgress() {
     const QuestReqs* row = currentRow();
     if (row && Widgets::Shown(TargetPnl)) {
         if (IsKidCareQuest(currentQuest)) {
-            if (const ClassInfo* kc = ClassInfo::Find("KidCareSystem"))
-                if (Component* care = world().FindObjectOfType(*kc, true))
-                    ByName::SetField(*care, "BonesCount", std::to_string(enemyDead));
+            if (Component* care = ByName::FindObjectOfType(world(), byname::KidCareSystem, true))
+                ByName::SetField(*care, byname::KidCareBonesCount, std::to_string(enemyDead));
             if (enemyDead < row->EnemyKillInLevel) {
                 Widgets::SetText(TargetText, Counter(enemyDead, row->EnemyKillInLevel));
             } else {
@@ -757,7 +765,7 @@ void QuestManager::RevivePlayer(bool useCash) {
     TagPlayer(true);
     Widgets::SetInteractable(pauseBtn, true);
     Widgets::Show(RevivePanel, false);
-    if (played) ByName::SetTrigger(*played, "Revive");
+    if (played) AnimDrive::SetTrigger(*played, "Revive");
     Widgets::Show(GameBtns, true);
     Widgets::Show(mapPnl, true);
 }
@@ -771,8 +779,7 @@ void QuestManager::WatchVideoForReviveAndReward(int val) {
 void QuestManager::videoWatched() {
     if (ad == 3) {
         if (GameObject* played = playedCharacter())
-            if (Component* attack = ByName::Find(*played, "AttackTriggerC"))
-                ByName::Call(*attack, "watchVideoReward");
+            if (auto* attack = played->GetComponent<AttackTriggerC>()) attack->watchVideoReward();
     } else if (ad == 2) {
         DoubleReward();
     } else if (ad == 1) {
@@ -821,8 +828,7 @@ void QuestManager::DrinkWater() {
 void QuestManager::MagicAttack(int id) {
     if (C_Player == 0) {
         if (GameObject* played = playedCharacter())
-            if (Component* attack = ByName::Find(*played, "AttackTriggerC"))
-                ByName::Call(*attack, "MagicAttack", id);
+            if (auto* attack = played->GetComponent<AttackTriggerC>()) attack->MagicAttack(id);
         return;
     }
     if (id == 0) Notice(FireBallAttackBtn, "You have No Power.", 1.5f);
@@ -831,7 +837,7 @@ void QuestManager::MagicAttack(int id) {
 
 void QuestManager::CallyourClan() {
     if (C_Player == 0) {
-        if (GamePlay* g = playedSurvival()) ByName::Call(*g, "CallYourClan");
+        if (GamePlay* g = playedSurvival()) ByName::Call(*g, byname::CallYourClan);
         return;
     }
     Notice(ClanBtn, "You can't Call the Clan.", 1.5f);
@@ -839,7 +845,7 @@ void QuestManager::CallyourClan() {
 
 void QuestManager::CallyourPet() {
     if (C_Player == 0) {
-        if (GamePlay* g = playedSurvival()) ByName::Call(*g, "CallYourPet");
+        if (GamePlay* g = playedSurvival()) ByName::Call(*g, byname::CallYourPet);
         return;
     }
     Notice(PetBtn, "Unlocks at Level 35", 1.5f);

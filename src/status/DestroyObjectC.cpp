@@ -1,7 +1,8 @@
 #include "status/DestroyObjectC.h"
 
-#include "core/ByName.h"
 #include "platform/engine/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace aq {
 
@@ -14,7 +15,7 @@ void DestroyObjectC::Start() {
     GameObject& go = gameObject();
     if (DestroyEffect) {
         StartRoutine(WithEffect());
-    } else if (go.CompareTag("DeathBody") && ByName::Find(go, "Rigidbody")) {
+    } else if (go.CompareTag("DeathBody") && go.GetComponent<Rigidbody>()) {
         StartRoutine(DropBody());
     } else {
         world().Destroy(&go, duration);
@@ -26,16 +27,16 @@ Routine DestroyObjectC::WithEffect() {
     GameObject& effect = world().Instantiate(*DestroyEffect);
     effect.transform().setPosition(transform().position());
     co_await Wait(3);
-    ByName::SetEnabled(gameObject(), "BoxCollider", false);
+    if (auto* box = GetComponent<BoxCollider>()) box->setEnabled(false);
     world().Destroy(&gameObject(), 3);
 }
 
 Routine DestroyObjectC::DropBody() {
     co_await Wait(duration);
     // The routine dies with the object, so reaching here means the body still exists.
-    if (Component* body = ByName::Find(gameObject(), "Rigidbody")) {
-        ByName::SetField(*body, "isKinematic", "false");
-        ByName::SetField(*body, "useGravity", "true");
+    if (auto* body = GetComponent<Rigidbody>()) {
+        body->isKinematic = false;
+        body->useGravity = true;
     }
     world().Destroy(&gameObject(), 5);
 }

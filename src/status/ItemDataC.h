@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "combat/whileAtk.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Prefab.h"
 #include "status/StatusC.h"
+#include "status/whileAtk.h"
 
 namespace aq {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "combat/whileAtk.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Reflection.h"
+#include "status/whileAtk.h"
 
 namespace aq {
 

@@ -3,11 +3,18 @@
 #include "combat/AttackTriggerC.h"
 #include "core/SavedSettings.h"
 #include "kit/FollowCamera.h"
+#include "platform/engine/SharedState.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "status/StatusC.h"
 
 namespace aq {
+
+namespace {
+// Shared with every copy of the class, and back to its first value in each new world.
+[[maybe_unused]] const bool kSharedStateReset =
+    SharedState::Register([] { SpawnPlayerC::onLoadGame = false; });
+}  // namespace
 
 AQ_REGISTER(SpawnPlayerC) {
     r.property(

@@ -2,15 +2,12 @@
 
 #include <cmath>
 
+#include "kit/MinimapMarker.h"
 #include "platform/engine/World.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/Terrain.h"
-#if __has_include("kit/MinimapMarker.h")
-#include "kit/MinimapMarker.h"
-#define AQ_SPAWN_HIDES_MARKERS 1
-#endif
 
 namespace aq {
 
@@ -168,9 +165,7 @@ void SpawnSystem::OnTriggerExit(Collider& other) {
     }
     if (!IsSpawned(o) || enemyPrefab.empty()) return;
     world().Destroy(&o);
-#ifdef AQ_SPAWN_HIDES_MARKERS
     if (auto* marker = o.GetComponentInChildren<MinimapMarker>(true)) marker->Hide();
-#endif
     CheckEnemiesLeft();
 }
 

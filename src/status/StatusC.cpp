@@ -3,16 +3,34 @@
 #include <array>
 #include <string_view>
 
-#include "core/ByName.h"
+#include "combat/AnimDrive.h"
+#include "core/ByNameTargets.h"
 #include "core/SavedSettings.h"
 #include "core/Widgets.h"
+#include "kit/CharacterMotor.h"
+#include "kit/EnemyAI.h"
+#include "kit/FloatingNumber.h"
+#include "kit/StatusCanvas.h"
+#include "kit/Wandering.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/ui/Canvas.h"
 #include "quest/QuestManager.h"
+#include "status/SpawnSystem.h"
 #include "survival/GamePlay.h"
 #include "survival/PlayerStatus.h"
 
 namespace aq {
+
+namespace {
+template <class T>
+void Disable(GameObject& go) {
+    if (T* c = go.GetComponent<T>()) c->setEnabled(false);
+}
+}  // namespace
 
 void StatusC::elem::Reflect(Fields<elem>& r) {
     r.field("elementName", &elem::elementName);
@@ -174,7 +192,7 @@ void StatusC::Heal(int hp, int mp) {
 
 void StatusC::RefreshExpDisplay() {
     // The kit's status display, when the character has one.
-    if (Component* canvas = ByName::Find(gameObject(), "StatusCanvas")) ByName::Call(*canvas, "UpdateExp");
+    if (auto* canvas = GetComponent<StatusCanvas>()) canvas->RefreshExp();
 }
 
 void StatusC::gainEXP(int gain) {
@@ -183,9 +201,9 @@ void StatusC::gainEXP(int gain) {
     if (manager && manager->PopUpsPrefab) {
         GameObject& pop =
             world().Instantiate(*manager->PopUpsPrefab, transform().position(), transform().rotation());
-        for (auto& c : pop.components()) {
-            ByName::SetField(*c, "text", std::to_string(gain));
-            ByName::SetField(*c, "color", "0 1 0 1");
+        for (FloatingNumber* number : pop.GetComponents<FloatingNumber>()) {
+            number->text = std::to_string(gain);
+            number->color = Color{0, 1, 0, 1};
         }
     }
     if (exp < maxExp) return;
@@ -254,9 +272,9 @@ bool StatusC::PassesKillFilter(int questIndex, const std::string& enemyName) {
 
 void StatusC::StopBody() {
     GameObject& go = gameObject();
-    ByName::SetEnabled(go, "CharacterController", false);
-    ByName::SetEnabled(go, "CharacterMotor", false);
-    ByName::SetEnabled(go, "BoxCollider", false);
+    Disable<CharacterController>(go);
+    Disable<CharacterMotor>(go);
+    Disable<BoxCollider>(go);
 }
 
 void StatusC::Death() {
@@ -276,21 +294,19 @@ void StatusC::DeathOfPlayer(QuestManager* q) {
     GameObject& go = gameObject();
     if (q) Widgets::SetInteractable(q->pauseBtn, false);
     world().input().cursorLockState = CursorLockMode::None;
-    if (Component* canvas = ByName::Find(go, "StatusCanvas")) {
-        if (Object* bar = ByName::GetRefField(*canvas, "hpBar")) ByName::SetField(*bar, "fillAmount", "0");
-        if (Object* text = ByName::GetRefField(*canvas, "hpText")) ByName::SetField(*text, "text", "");
-    }
-    ByName::SetTrigger(go, "isDead");
+    // An empty health bar and no health text, kept so until revival.
+    if (auto* canvas = go.GetComponent<StatusCanvas>()) canvas->ClearHealth();
+    AnimDrive::SetTrigger(go, "isDead");
     if (q && !q->isCompleted) q->QuestFail();
 }
 
 void StatusC::DeathOfAlly() {
     GameObject& go = gameObject();
-    if (Behaviour* ai = ByName::FindBehaviour(go, "AIfriendC")) {
+    if (Behaviour* ai = ByName::FindBehaviour(go, byname::AIfriendC)) {
         ai->setEnabled(false);
-        if (ByName::GetBool(*ai, "useKinetra")) {
-            ByName::SetTrigger(go, "isDead");
-            ByName::SetRefField(*ai, "followTarget", nullptr);
+        if (ByName::GetBool(*ai, byname::AIfriendUseKinetra)) {
+            AnimDrive::SetTrigger(go, "isDead");
+            ByName::SetRefField(*ai, byname::AIfriendFollowTarget, nullptr);
             go.setTag("Untagged");
             world().Destroy(&go, 5);
         }
@@ -300,21 +316,21 @@ void StatusC::DeathOfAlly() {
 
 void StatusC::DeathOfEnemy(QuestManager* q) {
     GameObject& go = gameObject();
-    if (Behaviour* ai = ByName::FindBehaviour(go, "EnemyAI")) {
+    if (auto* ai = go.GetComponent<EnemyAI>()) {
         ai->setEnabled(false);
-        if (ByName::GetBool(*ai, "useKinetra")) {
-            ByName::SetTrigger(go, "isDead");
-            ByName::SetRefField(*ai, "followTarget", nullptr);
+        if (ai->useKinetra) {
+            AnimDrive::SetTrigger(go, "isDead");
+            ai->followTarget.reset();
             go.setTag("Untagged");
             world().Destroy(&go, 10);
         }
-        if (auto* canvas = dynamic_cast<Behaviour*>(ByName::GetRefField(*ai, "healthCanvas"))) {
-            canvas->setEnabled(false);
-            ByName::SetEnabled(canvas->gameObject(), "AudioSource", false);
+        if (GameObject* canvas = ai->healthCanvas.get()) {
+            Disable<Canvas>(*canvas);
+            Disable<AudioSource>(*canvas);
         }
     }
     StopBody();
-    ByName::SetEnabled(go, "Wandering", false);
+    Disable<Wandering>(go);
     if (q) {
         const QuestReqs* row = q->currentRow();
         if (row && q->PlayerLevel == row->SetAfterLevel && PassesKillFilter(q->currentQuest, go.name))
@@ -324,8 +340,7 @@ void StatusC::DeathOfEnemy(QuestManager* q) {
     }
     setEnabled(false);
     if (q) q->CheckQuestProgress();
-    if (const ClassInfo* spawner = ClassInfo::Find("SpawnSystem"))
-        if (Component* s = world().FindObjectOfType(*spawner)) ByName::Call(*s, "CheckEnemiesLeft");
+    if (auto* spawner = world().FindObjectOfType<SpawnSystem>()) spawner->CheckEnemiesLeft();
 }
 
 }  // namespace aq

@@ -1,10 +1,16 @@
 #include "status/spawnEnemy.h"
 
+#include "platform/engine/SharedState.h"
 #include "platform/engine/World.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "quest/QuestManager.h"
 
 namespace aq {
+
+namespace {
+// Shared with every copy of the class, and back to its first value in each new world.
+[[maybe_unused]] const bool kSharedStateReset = SharedState::Register([] { spawnEnemy::stopEnemy = false; });
+}  // namespace
 
 AQ_REGISTER(spawnEnemy) {
     r.property(

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/ByName.h"
 #include "core/Widgets.h"
 #include "kit/CharacterMotor.h"
 #include "kit/EnemyAI.h"
@@ -10,10 +9,13 @@
 #include "kit/Wandering.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/World.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Image.h"
 #include "quest/QuestManager.h"
 #include "status/DestroyObjectC.h"
+#include "status/SpawnSystem.h"
 #include "status/StatusC.h"
 #include "survival/PlayerStatus.h"
 
@@ -64,7 +66,7 @@ Routine GamePlay::UpgradePlayer() {
     q->checkPoints = 0;
     if (C_Effect) {
         Widgets::Show(C_Effect, true);
-        if (Anim) ByName::Call(*Anim, "Play", ChangeAnim);
+        if (Anim) Anim->Play(ChangeAnim);
     }
     if (LevelUpPopUp) {
         co_await Wait(0.5);
@@ -104,14 +106,14 @@ namespace {
 // A body whose physics body has gravity has dropped and is no longer offered; one without a
 // physics body never drops.
 bool HasDropped(const GameObject& body) {
-    Component* rb = ByName::Find(body, "Rigidbody");
-    return rb && ByName::GetBool(*rb, "useGravity");
+    const auto* rb = body.GetComponent<Rigidbody>();
+    return rb && rb->useGravity;
 }
 
 void Drop(GameObject& body) {
-    if (Component* rb = ByName::Find(body, "Rigidbody")) {
-        ByName::SetField(*rb, "useGravity", "true");
-        ByName::SetField(*rb, "isKinematic", "false");
+    if (auto* rb = body.GetComponent<Rigidbody>()) {
+        rb->useGravity = true;
+        rb->isKinematic = false;
     }
 }
 
@@ -136,10 +138,6 @@ void SetMotorFall(GameObject* model, float gravity, float maxFall) {
     }
 }
 
-void TellSpawner(World& w, const char* method) {
-    if (const ClassInfo* spawner = ClassInfo::Find("SpawnSystem"))
-        if (Component* s = w.FindObjectOfType(*spawner)) ByName::Call(*s, method);
-}
 }  // namespace
 
 QuestManager* GamePlay::quest() const {
@@ -153,7 +151,7 @@ void GamePlay::OnTriggerEnter(Collider& other) {
         SetAnimBool(Anim, "Swiming", true);
         SetMotorFall(mainModel.get(), 0, 0);
         Widgets::Show(swimEffect, true);
-        TellSpawner(world(), "DestroyAllEnemies");
+        if (auto* spawner = world().FindObjectOfType<SpawnSystem>()) spawner->DestroyAllEnemies();
     }
     if (o.CompareTag("CheckPoint")) CheckPoint(other);
     if (o.CompareTag("DeathBody")) {
@@ -184,7 +182,7 @@ void GamePlay::OnTriggerExit(Collider& other) {
         // Fixed values, not the ones before the swim.
         SetMotorFall(mainModel.get(), 10, 20);
         Widgets::Show(swimEffect, false);
-        TellSpawner(world(), "CheckEnemiesLeft");
+        if (auto* spawner = world().FindObjectOfType<SpawnSystem>()) spawner->CheckEnemiesLeft();
     }
     if (o.CompareTag("DeathBody") && Widgets::Shown(EatBtn) && !HasDropped(o)) {
         Eatable.reset();
@@ -263,7 +261,8 @@ void GamePlay::StartEating(bool end) {
 }
 
 Routine GamePlay::Eating(Ref<GameObject> obj) {
-    if (obj) ByName::SetEnabled(*obj, "BoxCollider", false);
+    if (obj)
+        if (auto* box = obj->GetComponent<BoxCollider>()) box->setEnabled(false);
     SetAnimBool(Anim, "isEating", true);
     Ref<Image> fill(Widgets::ImageOn(Widgets::FirstChild(EatBtn)));
     float amount = 0;

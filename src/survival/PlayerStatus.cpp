@@ -1,8 +1,8 @@
 #include "survival/PlayerStatus.h"
 
-#include "core/ByName.h"
 #include "core/SavedSettings.h"
 #include "core/Widgets.h"
+#include "kit/StatusCanvas.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Image.h"
 #include "quest/QuestManager.h"
@@ -51,7 +51,7 @@ void PlayerStatus::setStatus(bool c) {
     }
     EatStatus = SavedSettings::Get(w, keys::EatStat);
     DrinkStatus = SavedSettings::Get(w, keys::DrinkStat);
-    if (Component* canvas = ByName::Find(gameObject(), "StatusCanvas")) ByName::Call(*canvas, "UpdateExp");
+    if (auto* canvas = GetComponent<StatusCanvas>()) canvas->RefreshExp();
     if (QuestManager::ins && Stats) QuestManager::ins->PlayerLevel = Stats->level;
     if (!c) {
         CurrentEatStatus = static_cast<float>(EatStatus);

@@ -2,7 +2,14 @@
 
 #include <cmath>
 
+#include "platform/engine/SharedState.h"
+
 namespace aq {
+
+namespace {
+// Shared with every copy of the class, and back to its first value in each new world.
+[[maybe_unused]] const bool kSharedStateReset = SharedState::Register([] { AudioListener::setVolume(1.0f); });
+}  // namespace
 
 AQ_REGISTER(AudioListener) {
     r.property(

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/engine/Scenes.h"
+#include "platform/engine/SharedState.h"
 #include "platform/input/Input.h"
 
 namespace aq {
@@ -42,6 +43,7 @@ World* World::current() {
 }
 
 World::World() : input_(std::make_unique<Input>()) {
+    SharedState::ResetAll();
     previousCurrent_ = gCurrent;
     gCurrent = this;
     scaledHeap_.reserve(256);
