@@ -53,8 +53,9 @@ struct CastSlot {
 };
 inline constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
 inline constexpr size_t kCastSlots = 64;  // a power of two, more than the classes a game has
+// Shared by every world: the engine runs its worlds on one thread.
 template <class T>
-inline thread_local CastSlot castSlots[kCastSlots];
+inline CastSlot castSlots[kCastSlots];
 
 }  // namespace detail
 
