@@ -14,6 +14,7 @@
 #include "content/Wanderers.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/World.h"
+#include "platform/services/SaveDatabase.h"
 #include "platform/services/Services.h"
 
 #include "app/WindowMode.h"
@@ -83,17 +84,21 @@ bool App::PrepareDataDir() {
         return false;
     }
     if (options_.fresh) {
-        // The old save is moved aside, never deleted; logs and analytics stay where they are.
-        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-            const auto from = options_.dataDir / (std::string(Services::kDatabaseName) + suffix);
-            if (!std::filesystem::exists(from, ec)) continue;
-            const auto to =
-                options_.dataDir / (std::string(Services::kDatabaseName) + ".before-fresh" + suffix);
-            std::filesystem::rename(from, to, ec);
-            if (ec) {
-                err_ << "animal-quest: --fresh cannot move " << from << " aside: " << ec.message() << "\n";
+        // The old save is moved aside, never deleted, and never onto an earlier backup; logs and
+        // analytics stay where they are.
+        const auto save = options_.dataDir / Services::kDatabaseName;
+        bool found = false;
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            found = found || std::filesystem::symlink_status(save.string() + suffix, ec).type() !=
+                                 std::filesystem::file_type::not_found;
+        if (found) {
+            const auto aside = SaveDatabase::FreeAsidePath(save, ".before-fresh", true);
+            std::string error;
+            if (!SaveDatabase::MoveWithJournals(save, aside, error)) {
+                err_ << "animal-quest: --fresh: " << error << "\n";
                 return false;
             }
+            err_ << "animal-quest: --fresh: the old save is kept as " << aside.string() << "\n";
         }
     }
     return true;
@@ -105,7 +110,7 @@ bool App::Start() {
     world_ = std::make_unique<World>();
     world_->log.echo = options_.log;
     if (options_.seed) world_->random.Seed(*options_.seed);
-    services_ = Services::OpenOnDisk(options_.dataDir, world_->log);
+    services_ = Services::OpenOnDisk(options_.dataDir, world_->log, NoticePrinter());
     world_->setServices(services_.get());
     const std::string scene = options_.scene.empty() ? StartingScene() : options_.scene;
     if (!Scenes::Find(scene)) {
@@ -153,6 +158,10 @@ int App::RunHeadless() {
     std::optional<DemoPilot> pilot;
     if (options_.scene.empty()) {
         demoServices_ = Services::InMemory(world_->log);
+        // The scratch save is not the player's: what they were told about their own files stays.
+        for (const std::string& text : services_->notices().all())
+            demoServices_->notices().Post(text);
+        demoServices_->notices().onPost = NoticePrinter();
         world_->setServices(demoServices_.get());
         if (!world_->LoadSceneNow(world_->sceneName())) return 2;
         pilot.emplace(*world_, out_);
@@ -198,9 +207,18 @@ int App::RunBench() {
     return RunWanderersBench(options_.benchAnimals, options_.benchTriggers, out_, err_);
 }
 
+std::function<void(const std::string&)> App::NoticePrinter() {
+    return [&err = err_](const std::string& text) { err << "animal-quest: " << text << "\n"; };
+}
+
 void App::WriteRunLog() {
     if (!world_) return;
-    std::ofstream f(options_.dataDir / "last-run.log", std::ios::trunc);
+    // The run before this one stays readable beside it, for a report written after a second try.
+    const auto last = options_.dataDir / kRunLogName;
+    std::error_code ec;
+    if (std::filesystem::exists(last, ec))
+        std::filesystem::rename(last, options_.dataDir / kPreviousRunLogName, ec);
+    std::ofstream f(last, std::ios::trunc);
     if (!f) return;
     for (const auto& line : world_->log.entries())
         f << line << "\n";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -23,6 +24,8 @@ class Services;
 class App {
   public:
     static constexpr int kNoDisplay = 75;
+    static constexpr const char* kRunLogName = "last-run.log";
+    static constexpr const char* kPreviousRunLogName = "previous-run.log";
 
     App(Options options, std::ostream& out, std::ostream& err);
     ~App();
@@ -44,7 +47,8 @@ class App {
     int RunConsole(FrameLoop& loop, Console::ScreenshotHandler screenshot = {});
     // Runs `seconds` of frames on `loop` and prints a one-line summary.
     int RunDemo(FrameLoop& loop, double seconds);
-    // Keeps the developer log of the run in the data directory, for a player's bug report.
+    // Keeps the developer log of the run in the data directory, for a player's bug report; the
+    // previous run's log is kept beside it.
     void WriteRunLog();
 
     // The scene a run starts in when none is named: the menu, or the sandbox until it exists.
@@ -55,6 +59,8 @@ class App {
 
   private:
     bool PrepareDataDir();
+    // Prints each notice for the player on standard error as it is posted.
+    std::function<void(const std::string&)> NoticePrinter();
     int RunHeadless();
     int RunScript();
     int RunWindow();

@@ -20,6 +20,7 @@ class PlayerAnimationC : public Behaviour {
     static constexpr float kDeadZone = 0.1f;
     static constexpr float kMoveFade = 0.2f;
 
+    // Shared by every copy; cleared when a world is created (SharedState).
     static inline bool isRunning = false;
 
     float runMaxAnimationSpeed = kWalkSpeed;

@@ -16,6 +16,7 @@ class GameObject;
 class PlayerKinetraAnimationC : public Behaviour {
     AQ_CLASS(PlayerKinetraAnimationC, Behaviour)
   public:
+    // Shared by every copy; cleared when a world is created (SharedState).
     static inline bool isRunning = false;
 
     Ref<GameObject> player;

@@ -4,6 +4,10 @@
 #include <map>
 #include <string>
 
+#include "content/AnimalLooks.h"
+#include "content/CreatureBars.h"
+#include "content/DeadBodies.h"
+#include "content/StatusLooks.h"
 #include "kit/BulletDamage.h"
 #include "kit/CharacterMotor.h"
 #include "kit/EnemyAI.h"
@@ -27,139 +31,32 @@ struct Animal {
     int atk;
     int def;
     float height;  // controller height
-    float length;  // body length of the model
     float speed;
-    Color color;
-    TexturePattern pattern;
-    Color second;
     bool heavy;  // its bite knocks the player back
+    // Its body length, from its look.
+    float length() const { return AnimalLooks::Find(name)->length; }
 };
 
-// Small prey first, then the hunters and the giants. Health grows with the quest rows that hunt them.
+// Small prey first, then the hunters and the giants. Health grows with the quest rows that hunt
+// them. How each is drawn is in AnimalLooks.
 const Animal kAnimals[] = {
-    {"Boar",
-     40,
-     1,
-     1,
-     1.0f,
-     1.2f,
-     3.2f,
-     {0.35f, 0.25f, 0.2f, 1},
-     TexturePattern::Noise,
-     {0.2f, 0.15f, 0.1f, 1},
-     false},
-    {"Squirrel", 15, 0, 0, 0.5f, 0.5f, 3.8f, {0.6f, 0.35f, 0.15f, 1}, TexturePattern::None, {}, false},
-    {"Snake",
-     25,
-     2,
-     0,
-     0.4f,
-     1.4f,
-     2.6f,
-     {0.3f, 0.5f, 0.2f, 1},
-     TexturePattern::Stripes,
-     {0.8f, 0.7f, 0.2f, 1},
-     false},
-    {"Duck", 15, 0, 0, 0.6f, 0.5f, 2.4f, {0.9f, 0.9f, 0.85f, 1}, TexturePattern::None, {}, false},
-    {"Crocodile",
-     90,
-     5,
-     4,
-     0.8f,
-     2.4f,
-     2.6f,
-     {0.25f, 0.35f, 0.2f, 1},
-     TexturePattern::Spots,
-     {0.15f, 0.2f, 0.1f, 1},
-     true},
-    {"Wolf",
-     70,
-     4,
-     2,
-     1.2f,
-     1.3f,
-     4.2f,
-     {0.45f, 0.45f, 0.5f, 1},
-     TexturePattern::Noise,
-     {0.3f, 0.3f, 0.32f, 1},
-     false},
-    {"Jaguar",
-     90,
-     5,
-     3,
-     1.2f,
-     1.5f,
-     4.6f,
-     {0.8f, 0.6f, 0.25f, 1},
-     TexturePattern::Spots,
-     {0.15f, 0.1f, 0.05f, 1},
-     false},
-    {"Cougar", 90, 5, 3, 1.2f, 1.5f, 4.6f, {0.7f, 0.55f, 0.35f, 1}, TexturePattern::None, {}, false},
-    {"Gorilla",
-     130,
-     7,
-     5,
-     1.8f,
-     1.4f,
-     3.4f,
-     {0.15f, 0.15f, 0.15f, 1},
-     TexturePattern::Noise,
-     {0.3f, 0.3f, 0.3f, 1},
-     true},
-    {"Tiger",
-     140,
-     8,
-     5,
-     1.3f,
-     1.9f,
-     4.6f,
-     {0.9f, 0.5f, 0.15f, 1},
-     TexturePattern::Stripes,
-     {0.1f, 0.08f, 0.05f, 1},
-     true},
-    {"Komodo",
-     140,
-     8,
-     6,
-     0.7f,
-     2.2f,
-     2.8f,
-     {0.4f, 0.38f, 0.3f, 1},
-     TexturePattern::Noise,
-     {0.25f, 0.22f, 0.18f, 1},
-     true},
-    {"Elephant", 260, 10, 9, 3.2f, 3.2f, 2.8f, {0.5f, 0.5f, 0.52f, 1}, TexturePattern::None, {}, true},
-    {"Rhino", 240, 10, 10, 2.2f, 2.8f, 3.4f, {0.45f, 0.43f, 0.42f, 1}, TexturePattern::None, {}, true},
-    {"Leopard",
-     100,
-     6,
-     3,
-     1.1f,
-     1.5f,
-     4.8f,
-     {0.85f, 0.7f, 0.35f, 1},
-     TexturePattern::Spots,
-     {0.15f, 0.1f, 0.05f, 1},
-     false},
-    {"Bear",
-     220,
-     9,
-     8,
-     1.9f,
-     2.0f,
-     3.6f,
-     {0.35f, 0.22f, 0.12f, 1},
-     TexturePattern::Noise,
-     {0.2f, 0.12f, 0.06f, 1},
-     true},
-    {"Hare", 10, 0, 0, 0.5f, 0.5f, 4.4f, {0.75f, 0.7f, 0.6f, 1}, TexturePattern::None, {}, false},
+    {"Boar", 40, 1, 1, 1.0f, 3.2f, false},     {"Squirrel", 15, 0, 0, 0.5f, 3.8f, false},
+    {"Snake", 25, 2, 0, 0.4f, 2.6f, false},    {"Duck", 15, 0, 0, 0.6f, 2.4f, false},
+    {"Crocodile", 90, 5, 4, 0.8f, 2.6f, true}, {"Wolf", 70, 4, 2, 1.2f, 4.2f, false},
+    {"Jaguar", 90, 5, 3, 1.2f, 4.6f, false},   {"Cougar", 90, 5, 3, 1.2f, 4.6f, false},
+    {"Gorilla", 130, 7, 5, 1.8f, 3.4f, true},  {"Tiger", 140, 8, 5, 1.3f, 4.6f, true},
+    {"Komodo", 140, 8, 6, 0.7f, 2.8f, true},   {"Elephant", 260, 10, 9, 3.2f, 2.8f, true},
+    {"Rhino", 240, 10, 10, 2.2f, 3.4f, true},  {"Leopard", 100, 6, 3, 1.1f, 4.8f, false},
+    {"Bear", 220, 9, 8, 1.9f, 3.6f, true},     {"Hare", 10, 0, 0, 0.5f, 4.4f, false},
 };
 
 const std::string_view kGeneralPrey[] = {"Boar", "Squirrel", "Duck"};
 
 const Prefab* Bite(const Animal& a) {
     // Each animal bites with its own template, so a heavy bite can knock the player back.
-    return Prefab::Register(std::string(a.name) + "Bite", [heavy = a.heavy](GameObject& root) {
+    // A snake's bite is poisonous: ten ticks of 2 % of the victim's health.
+    const bool venom = a.name == "Snake";
+    return Prefab::Register(std::string(a.name) + "Bite", [heavy = a.heavy, venom](GameObject& root) {
         root.AddComponent<Rigidbody>().isKinematic = true;
         auto& ball = root.AddComponent<SphereCollider>();
         ball.radius = 0.8f;
@@ -169,19 +66,10 @@ const Prefab* Bite(const Animal& a) {
         bd.variance = 2;
         bd.flinch = heavy;
         bd.lifeTime = 0.15f;
+        bd.inflictStatus = venom;
+        bd.statusId = 0;
+        bd.statusDuration = 10;
     });
-}
-
-void Look(const Animal& a, GameObject& o) {
-    auto& look = o.AddComponent<Visual>();
-    look.mesh = MeshKind::Model;
-    look.model = a.name == "Gorilla" ? ModelKind::Biped
-                 : a.name == "Duck"  ? ModelKind::Bird
-                                     : ModelKind::Quadruped;
-    look.color = a.color;
-    look.pattern = a.pattern;
-    look.secondColor = a.second;
-    look.size = Vec3(a.length);
 }
 
 // What a killed animal leaves: a body to be eaten, cleared after a while.
@@ -190,12 +78,11 @@ const Prefab* Body(const Animal& a) {
         root.setTag("DeathBody");
         root.AddComponent<Rigidbody>().isKinematic = true;
         auto& box = root.AddComponent<BoxCollider>();
-        box.size = {a.length, a.height * 0.5f, a.length};
+        box.size = {a.length(), a.height * 0.5f, a.length()};
         box.center = {0, a.height * 0.25f, 0};
         box.isTrigger = true;
-        Look(a, root);
-        root.GetComponent<Visual>()->pose = "dead";
-        root.AddComponent<DestroyObjectC>().duration = 30;
+        AnimalLooks::Dress(root, a.name).pose = "dead";
+        root.AddComponent<DestroyObjectC>().duration = DeadBodies::kSeconds;
     });
 }
 
@@ -204,7 +91,7 @@ void BuildAnimal(const Animal& a, const Prefab* bite, const Prefab* body, GameOb
     root.setTag("Enemy");
     auto& cc = root.AddComponent<CharacterController>();
     cc.height = a.height;
-    cc.radius = std::min(0.5f * a.height, 0.25f + 0.2f * a.length);
+    cc.radius = std::min(0.5f * a.height, 0.25f + 0.2f * a.length());
     cc.center = {0, a.height * 0.5f, 0};
     root.AddComponent<CharacterMotor>().movement.maxForwardSpeed = a.speed;
     auto& st = root.AddComponent<StatusC>();
@@ -217,10 +104,12 @@ void BuildAnimal(const Animal& a, const Prefab* bite, const Prefab* body, GameOb
     ai.attackPrefab = bite;
     ai.speed = a.speed;
     ai.detectRange = 18;
-    ai.approachDistance = 1.2f + 0.5f * a.length;
+    ai.approachDistance = 1.2f + 0.5f * a.length();
     // Prey snaps now and then; hunters bite as often as the kit lets them.
     if (a.atk <= 1) ai.attackDelay = 2;
-    Look(a, root);
+    AnimalLooks::Dress(root, a.name);
+    StatusLooks::Equip(st, a.height);
+    ai.healthCanvas = &CreatureBars::Attach(root, a.height);
     GameObject& marker = w.CreateObject("MapMarker", &root.transform());
     marker.AddComponent<MinimapMarker>();
 }

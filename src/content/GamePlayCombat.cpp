@@ -1,42 +1,24 @@
-// The fighting in the level scene: the wave spawner around the row's start with the animals the
-// row hunts, the player's spawn point, both characters' attack and animation controllers with
-// the combo hit and the two magic skills, the magic buttons with their notices and counters, and
-// the video offer for more charges.
-#include <string>
-
+// The fighting in the level scene: both characters' attack and animation controllers with the
+// combo hit and the two magic skills, and the skill and item databases the kit reads.
 #include "combat/AttackTriggerC.h"
 #include "combat/BulletShotC.h"
 #include "combat/PlayerAnimationC.h"
 #include "combat/PlayerKinetraAnimationC.h"
 #include "combat/SwitchAimModeC.h"
-#include "content/EnemyTemplates.h"
-#include "content/GamePlayScene.h"
+#include "content/GamePlayPieces.h"
 #include "kit/BulletDamage.h"
-#include "kit/CameraShake.h"
 #include "kit/CharacterMotor.h"
-#include "kit/FollowCamera.h"
 #include "kit/PlayerInputController.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Camera.h"
 #include "platform/engine/Visual.h"
 #include "platform/engine/World.h"
-#include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UIFactory.h"
-#include "platform/ui/UIRect.h"
-#include "quest/QuestManager.h"
 #include "status/ItemDataC.h"
 #include "status/SkillDataC.h"
-#include "status/SpawnPlayerC.h"
-#include "status/SpawnSystem.h"
-#include "status/StatusC.h"
 
 namespace aq {
 namespace {
@@ -131,7 +113,7 @@ SkillSetting EnergySkill(Transform* at) {
 }
 
 void Voices(AttackTriggerC& a, GameObject& o, float pitch) {
-    auto& src = o.GetOrAddComponent<AudioSource>();
+    auto& src = o.AddComponent<AudioSource>();
     src.playOnAwake = false;
     a.sound.attackComboVoice = {AudioClip::Noise("Swipe1", 0.12f, 0.4f, 20),
                                 AudioClip::Noise("Swipe2", 0.12f, 0.4f, 20),
@@ -142,10 +124,9 @@ void Voices(AttackTriggerC& a, GameObject& o, float pitch) {
 
 // What both playable characters share: the body, the attack controller and its skills.
 AttackTriggerC& Fighter(GamePlayBuild& b, GameObject& who, const Prefab* hit, float pitch) {
-    auto& cc = who.GetOrAddComponent<CharacterController>();
-    cc.center = {0, 1, 0};
-    who.GetOrAddComponent<CharacterMotor>();
-    who.GetOrAddComponent<PlayerInputController>();
+    // The body is the character's own (BuildCharacters); fighting adds the motor and the input.
+    who.AddComponent<CharacterMotor>();
+    who.AddComponent<PlayerInputController>();
     GameObject& point = b.world.CreateObject("AttackPoint", &who.transform());
     point.transform().setLocalPosition({0, 0.5f, 1.2f});
 
@@ -155,8 +136,8 @@ AttackTriggerC& Fighter(GamePlayBuild& b, GameObject& who, const Prefab* hit, fl
     a.whileAttack = whileAtk::Immobile;
     a.attackPrefab = hit;
     a.attackPoint = point.transform();
-    a.Maincam = b.mainCamera.transform();
-    a.OtherCam = b.otherCamera.transform();
+    a.Maincam = b.mainCamera->transform();
+    a.OtherCam = b.otherCamera->transform();
     a.skill[0] = FireSkill(&point.transform());
     a.skill[1] = EnergySkill(&point.transform());
     // Slot 2 stays free for the skill window.
@@ -166,7 +147,7 @@ AttackTriggerC& Fighter(GamePlayBuild& b, GameObject& who, const Prefab* hit, fl
 }
 
 void ClipAnimation(GameObject& who) {
-    auto& clips = who.GetOrAddComponent<Animation>();
+    auto& clips = who.AddComponent<Animation>();
     for (const Clip& c : kClips)
         clips.AddClip(c.name, c.length, c.loop);
     clips.clip = "Idle";
@@ -183,7 +164,7 @@ void ClipAnimation(GameObject& who) {
 }
 
 void StateAnimation(GameObject& who, AttackTriggerC& a) {
-    auto& states = who.GetOrAddComponent<Animator>();
+    auto& states = who.AddComponent<Animator>();
     for (const Clip& c : kClips)
         states.AddState(c.name, c.length, c.loop);
     states.defaultState = "Idle";
@@ -198,65 +179,16 @@ void StateAnimation(GameObject& who, AttackTriggerC& a) {
     a.hurt = "Hurt";
 }
 
-// Gives a plain scene object a place on the interface unless the scene gave it one.
-void Widget(GameObject& o, Vec2 anchor, Vec2 position, Vec2 size) {
-    if (o.GetComponent<UIRect>()) return;
-    o.AddComponent<UIRect>().Place(anchor, position, size);
-}
+}  // namespace
 
-// Completes a magic button with what the scene left out: its look, its click, its notice text
-// and its counter. What the scene already set stays.
-void MagicButton(GamePlayBuild& b, GameObject& button, int id, Vec2 position, Color color,
-                 const std::string& notice) {
-    Widget(button, {1, 1}, position, {150, 150});
-    if (!button.GetComponent<Image>()) button.AddComponent<Image>().color = color;
-    // The button refills like a clock while it cools down.
-    button.GetComponent<Image>()->fillMethod = FillMethod::Radial360;
-    auto& click = button.GetOrAddComponent<Button>();
-    if (click.onClick.empty()) {
-        // The quest controller forwards the press when it has the operation; else the player's
-        // attack controller takes it directly.
-        const ClassInfo* q = ClassInfo::Find("QuestManager");
-        if (q && q->FindMethod("MagicAttack"))
-            click.AddBinding(b.questObject, "QuestManager.MagicAttack", id);
-        else
-            click.AddBinding(b.player, "AttackTriggerC.MagicAttack", id);
-    }
-    if (button.transform().childCount() > 0) {
-        GameObject& n = button.transform().GetChild(0)->gameObject();
-        Widget(n, {0.5f, 0}, {0, -70}, {360, 60});
-        auto& t = n.GetOrAddComponent<Text>();
-        if (t.text.empty()) t.text = notice;
-    }
-    if (Transform* counter = button.transform().Find(id == 0 ? "FireBallLeft" : "EnergyBallLeft")) {
-        Widget(counter->gameObject(), {1, 0}, {-6, 4}, {50, 40});
-        if (!counter->gameObject().GetComponent<Text>())
-            counter->gameObject().AddComponent<Text>().text = "2";
-    }
-}
-
-// The offer of a video for three more charges, unless the scene has built its content.
-void VideoOffer(GamePlayBuild& b) {
-    Transform* t = b.popUpCanvas.transform().Find("AttackVideoPanel");
-    if (!t || t->childCount() > 0) return;
-    GameObject& panel = t->gameObject();
-    Widget(panel, {0.5f, 0.5f}, {0, 0}, {800, 420});
-    panel.GetOrAddComponent<Image>().color = {0.05f, 0.08f, 0.1f, 0.9f};
-    UIFactory::CreateText(panel, "Offer", "Out of magic! Watch a video for three more.",
-                          UIPlace::At({0.5f, 0}, {0, 60}, {740, 120}), 40);
-    UIFactory::CreateButton(panel, "WatchButton", "Watch", UIPlace::At({0.5f, 1}, {0, -60}, {320, 110}),
-                            &b.questObject, "QuestManager.WatchVideoForReviveAndReward", 3);
-}
-
-void AddCombat(GamePlayBuild& b) {
+void BuildCombat(GamePlayBuild& b) {
     World& w = b.world;
 
     // The cub first, so that the player's controller is the one created last.
-    AttackTriggerC& cub = Fighter(b, b.cub, ComboHit("CubSwipe", 8, 1.0f), 1.6f);
-    StateAnimation(b.cub, cub);
-    AttackTriggerC& player = Fighter(b, b.player, ComboHit("ClawSwipe", 14, 1.5f), 1.0f);
-    ClipAnimation(b.player);
-    (void)player;
+    AttackTriggerC& cub = Fighter(b, *b.cub, ComboHit("CubSwipe", 8, 1.0f), 1.6f);
+    StateAnimation(*b.cub, cub);
+    Fighter(b, *b.player, ComboHit("ClawSwipe", 14, 1.5f), 1.0f);
+    ClipAnimation(*b.player);
 
     // The skill database the kit's skill window fills the slots from; its casts start at the
     // caster's own attack point.
@@ -264,39 +196,6 @@ void AddCombat(GamePlayBuild& b) {
     skills.skill[0] = FireSkill(nullptr);
     skills.skill[1] = EnergySkill(nullptr);
     w.CreateObject("ItemDatabase").AddComponent<ItemDataC>();
-
-    b.mainCamera.GetOrAddComponent<Camera>();
-    auto& follow = b.mainCamera.GetOrAddComponent<FollowCamera>();
-    follow.target = b.player.transform();
-    follow.bodyTarget = b.player.transform();
-    b.mainCamera.GetOrAddComponent<CameraShake>();
-
-    GameObject& spawn = w.CreateObject("PlayerSpawnPoint");
-    spawn.transform().SetPositionAndRotation(b.player.transform().position(),
-                                             b.player.transform().rotation());
-    spawn.AddComponent<SpawnPlayerC>();
-
-    // The wave spawner rings the row's start point, where the played character begins.
-    Vec3 centre = b.player.transform().position();
-    if (b.questIndex >= 0 && b.questIndex < static_cast<int>(b.questRows.size()) && b.questRows[b.questIndex])
-        centre = b.questRows[static_cast<size_t>(b.questIndex)]->transform().position();
-    GameObject& waves = w.CreateObject("EnemySpawner");
-    waves.transform().setPosition(centre);
-    auto& sphere = waves.AddComponent<SphereCollider>();
-    sphere.radius = 80;
-    sphere.isTrigger = true;
-    auto& spawner = waves.AddComponent<SpawnSystem>();
-    spawner.enemyPrefab = EnemyTemplates::ForQuest(b.questIndex);
-    spawner.SpawnerTag = "Enemy";
-
-    if (Transform* t = b.gameButtons.transform().Find("FireBallButton"))
-        MagicButton(b, t->gameObject(), 0, {-380, -220}, {1, 0.5f, 0.2f, 1}, "Unlocks at Level 10");
-    if (Transform* t = b.gameButtons.transform().Find("EnergyBallButton"))
-        MagicButton(b, t->gameObject(), 1, {-220, -380}, {0.3f, 0.7f, 1, 1}, "Unlocks at Level 25");
-    VideoOffer(b);
 }
 
-const bool registered = (RegisterGamePlayExtra(30, AddCombat), true);
-
-}  // namespace
 }  // namespace aq

@@ -12,45 +12,50 @@ class QuestManager;
 class World;
 class QuestTable;
 
-// The level scene ("GamePlay"). Other teams add their objects to it from their own files:
-//
-//   static const bool added = (aq::RegisterGamePlayExtra(20, [](aq::GamePlayBuild& b) {
-//       GameObject& spawner = b.world.CreateObject("EnemySpawner");
-//       b.wireQuestManager.push_back([&btn](QuestManager& q) { q.FireBallAttackBtn = ...; });
-//   }), true);
-//
-// Extras run in rising `order` (equal orders in registration order) after the scene's own objects
-// exist and before the quest controller is attached, so that every behaviour they add is created
-// before the controller's start-up looks for it. The controller is attached last; the callbacks
-// in `wireQuestManager` then fill its fields, still before anything of the scene is created.
+// The level scene ("GamePlay"). Each piece of the level has one builder (declared in
+// content/GamePlayPieces.h, one file each); BuildGamePlay calls them in order. The builders hand
+// each other what they made through this record, never by looking objects up by name.
 namespace gameplay {
 inline constexpr const char* kSceneName = "GamePlay";
 }
 
 struct GamePlayBuild {
+    explicit GamePlayBuild(World& w) : world(w) {}
+
     World& world;
     // The quest table the scene was built from; null when the data file was refused.
-    const QuestTable* table;
+    const QuestTable* table = nullptr;
     // Saved "CurrentQuest" and "Level" when the scene was built.
-    int questIndex;
-    int playerLevel;
-    GameObject& player;                      // character 0, the player's animal (tagged "Player")
-    GameObject& cub;                         // character 1, played in some quests
-    GameObject& wildAnimals;                 // group of the wild animals (hidden while character 1 plays)
-    GameObject& mainCamera;                  // tagged "MainCamera"
-    GameObject& otherCamera;                 // the idle and result camera
-    GameObject& canvas;                      // the interface root
-    GameObject& gameButtons;                 // the on-screen play controls, hidden while play is held
-    GameObject& popUpCanvas;                 // pop-up layer above everything
-    GameObject& questObject;                 // the object that will carry the quest controller
-    std::vector<Ref<GameObject>> questRows;  // the `Quest` object of each row
+    int questIndex = 0;
+    int playerLevel = 0;
+    // The object the level's buttons call; the quest controller is attached to it last.
+    GameObject* questObject = nullptr;
+
+    // Filled by the builders, in the order BuildGamePlay calls them (the builder named first).
+    GameObject* terrain = nullptr;           // BuildGround
+    GameObject* player = nullptr;            // BuildCharacters: character 0, the player's animal
+    GameObject* cub = nullptr;               // BuildCharacters: character 1, played in some quests
+    GameObject* mainCamera = nullptr;        // BuildCameras: tagged "MainCamera"
+    GameObject* otherCamera = nullptr;       // BuildCameras: the idle and result camera
+    GameObject* wildAnimals = nullptr;       // BuildWildAnimals (hidden while character 1 plays)
+    std::vector<Ref<GameObject>> questRows;  // BuildQuestRows: the `Quest` object of each row
+    GameObject* canvas = nullptr;            // BuildHud: the interface root
+    GameObject* mapPanel = nullptr;          // BuildHud: the minimap's panel
+    GameObject* gameButtons = nullptr;       // BuildHud: the play controls, hidden while play is held
+    GameObject* popUpCanvas = nullptr;       // BuildQuestScreens: pop-up layer above everything
+
+    // Fields of the quest controller each builder fills once the controller exists.
     std::vector<std::function<void(QuestManager&)>> wireQuestManager;
+
+    // The quest row being played, or null.
+    GameObject* playedRow() const;
 };
 
-using GamePlayExtra = std::function<void(GamePlayBuild&)>;
-void RegisterGamePlayExtra(int order, GamePlayExtra extra);
+// Something a caller adds to one build of the level (tests), after every piece and before the
+// quest controller.
+using GamePlayAddOn = std::function<void(GamePlayBuild&)>;
 
-// Builds the scene into the world (the registered scene builder calls this).
-void BuildGamePlay(World& world);
+// Builds the scene into the world (the registered scene builder calls this without add-ons).
+void BuildGamePlay(World& world, const std::vector<GamePlayAddOn>& addOns = {});
 
 }  // namespace aq

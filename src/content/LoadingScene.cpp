@@ -1,4 +1,4 @@
-#include "content/LoadingDelay.h"
+#include "frontend/LoadingDelay.h"
 #include "platform/engine/RenderSettings.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/World.h"

@@ -1,4 +1,6 @@
-#include "content/MainMenuPlaceholder.h"
+#include "content/PlayerSkins.h"
+#include "frontend/LoadRewarded.h"
+#include "frontend/MainMenuPlaceholder.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Light.h"
 #include "platform/engine/RenderSettings.h"
@@ -37,9 +39,7 @@ void BuildBackdrop(World& w) {
     auto& look = animal.AddComponent<Visual>();
     look.mesh = MeshKind::Model;
     look.model = ModelKind::Quadruped;
-    look.color = Color{0.93f, 0.55f, 0.18f, 1};
-    look.pattern = TexturePattern::Stripes;
-    look.secondColor = Color{0.2f, 0.12f, 0.08f, 1};
+    PlayerSkins::All()[0].ApplyTo(look);
     look.patternScale = 3;
 }
 
@@ -50,6 +50,8 @@ void BuildMainMenu(World& w) {
     UIFactory::CreateText(menu, "Title", "Animal Quest", UIPlace::At({0.5f, 0}, {0, 120}, {1200, 160}), 96);
     GameObject& controller = w.CreateObject("MenuController");
     controller.AddComponent<MainMenuPlaceholder>();
+    // The customisation screen here offers a video for coins.
+    w.CreateObject("LoadRewarded").AddComponent<LoadRewarded>();
     UIFactory::CreateButton(menu, "PlayBtn", "Play", UIPlace::At({0.5f, 1}, {0, 160}, {420, 120}),
                             &controller, "MainMenuPlaceholder.Play");
 }

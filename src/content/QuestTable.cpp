@@ -1,10 +1,17 @@
 #include "content/QuestTable.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/engine/World.h"
+#include "platform/services/Services.h"
 
 namespace aq {
 
@@ -21,33 +28,124 @@ struct Refusal {
     throw Refusal{where + ": " + why};
 }
 
+std::string Quoted(const char* key) {
+    return std::string("\"") + key + "\"";
+}
+
+// Builds the document and keeps numbers that no field can hold (an integer beyond 64 bits, a
+// float beyond double) as the text written in the file, so a refusal can quote them exactly.
+class KeepWrittenNumbers {
+  public:
+    explicit KeepWrittenNumbers(json& root) : dom_(root, false) {}
+    bool null() { return dom_.null(); }
+    bool boolean(bool v) { return dom_.boolean(v); }
+    bool number_integer(json::number_integer_t v) { return dom_.number_integer(v); }
+    bool number_unsigned(json::number_unsigned_t v) {
+        if (v > static_cast<json::number_unsigned_t>(std::numeric_limits<int64_t>::max()))
+            return Written(std::to_string(v));
+        return dom_.number_unsigned(v);
+    }
+    bool number_float(json::number_float_t v, const json::string_t& text) {
+        // Nothing in a level lies a billion units away: such a number is only ever quoted.
+        if (!std::isfinite(v) || std::fabs(v) > 1e9 || text.find_first_of(".eE") == std::string::npos)
+            return Written(text);
+        return dom_.number_float(v, text);
+    }
+    bool string(json::string_t& v) { return dom_.string(v); }
+    bool binary(json::binary_t& v) { return dom_.binary(v); }
+    bool start_object(std::size_t n) { return dom_.start_object(n); }
+    bool key(json::string_t& k) { return dom_.key(k); }
+    bool end_object() { return dom_.end_object(); }
+    bool start_array(std::size_t n) { return dom_.start_array(n); }
+    bool end_array() { return dom_.end_array(); }
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) {
+        errorAt = position;
+        if (e.id == 406) {  // a number beyond double: valid JSON, but no field holds it
+            tooLarge = true;
+            errorText = "the number " + token + " is too large for any field";
+            return false;
+        }
+        // "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ...":
+        // the place is given from the file's own text instead.
+        const std::string what = e.what();
+        const auto reason = what.find("syntax error");
+        errorText = reason == std::string::npos ? what : what.substr(reason);
+        return false;
+    }
+
+    std::size_t errorAt = 0;
+    std::string errorText;
+    bool tooLarge = false;
+
+  private:
+    // A JSON file never holds binary values, so one marks a number kept as its text.
+    bool Written(const std::string& text) {
+        json::binary_t bytes(std::vector<uint8_t>(text.begin(), text.end()));
+        return dom_.binary(bytes);
+    }
+
+    nlohmann::detail::json_sax_dom_parser<json> dom_;
+};
+
+bool IsNumber(const json& v) {
+    return v.is_number() || v.is_binary();
+}
+
+// A number as the file wrote it (exactly, for one kept as text).
+std::string Written(const json& v) {
+    if (v.is_binary()) return std::string(v.get_binary().begin(), v.get_binary().end());
+    return v.dump();
+}
+
 const json& Need(const json& o, const char* key, const std::string& where) {
     auto it = o.find(key);
-    if (it == o.end()) Refuse(where, std::string("\"") + key + "\" is missing");
+    if (it == o.end()) Refuse(where, Quoted(key) + " is missing");
     return *it;
 }
 
-int NeedInt(const json& o, const char* key, const std::string& where, int lowest) {
-    const json& v = Need(o, key, where);
-    if (!v.is_number_integer()) Refuse(where, std::string("\"") + key + "\" must be a whole number");
-    long long n = v.get<long long>();
-    if (n < lowest || n > 1000000)
-        Refuse(where, std::string("\"") + key + "\" is " + std::to_string(n) + ", outside " +
-                          std::to_string(lowest) + " to 1000000");
+int CheckInt(const json& v, const char* key, const std::string& where, int lowest, int highest) {
+    const std::string range = ", outside " + std::to_string(lowest) + " to " + std::to_string(highest);
+    if (v.is_binary()) Refuse(where, Quoted(key) + " is " + Written(v) + range);
+    if (!v.is_number_integer())
+        Refuse(where,
+               Quoted(key) + " must be a whole number" + (v.is_number() ? " (it is " + v.dump() + ")" : ""));
+    // Positive numbers arrive unsigned; larger than int64 ones were kept as text above.
+    const long long n =
+        v.is_number_unsigned() ? static_cast<long long>(v.get<uint64_t>()) : v.get<long long>();
+    if (n < lowest || n > highest) Refuse(where, Quoted(key) + " is " + std::to_string(n) + range);
     return static_cast<int>(n);
+}
+
+int NeedInt(const json& o, const char* key, const std::string& where, int lowest, int highest) {
+    return CheckInt(Need(o, key, where), key, where, lowest, highest);
 }
 
 std::string NeedString(const json& o, const char* key, const std::string& where) {
     const json& v = Need(o, key, where);
-    if (!v.is_string()) Refuse(where, std::string("\"") + key + "\" must be a text");
+    if (!v.is_string()) Refuse(where, Quoted(key) + " must be a text");
     return v.get<std::string>();
 }
 
-Vec3 NeedVec3(const json& o, const char* key, const std::string& where) {
+// A finite number within [lowest, highest]; `what` names it in a refusal.
+float CheckReal(const json& v, const std::string& what, const std::string& where, double lowest,
+                double highest) {
+    if (!IsNumber(v)) Refuse(where, what + " must be a number");
+    const double d = v.is_binary() ? std::strtod(Written(v).c_str(), nullptr) : v.get<double>();
+    if (!std::isfinite(d) || d < lowest || d > highest)
+        Refuse(where, what + " is " + Written(v) + ", outside " + json(lowest).dump() + " to " +
+                          json(highest).dump());
+    return static_cast<float>(d);
+}
+
+// A point on the level's ground: x and z within the terrain, y near it.
+Vec3 NeedPlace(const json& o, const char* key, const std::string& where) {
     const json& v = Need(o, key, where);
-    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-        Refuse(where, std::string("\"") + key + "\" must be three numbers [x, y, z]");
-    return Vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+    if (!v.is_array() || v.size() != 3 || !IsNumber(v[0]) || !IsNumber(v[1]) || !IsNumber(v[2]))
+        Refuse(where, Quoted(key) + " must be three numbers [x, y, z]");
+    const double half = QuestTable::kWorldHalfSize;
+    return Vec3(CheckReal(v[0], Quoted(key) + " x", where, -half, half),
+                CheckReal(v[1], Quoted(key) + " y", where, QuestTable::kLowestY, QuestTable::kHighestY),
+                CheckReal(v[2], Quoted(key) + " z", where, -half, half));
 }
 
 // The word a check point's name must hold to count in that quest index, or empty.
@@ -61,31 +159,31 @@ QuestTableRow ReadRow(const json& r, size_t position, const std::string& file) {
     const std::string where = file + ": row " + std::to_string(position);
     if (!r.is_object()) Refuse(where, "a row must be an object");
     QuestTableRow row;
-    row.index = NeedInt(r, "index", where, 0);
+    row.index = NeedInt(r, "index", where, 0, QuestTable::kMaxRows - 1);
     if (row.index != static_cast<int>(position))
         Refuse(where, "\"index\" is " + std::to_string(row.index) + " but the row is number " +
                           std::to_string(position) + " in the table");
-    row.SetAfterLevel = NeedInt(r, "SetAfterLevel", where, 1);
+    row.SetAfterLevel = NeedInt(r, "SetAfterLevel", where, 1, QuestTable::kMaxLevel);
     row.QuestObjective = NeedString(r, "QuestObjective", where);
     if (row.QuestObjective.empty()) Refuse(where, "\"QuestObjective\" is empty");
-    row.EnemyKillInLevel = NeedInt(r, "EnemyKillInLevel", where, 0);
-    row.EatsInLevel = NeedInt(r, "EatsInLevel", where, 0);
-    row.CheckPointsInLevel = NeedInt(r, "CheckPointsInLevel", where, 0);
-    row.start = NeedVec3(r, "start", where);
-    if (r.contains("yaw")) {
-        if (!r["yaw"].is_number()) Refuse(where, "\"yaw\" must be a number");
-        row.yaw = r["yaw"].get<float>();
-    }
+    row.EnemyKillInLevel = NeedInt(r, "EnemyKillInLevel", where, 0, QuestTable::kMaxKills);
+    row.EatsInLevel = NeedInt(r, "EatsInLevel", where, 0, QuestTable::kMaxMeals);
+    row.CheckPointsInLevel = NeedInt(r, "CheckPointsInLevel", where, 0, QuestTable::kMaxCheckPoints);
+    row.start = NeedPlace(r, "start", where);
+    if (r.contains("yaw")) row.yaw = CheckReal(r["yaw"], "\"yaw\"", where, -360, 360);
     if (r.contains("checkPoints")) {
         const json& points = r["checkPoints"];
         if (!points.is_array()) Refuse(where, "\"checkPoints\" must be a list");
+        if (points.size() > static_cast<size_t>(QuestTable::kMaxCheckPoints))
+            Refuse(where, "\"checkPoints\" places " + std::to_string(points.size()) + ", more than " +
+                              std::to_string(QuestTable::kMaxCheckPoints) + " a level can hold");
         for (size_t j = 0; j < points.size(); ++j) {
             const std::string at = where + ": check point " + std::to_string(j);
             if (!points[j].is_object()) Refuse(at, "a check point must be an object");
             QuestTableRow::CheckPoint cp;
             cp.name = NeedString(points[j], "name", at);
             if (cp.name.empty()) Refuse(at, "\"name\" is empty");
-            cp.position = NeedVec3(points[j], "position", at);
+            cp.position = NeedPlace(points[j], "position", at);
             row.checkPoints.push_back(std::move(cp));
         }
     }
@@ -95,7 +193,7 @@ QuestTableRow ReadRow(const json& r, size_t position, const std::string& file) {
             Refuse(where,
                    "\"countedBy\" is \"" + row.countedBy + "\"; it must be CheckPoint, Hare or CareGuide");
     }
-    if (r.contains("hares")) row.hares = NeedInt(r, "hares", where, 0);
+    if (r.contains("hares")) row.hares = NeedInt(r, "hares", where, 0, QuestTable::kMaxHares);
     if (r.contains("notes")) row.notes = NeedString(r, "notes", where);
 
     // A row that can never be finished is a broken table, not a hard quest.
@@ -119,15 +217,25 @@ QuestTableRow ReadRow(const json& r, size_t position, const std::string& file) {
 
 std::optional<QuestTable> QuestTable::Parse(const std::string& text, const std::string& fileName,
                                             std::string& error) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        error = fileName + ": not valid JSON";
+    json doc;
+    KeepWrittenNumbers reader(doc);
+    if (!json::sax_parse(text, &reader)) {
+        // The reader counts characters read; the failing one is the last of them.
+        const std::size_t at = std::min(reader.errorAt > 0 ? reader.errorAt - 1 : 0, text.size());
+        const std::size_t lineStart = text.rfind('\n', at == 0 ? 0 : at - 1);
+        const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+        const std::size_t column = lineStart == std::string::npos || at == 0 ? at + 1 : at - lineStart;
+        error = fileName + (reader.tooLarge ? ": at line " : ": not valid JSON at line ") +
+                std::to_string(line) + ", column " + std::to_string(column) + ": " + reader.errorText;
         return std::nullopt;
     }
     try {
         if (!doc.is_object()) Refuse(fileName, "the table must be an object with \"rows\"");
         const json& rows = Need(doc, "rows", fileName);
         if (!rows.is_array() || rows.empty()) Refuse(fileName, "\"rows\" must be a list of at least one row");
+        if (rows.size() > static_cast<size_t>(kMaxRows))
+            Refuse(fileName, "\"rows\" holds " + std::to_string(rows.size()) + " rows, more than " +
+                                 std::to_string(kMaxRows));
         QuestTable table;
         for (size_t i = 0; i < rows.size(); ++i) {
             QuestTableRow row = ReadRow(rows[i], i, fileName);
@@ -151,21 +259,38 @@ std::optional<QuestTable> QuestTable::Load(const std::filesystem::path& file, st
         error = file.string() + ": cannot be read";
         return std::nullopt;
     }
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (!ec && size > kMaxFileBytes) {
+        error = file.string() + ": " + std::to_string(size) + " bytes, more than a quest table can be (" +
+                std::to_string(kMaxFileBytes) + ")";
+        return std::nullopt;
+    }
     std::stringstream text;
     text << in.rdbuf();
     return Parse(text.str(), file.string(), error);
 }
 
+std::optional<QuestTable> QuestTable::LoadForLevel(World& world) {
+    std::string error;
+    const auto file = GameDataFile(kFileName);
+    std::optional<QuestTable> table = Load(file, error);
+    if (table) return table;
+    world.log.Write("quest table refused: " + error);
+    if (Services* services = world.services())
+        services->notices().Post("The quest table was refused, so this level has no quests: " + error +
+                                 ". The file is kept as it is.");
+    return table;
+}
+
 std::filesystem::path GameDataFile(const std::string& name) {
-    std::error_code ec;
     if (const char* dir = std::getenv("AQ_DATA_DIR"); dir && *dir) return std::filesystem::path(dir) / name;
-    if (std::filesystem::exists(std::filesystem::path("data") / name, ec))
-        return std::filesystem::path("data") / name;
-#ifdef AQ_SOURCE_DATA_DIR
-    return std::filesystem::path(AQ_SOURCE_DATA_DIR) / name;
-#else
+    // The build copies data/ beside every program it makes.
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && std::filesystem::exists(exe.parent_path() / "data" / name, ec))
+        return exe.parent_path() / "data" / name;
     return std::filesystem::path("data") / name;
-#endif
 }
 
 }  // namespace aq

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -8,6 +9,8 @@
 #include "platform/engine/Math.h"
 
 namespace aq {
+
+class World;
 
 // The quest table of the level scene as the data file gives it: one row per quest index, with
 // the row's targets, its start point and its placed check points.
@@ -42,12 +45,29 @@ class QuestTable {
     static std::optional<QuestTable> Load(const std::filesystem::path& file, std::string& error);
     static std::optional<QuestTable> Parse(const std::string& text, const std::string& fileName,
                                            std::string& error);
+    // The game's table for a level being built. A refusal is logged and told to the player (the
+    // level then runs without quests, and the file is left as it is).
+    static std::optional<QuestTable> LoadForLevel(World& world);
 
     // The game's table: data/quests.json found by GameDataFile.
     static constexpr const char* kFileName = "quests.json";
+
+    // What one level can hold. Every row's objects are built with the level, so these bound the
+    // time and memory a table costs; a row beyond them could never be finished anyway.
+    static constexpr int kMaxRows = 200;
+    static constexpr int kMaxLevel = 1000;
+    static constexpr int kMaxKills = 100;
+    static constexpr int kMaxMeals = 20;
+    static constexpr int kMaxCheckPoints = 64;  // needed, and placed in one row
+    static constexpr int kMaxHares = 32;
+    static constexpr std::uintmax_t kMaxFileBytes = 4 << 20;
+    // The level's ground spans x and z from -100 to 100; start points and check points stand on it.
+    static constexpr double kWorldHalfSize = 100;
+    static constexpr double kLowestY = -10;
+    static constexpr double kHighestY = 50;
 };
 
-// Where the game's data files live: $AQ_DATA_DIR, else ./data, else the source tree's data/.
+// Where the game's data files live: $AQ_DATA_DIR, else data/ beside the program, else ./data.
 std::filesystem::path GameDataFile(const std::string& name);
 
 }  // namespace aq

@@ -1,8 +1,8 @@
-// What the Sandbox scene looks like: a camera, the sun, sky and fog, and a visual for each of
-// its objects. Only the renderer reads these components, so headless runs pay nothing for them;
-// objects that already have a look (from another layer's extra) keep theirs.
+// What the Sandbox scene looks like: the sun, sky and fog, and a visual for each of the scene's
+// own objects. Only the renderer reads these components, so headless runs pay nothing for them;
+// the kit's animals bring their own.
+#include "content/PlayerSkins.h"
 #include "content/Sandbox.h"
-#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Light.h"
 #include "platform/engine/RenderSettings.h"
@@ -10,59 +10,35 @@
 #include "platform/engine/World.h"
 
 namespace aq {
-namespace {
+void BuildSandboxLook(SandboxBuild& b) {
+    World& w = b.world;
+    GameObject& sun = w.CreateObject("Sun");
+    sun.transform().setEulerAngles(Vec3(50, -30, 0));
+    sun.AddComponent<Light>();
+    w.CreateObject("Environment").AddComponent<RenderSettings>();
 
-Visual* LookOf(World& w, const char* name) {
-    GameObject* o = w.Find(name);
-    if (!o || o->GetComponent<Visual>()) return nullptr;
-    return &o->AddComponent<Visual>();
+    auto& ground = b.ground.AddComponent<Visual>();
+    ground.mesh = MeshKind::Plane;
+    // Plain: a texture over most of the screen is what costs a software renderer the most.
+    ground.color = Color{0.36f, 0.58f, 0.25f, 1};
+    auto& player = b.player.AddComponent<Visual>();
+    player.mesh = MeshKind::Model;
+    player.model = ModelKind::Quadruped;
+    PlayerSkins::All()[0].ApplyTo(player);
+    player.patternScale = 3;
+    for (GameObject* crate : {&b.crateA, &b.crateB}) {
+        auto& v = crate->AddComponent<Visual>();
+        v.mesh = MeshKind::Box;
+        v.center = Vec3(0, 0.5f, 0);
+        v.color = Color{0.62f, 0.44f, 0.26f, 1};
+        v.pattern = TexturePattern::Patches;
+        v.secondColor = Color{0.5f, 0.34f, 0.2f, 1};
+    }
+    auto& goal = b.goal.AddComponent<Visual>();
+    goal.mesh = MeshKind::Cylinder;
+    goal.size = Vec3(0.6f, 0.25f, 0.6f);
+    goal.center = Vec3(0, 0.25f, 0);
+    goal.color = Color{1.0f, 0.85f, 0.2f, 1};
 }
 
-void DressSandbox(World& w) {
-    if (!w.FindWithTag("MainCamera")) {
-        GameObject& cam = w.CreateObject("Main Camera");
-        cam.setTag("MainCamera");
-        cam.transform().setPosition(Vec3(0, 2.4f, -4.6f));
-        cam.transform().LookAt(Vec3(0, 0.45f, 0));
-        cam.AddComponent<Camera>();
-    }
-    if (!Light::Main(w)) {
-        GameObject& sun = w.CreateObject("Sun");
-        sun.transform().setEulerAngles(Vec3(50, -30, 0));
-        sun.AddComponent<Light>();
-    }
-    if (!RenderSettings::Find(w)) w.CreateObject("Environment").AddComponent<RenderSettings>();
-
-    if (Visual* v = LookOf(w, "Ground")) {
-        v->mesh = MeshKind::Plane;
-        // Plain: a texture over most of the screen is what costs a software renderer the most.
-        v->color = Color{0.36f, 0.58f, 0.25f, 1};
-    }
-    if (Visual* v = LookOf(w, "Player")) {
-        v->mesh = MeshKind::Model;
-        v->model = ModelKind::Quadruped;
-        v->color = Color{0.93f, 0.55f, 0.18f, 1};
-        v->pattern = TexturePattern::Stripes;
-        v->secondColor = Color{0.2f, 0.12f, 0.08f, 1};
-        v->patternScale = 3;
-    }
-    for (const char* crate : {"CrateA", "CrateB"})
-        if (Visual* v = LookOf(w, crate)) {
-            v->mesh = MeshKind::Box;
-            v->center = Vec3(0, 0.5f, 0);
-            v->color = Color{0.62f, 0.44f, 0.26f, 1};
-            v->pattern = TexturePattern::Patches;
-            v->secondColor = Color{0.5f, 0.34f, 0.2f, 1};
-        }
-    if (Visual* v = LookOf(w, "Goal")) {
-        v->mesh = MeshKind::Cylinder;
-        v->size = Vec3(0.6f, 0.25f, 0.6f);
-        v->center = Vec3(0, 0.25f, 0);
-        v->color = Color{1.0f, 0.85f, 0.2f, 1};
-    }
-}
-
-const bool registered = (RegisterSandboxExtra(DressSandbox), true);
-
-}  // namespace
 }  // namespace aq

@@ -77,9 +77,8 @@ AQ_REGISTER(SandboxPhysics) {
     r.field("rayHitWithTriggers", &SandboxPhysics::rayHitWithTriggers);
 }
 
-namespace {
-
-void BuildPhysicsCorner(World& w) {
+void BuildPhysicsCorner(SandboxBuild& b) {
+    World& w = b.world;
     GameObject& root = w.CreateObject("Physics");
     root.transform().setPosition(Vec3(0, 0, -8));
     GameObject& floor = w.CreateObject("PhysicsFloor", &root.transform());
@@ -98,9 +97,5 @@ void BuildPhysicsCorner(World& w) {
     body.useGravity = false;
     ball.AddComponent<SandboxPhysics>();
 }
-
-const bool added = (RegisterSandboxExtra(BuildPhysicsCorner), true);
-
-}  // namespace
 
 }  // namespace aq

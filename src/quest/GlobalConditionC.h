@@ -32,6 +32,7 @@ class GlobalConditionC : public Behaviour {
     bool checkFromStart = true;
     bool destroyWhenPass = true;
 
+    // Shared by every copy; a new world clears them (ResetShared, through SharedState).
     static inline std::array<int, kEventCount> eventVar{};
     static inline bool freezeAll = false;
     static inline bool freezePlayer = false;

@@ -12,12 +12,13 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
+uniform float uDepth;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, uDepth, 1.0);
 }
 )";
 
@@ -37,6 +38,7 @@ bool Batch2D::Init(std::string* error) {
         return false;
     uScreen_ = program_.Uniform("uScreen");
     uTex_ = program_.Uniform("uTex");
+    uDepth_ = program_.Uniform("uDepth");
     gl.GenVertexArrays(1, &vao_);
     gl.GenBuffers(1, &vbo_);
     gl.BindVertexArray(vao_);
@@ -83,7 +85,21 @@ void Batch2D::Begin(int width, int height) {
     program_.Use();
     gl.Uniform2f(uScreen_, static_cast<float>(width_), static_cast<float>(height_));
     gl.Uniform1i(uTex_, 0);
+    gl.Uniform1f(uDepth_, 0);
     gl.ActiveTexture(GL_TEXTURE0);
+}
+
+void Batch2D::DepthTested(float ndcDepth) {
+    Flush();
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.Uniform1f(uDepth_, ndcDepth);
+}
+
+void Batch2D::NoDepth() {
+    Flush();
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Uniform1f(uDepth_, 0);
 }
 
 void Batch2D::Use(GLuint texture) {

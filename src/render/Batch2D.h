@@ -28,6 +28,10 @@ class Batch2D {
     void Disc(float cx, float cy, float radius, const Color& c, int segments = 32);
     void Ring(float cx, float cy, float radius, float thickness, const Color& c, int segments = 40);
     void Flush();
+    // What follows sits at this depth (-1 near .. 1 far) and is hidden where the scene drawn
+    // before it is nearer; NoDepth goes back to drawing over everything.
+    void DepthTested(float ndcDepth);
+    void NoDepth();
 
     GLuint white() const { return white_; }
 
@@ -40,7 +44,7 @@ class Batch2D {
     void Tri(const Vertex& a, const Vertex& b, const Vertex& c);
 
     ShaderProgram program_;
-    GLint uScreen_ = -1, uTex_ = -1;
+    GLint uScreen_ = -1, uTex_ = -1, uDepth_ = -1;
     GLuint vao_ = 0, vbo_ = 0, white_ = 0, current_ = 0;
     std::vector<Vertex> vertices_;
     int width_ = 1, height_ = 1;

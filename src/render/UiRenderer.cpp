@@ -20,6 +20,9 @@ namespace aq {
 
 namespace {
 
+// World units a bar's depth is taken nearer the camera than its point.
+constexpr float kDepthSlack = 0.6f;
+
 Color Multiply(Color a, Color b) {
     return Color{a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
@@ -154,6 +157,15 @@ void UiRenderer::DrawWorldCanvases(World& world, const ViewSetup& view, Batch2D&
         // Laid out as on a reference screen, then placed round the canvas's point.
         const UIRect* rootRect = object->GetComponent<UIRect>();
         const Vec2 origin = rootRect ? rootRect->CanvasRect(screen).center() : screen * 0.5f;
+        // Scenery nearer than the canvas's point hides it; the depth is taken a little towards
+        // the camera so that the creature the bar hangs over never does.
+        const Vec3 point = canvas.transform().position();
+        const Vec3 toEye = view.position - point;
+        const float eyeDistance = glm::length(toEye);
+        const Vec3 front =
+            eyeDistance > kDepthSlack * 2 ? point + toEye * (kDepthSlack / eyeDistance) : point;
+        const Vec4 nearClip = viewProj * Vec4(front, 1.0f);
+        batch.DepthTested(std::clamp(nearClip.z / nearClip.w, -1.0f, 1.0f));
         ui->ForEachInDrawOrder(canvas, [&](GameObject& node) {
             const UIRect* u = node.GetComponent<UIRect>();
             if (!u || &node == object) return;
@@ -164,6 +176,7 @@ void UiRenderer::DrawWorldCanvases(World& world, const ViewSetup& view, Batch2D&
             DrawNode(batch, text, sprites_, node, r, scale);
         });
     }
+    batch.NoDepth();
 }
 
 void UiRenderer::DrawImmediate(World& world, Batch2D& batch, TextCache& text) {

@@ -15,8 +15,8 @@ struct ViewSetup;
 
 // Draws a world's interface: the screen-space canvases in their order (panels, images with
 // their fills, texts, buttons tinted by state), the world-space canvases at their place in the
-// scene (facing the camera, nearest last), then the frame's immediate-mode calls on top, in
-// screen pixels. Reads the interface, never changes it.
+// scene (facing the camera, nearest last, hidden behind nearer scenery), then the frame's immediate-mode
+// calls on top, in screen pixels. Reads the interface, never changes it.
 class UiRenderer {
   public:
     void Release() { sprites_.Release(); }

@@ -14,6 +14,7 @@ class SpawnPlayerC : public Behaviour {
     AQ_CLASS(SpawnPlayerC, Behaviour)
   public:
     // Set by the kit's title screen when it loads a saved game: the player stays where it was.
+    // Kept across scene loads; cleared when a world is created (SharedState).
     static inline bool onLoadGame = false;
 
     const Prefab* player = nullptr;

@@ -1,9 +1,11 @@
 #include "status/StatusC.h"
 
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "combat/AnimDrive.h"
+#include "combat/PlayerKinetraAnimationC.h"
 #include "core/ByNameTargets.h"
 #include "core/SavedSettings.h"
 #include "core/Widgets.h"
@@ -12,12 +14,14 @@
 #include "kit/FloatingNumber.h"
 #include "kit/StatusCanvas.h"
 #include "kit/Wandering.h"
+#include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/ui/Canvas.h"
+#include "quest/GlobalConditionC.h"
 #include "quest/QuestManager.h"
 #include "status/SpawnSystem.h"
 #include "survival/GamePlay.h"
@@ -123,6 +127,38 @@ AQ_REGISTER(StatusC) {
     r.method("Death", &StatusC::Death);
     r.method("ApplyAbnormalStat", &StatusC::ApplyAbnormalStat);
     r.method("ApplyBuff", &StatusC::ApplyBuff);
+    // The routines by name start the way the two operations start them.
+    auto ticks = [](const char* name, Routine (StatusC::*fn)(int), Effect which, ClassBuilder<StatusC>& b) {
+        b.method(name, {TypeKind::Int}, [fn, which](StatusC& s, std::span<const Value> a) {
+            s.Run(which, (s.*fn)(a.empty() ? 0 : detail::ToInt(a[0])));
+            return std::string();
+        });
+    };
+    auto seconds = [](const char* name, Routine (StatusC::*fn)(float), Effect which,
+                      ClassBuilder<StatusC>& b) {
+        b.method(name, {TypeKind::Float}, [fn, which](StatusC& s, std::span<const Value> a) {
+            s.Run(which, (s.*fn)(a.empty() ? 0.0f : detail::ToFloat(a[0])));
+            return std::string();
+        });
+    };
+    auto buff = [](const char* name, Routine (StatusC::*fn)(int, float), Effect which,
+                   ClassBuilder<StatusC>& b) {
+        b.method(name, {TypeKind::Int, TypeKind::Float}, [fn, which](StatusC& s, std::span<const Value> a) {
+            s.Run(which,
+                  (s.*fn)(a.empty() ? 0 : detail::ToInt(a[0]), a.size() < 2 ? 0.0f : detail::ToFloat(a[1])));
+            return std::string();
+        });
+    };
+    ticks("OnPoison", &StatusC::OnPoison, kPoison, r);
+    seconds("OnSilence", &StatusC::OnSilence, kSilence, r);
+    seconds("OnStun", &StatusC::OnStun, kStun, r);
+    seconds("OnWebbedUp", &StatusC::OnWebbedUp, kWeb, r);
+    ticks("OnIced", &StatusC::OnIced, kIce, r);
+    buff("OnBarrier", &StatusC::OnBarrier, kBarrier, r);
+    buff("OnMagicBarrier", &StatusC::OnMagicBarrier, kMagicBarrier, r);
+    buff("OnBrave", &StatusC::OnBrave, kBrave, r);
+    buff("OnFaith", &StatusC::OnFaith, kFaith, r);
+    r.method("EndEffects", &StatusC::EndEffects);
 }
 
 void StatusC::Awake() {
@@ -239,10 +275,283 @@ void StatusC::LevelUp(int remainingEXP) {
     if (manager) StartRoutine(manager->UpgradePlayer());
 }
 
-void StatusC::ApplyAbnormalStat(int, float) {}
+// ---- effects and buffs --------------------------------------------------------------------------
 
-void StatusC::ApplyBuff(int, float, int) {}
+void StatusC::ApplyAbnormalStat(int statId, float dur) {
+    // The global freeze holds every character, not only the player. A dead character takes no
+    // new effect: nothing would end it again.
+    if (GlobalConditionC::freezePlayer || dead) return;
+    const int ticks = static_cast<int>(std::floor(dur));
+    switch (statId) {
+        case 0:
+            Run(kPoison, OnPoison(ticks));
+            break;
+        case 1:
+            Run(kSilence, OnSilence(dur));
+            break;
+        case 2:
+            Run(kStun, OnStun(dur));
+            break;
+        case 3:
+            Run(kWeb, OnWebbedUp(dur));
+            break;
+        case 4:
+            Run(kIce, OnIced(ticks));
+            break;
+        default:
+            break;
+    }
+}
 
+void StatusC::ApplyBuff(int statId, float dur, int amount) {
+    if (dead) return;
+    switch (statId) {
+        case 1:
+            Run(kBarrier, OnBarrier(amount, dur));
+            break;
+        case 2:
+            Run(kMagicBarrier, OnMagicBarrier(amount, dur));
+            break;
+        case 3:
+            Run(kBrave, OnBrave(amount, dur));
+            break;
+        case 4:
+            Run(kFaith, OnFaith(amount, dur));
+            break;
+        default:
+            break;
+    }
+}
+
+bool& StatusC::FlagOf(Effect which) {
+    switch (which) {
+        case kPoison:
+            return poison;
+        case kSilence:
+            return silence;
+        case kStun:
+            return stun;
+        case kWeb:
+            return web;
+        case kIce:
+            return iced;
+        case kBarrier:
+            return barrier;
+        case kMagicBarrier:
+            return mbarrier;
+        case kBrave:
+            return brave;
+        case kFaith:
+        case kEffects:
+            break;
+    }
+    return faith;
+}
+
+void StatusC::Run(Effect which, Routine routine) {
+    // A second start of a running kind ends at its first step; the first one keeps its place.
+    const bool running = FlagOf(which);
+    const RoutineId id = StartRoutine(std::move(routine));
+    if (!running) effectRoutine_[which] = id;
+}
+
+bool StatusC::ChanceRoll(int resist) {
+    const int chance = 100 - resist;
+    if (chance < 1) return false;
+    return random().RangeInt(0, 99) <= chance;
+}
+
+void StatusC::PlaceEffect(Effect which, const Prefab* effect, bool ownRotation) {
+    if (!effect) return;
+    RemoveEffect(which);
+    Transform& self = transform();
+    GameObject& copy = ownRotation ? world().Instantiate(*effect, self.position(), &self)
+                                   : world().Instantiate(*effect, self.position(), self.rotation(), &self);
+    effectObject_[which] = &copy;
+}
+
+void StatusC::RemoveEffect(Effect which) {
+    if (GameObject* copy = effectObject_[which].get()) world().Destroy(copy);
+    effectObject_[which].reset();
+}
+
+void StatusC::PlayEffectClip(const std::string& clip, bool iced) {
+    if (clip.empty()) return;
+    if (useKinetra) {
+        if (iced) {
+            AnimDrive::PlayState(&gameObject(), clip);
+            AnimDrive::SetBool(&gameObject(), "walk", false);
+            AnimDrive::SetBool(&gameObject(), "run", false);
+        } else if (auto* anim = GetComponent<PlayerKinetraAnimationC>()) {
+            anim->PlayAnim(clip);
+        }
+        return;
+    }
+    AnimDrive::SetClipLayer(mainModel.get(), clip, 25);
+    AnimDrive::PlayClip(mainModel.get(), clip);
+}
+
+void StatusC::StopEffectClip(const std::string& clip) {
+    if (useKinetra || clip.empty() || !mainModel) return;
+    if (auto* clips = mainModel->GetComponentInChildren<Animation>()) clips->Stop(clip);
+}
+
+Routine StatusC::OnPoison(int hurtTime) {
+    if (poison) co_return;
+    int tick = 0;
+    if (ChanceRoll(totalResist.poisonResist)) {
+        poison = true;
+        tick = maxHealth * 2 / 100;
+    }
+    if (!poison) co_return;
+    if (hurtTime <= 0) {
+        poison = false;
+        co_return;
+    }
+    for (;;) {
+        PlaceEffect(kPoison, poisonEffect, true);
+        co_await Wait(0.7);
+        // Poison never kills: it stops at 1.
+        health -= tick;
+        if (health <= 1) health = 1;
+        RemoveEffect(kPoison);
+        if (--hurtTime <= 0) break;
+    }
+    poison = false;
+}
+
+Routine StatusC::OnSilence(float dur) {
+    if (silence) co_return;
+    if (!ChanceRoll(totalResist.silenceResist)) co_return;
+    silence = true;
+    PlaceEffect(kSilence, silenceEffect, false);
+    co_await Wait(dur);
+    RemoveEffect(kSilence);
+    silence = false;
+}
+
+Routine StatusC::OnStun(float dur) {
+    return Hold(kStun, dur);
+}
+
+Routine StatusC::OnWebbedUp(float dur) {
+    return Hold(kWeb, dur);
+}
+
+Routine StatusC::Hold(Effect which, float dur) {
+    const bool isStun = which == kStun;
+    bool& flag = FlagOf(which);
+    if (flag) co_return;
+    if (!ChanceRoll(isStun ? totalResist.stunResist : totalResist.webResist)) co_return;
+    flag = true;
+    freeze = true;
+    PlaceEffect(which, isStun ? stunEffect : webbedUpEffect, isStun);
+    const std::string clip = isStun ? stunAnimation : webbedUpAnimation;
+    PlayEffectClip(clip, false);
+    co_await Wait(dur);
+    RemoveEffect(which);
+    StopEffectClip(clip);
+    // Shared with the other holds: the first to end lets the character act again.
+    freeze = false;
+    flag = false;
+}
+
+Routine StatusC::OnIced(int hurtTime) {
+    if (iced) co_return;
+    iced = true;
+    freeze = true;
+    const std::string clip = icedUpAnimation;
+    PlayEffectClip(clip, true);
+    if (auto* wander = GetComponent<Wandering>()) {
+        wander->running = false;
+        wander->idleDuration = 6;
+        wander->moveDuration = 0;
+    }
+    while (hurtTime > 0) {
+        co_await Wait(0.8);
+        if (Popup) {
+            popDamage = OnMagicDamage(random().RangeInt(5, 9), 2);
+            // A killing tick has ended the effect with the character's death: no raise to 1.
+            GameObject& pop = world().Instantiate(*Popup, transform().position(), transform().rotation());
+            for (FloatingNumber* number : pop.GetComponents<FloatingNumber>())
+                number->text = popDamage;
+            if (dead) co_return;
+        }
+        if (health <= 1) health = 1;
+        --hurtTime;
+    }
+    iced = false;
+    freeze = false;
+    log().Write("end");
+    StopEffectClip(clip);
+}
+
+Routine StatusC::OnBarrier(int amount, float dur) {
+    return Buff(kBarrier, amount, dur);
+}
+
+Routine StatusC::OnMagicBarrier(int amount, float dur) {
+    return Buff(kMagicBarrier, amount, dur);
+}
+
+Routine StatusC::OnBrave(int amount, float dur) {
+    return Buff(kBrave, amount, dur);
+}
+
+Routine StatusC::OnFaith(int amount, float dur) {
+    return Buff(kFaith, amount, dur);
+}
+
+namespace {
+int& BuffField(StatusC& s, int which) {
+    switch (which) {
+        case 0:
+            return s.buffDef;
+        case 1:
+            return s.buffMdef;
+        case 2:
+            return s.buffAtk;
+        default:
+            return s.buffMatk;
+    }
+}
+}  // namespace
+
+Routine StatusC::Buff(Effect which, int amount, float dur) {
+    bool& flag = FlagOf(which);
+    if (flag) co_return;
+    int& field = BuffField(*this, which - kBarrier);
+    flag = true;
+    field = amount;
+    CalculateStatus();
+    co_await Wait(dur);
+    field = 0;
+    flag = false;
+    CalculateStatus();
+}
+
+void StatusC::OnDisable() {
+    EndEffects();
+}
+
+void StatusC::EndEffects() {
+    for (int i = 0; i < kEffects; ++i) {
+        const auto which = static_cast<Effect>(i);
+        StopRoutine(effectRoutine_[i]);
+        effectRoutine_[i] = 0;
+        RemoveEffect(which);
+    }
+    if (stun) StopEffectClip(stunAnimation);
+    if (web) StopEffectClip(webbedUpAnimation);
+    if (iced) StopEffectClip(icedUpAnimation);
+    if (stun || web || iced) freeze = false;
+    poison = silence = stun = web = iced = false;
+    const bool buffed = barrier || mbarrier || brave || faith;
+    barrier = mbarrier = brave = faith = false;
+    if (!buffed) return;
+    buffDef = buffMdef = buffAtk = buffMatk = 0;
+    CalculateStatus();
+}
 std::span<const std::string_view> StatusC::KillFilter(int questIndex) {
     struct Row {
         int index;
@@ -278,6 +587,7 @@ void StatusC::StopBody() {
 }
 
 void StatusC::Death() {
+    EndEffects();
     GameObject& go = gameObject();
     if (!sendMsgWhenDead.empty()) go.SendMessage(sendMsgWhenDead);
     QuestManager* q = quest();

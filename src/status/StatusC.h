@@ -110,6 +110,8 @@ class StatusC : public Behaviour {
     std::string sendMsgWhenDead;
 
     void Awake() override;
+    // Deactivation (or the status being switched off at death) ends the running effects and buffs.
+    void OnDisable() override;
 
     void CalculateStatus();
     std::string OnDamage(int amount, int element);
@@ -118,9 +120,25 @@ class StatusC : public Behaviour {
     void gainEXP(int gain);
     void LevelUp(int remainingEXP);
     void Death();
-    // Timed effects and buffs come with their own routines later; for now they change nothing.
+    // 0 poison (dur: ticks), 1 silence, 2 stun, 3 webbed up (dur: seconds), 4 iced (dur: ticks).
     void ApplyAbnormalStat(int statId, float dur);
+    // 1 barrier, 2 magic barrier, 3 brave, 4 faith.
     void ApplyBuff(int statId, float dur, int amount);
+
+    // The timed routines behind the two operations above.
+    Routine OnPoison(int hurtTime);
+    Routine OnSilence(float dur);
+    Routine OnStun(float dur);
+    Routine OnWebbedUp(float dur);
+    Routine OnIced(int hurtTime);
+    Routine OnBarrier(int amount, float dur);
+    Routine OnMagicBarrier(int amount, float dur);
+    Routine OnBrave(int amount, float dur);
+    Routine OnFaith(int amount, float dur);
+
+    // Ends every running effect and buff at once: flags down, buff amounts back to 0, effect
+    // objects removed. Death and deactivation call it.
+    void EndEffects();
 
     // Kills in each quest index count only for enemies whose name holds one of these words;
     // an index with no words counts every enemy.
@@ -129,6 +147,22 @@ class StatusC : public Behaviour {
     static std::span<const std::string_view> KillFilter(int questIndex);
 
   private:
+    // Which effect or buff a routine belongs to, for ending it early.
+    enum Effect { kPoison, kSilence, kStun, kWeb, kIce, kBarrier, kMagicBarrier, kBrave, kFaith, kEffects };
+
+    bool ChanceRoll(int resist);
+    bool& FlagOf(Effect which);
+    void Run(Effect which, Routine routine);
+    // A copy of the template on the character that follows it; `ownRotation` keeps the
+    // template's rotation, otherwise it takes the character's.
+    void PlaceEffect(Effect which, const Prefab* effect, bool ownRotation);
+    void RemoveEffect(Effect which);
+    void PlayEffectClip(const std::string& clip, bool iced);
+    void StopEffectClip(const std::string& clip);
+    // Stun and web: the same hold on the character, each under its own flag.
+    Routine Hold(Effect which, float dur);
+    Routine Buff(Effect which, int amount, float dur);
+
     std::string TakeDamage(int amount, int element, bool magic);
     QuestManager* quest() const;
     void RefreshExpDisplay();
@@ -136,6 +170,9 @@ class StatusC : public Behaviour {
     void DeathOfAlly();
     void DeathOfEnemy(QuestManager* q);
     void StopBody();
+
+    RoutineId effectRoutine_[kEffects] = {};
+    Ref<GameObject> effectObject_[kEffects];
 };
 
 }  // namespace aq

@@ -16,6 +16,7 @@ class Transform;
 class spawnEnemy : public Behaviour {
     AQ_CLASS(spawnEnemy, Behaviour)
   public:
+    // Shared by every spawner; cleared when a world is created (SharedState).
     static inline bool stopEnemy = false;
 
     std::vector<const Prefab*> enemy;

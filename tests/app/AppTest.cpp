@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ScopedEnv.h"
 #include "app/App.h"
 #include "app/Options.h"
 #include "platform/engine/DevLog.h"
@@ -19,30 +20,11 @@
 namespace aq {
 namespace {
 
+// The build copies the console scripts beside the test program.
 const std::filesystem::path kScenarios =
-    std::filesystem::path(AQ_SOURCE_DATA_DIR).parent_path() / "tests" / "scenarios";
+    std::filesystem::read_symlink("/proc/self/exe").parent_path() / "scenarios";
 
-// Sets or clears an environment variable for one test.
-class EnvVar {
-  public:
-    EnvVar(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~EnvVar() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using test::ScopedEnv;
 
 TEST(Options, ParsesModesAndRejectsMistakes) {
     using M = Options::Mode;
@@ -96,12 +78,12 @@ TEST(Options, ParsesModesAndRejectsMistakes) {
 
 TEST(Options, DataDirFollowsXdgDataHome) {
     {
-        EnvVar xdg("XDG_DATA_HOME", "/srv/data");
+        ScopedEnv xdg("XDG_DATA_HOME", "/srv/data");
         EXPECT_EQ(Options::DefaultDataDir(), std::filesystem::path("/srv/data/animal-quest"));
     }
     {
-        EnvVar xdg("XDG_DATA_HOME", "relative/ignored");
-        EnvVar home("HOME", "/home/fox");
+        ScopedEnv xdg("XDG_DATA_HOME", "relative/ignored");
+        ScopedEnv home("HOME", "/home/fox");
         EXPECT_EQ(Options::DefaultDataDir(), std::filesystem::path("/home/fox/.local/share/animal-quest"));
     }
 }
@@ -161,6 +143,45 @@ TEST_F(AppRun, FreshStartsFromAnEmptySaveAndKeepsTheOldOneAside) {
     EXPECT_TRUE(std::filesystem::exists(dir / "save.db.before-fresh"));
 }
 
+TEST_F(AppRun, FreshTwiceKeepsEveryBackup) {
+    test::WriteBytes(dir / "save.db.before-fresh", "the first backup");
+    test::WriteBytes(dir / "save.aqs", "frames 1\ncall SandboxCounter.Add 3\n");
+    for (int run = 0; run < 3; ++run)
+        ASSERT_EQ(Run({"--script", (dir / "save.aqs").string(), "--fresh"}), 0) << err.str();
+    EXPECT_EQ(test::ReadBytes(dir / "save.db.before-fresh"), "the first backup");
+    std::vector<std::string> backups;
+    for (const auto& f : dir.FilesStartingWith("save.db.before-fresh"))
+        if (f.string().find("-wal") == std::string::npos && f.string().find("-shm") == std::string::npos)
+            backups.push_back(f.filename().string());
+    EXPECT_EQ(backups.size(), 3u) << "the first backup and one from each later --fresh";
+    // Each later backup is a whole save with the count the run before it left.
+    DevLog log;
+    for (const auto& name : backups) {
+        if (name == "save.db.before-fresh") continue;
+        auto store = SqliteSettingsStore::Open(dir / name, log);
+        EXPECT_EQ(store->GetInt("SandboxCount"), 3) << name;
+    }
+    EXPECT_NE(err.str().find("the old save is kept as " + (dir / "save.db.before-fresh-").string()),
+              std::string::npos)
+        << err.str();
+}
+
+TEST_F(AppRun, TheFilesProblemsArePrintedForThePlayerAndThePreviousRunLogIsKept) {
+    test::WriteBytes(dir / "save.db", "not a save at all, just some text that is long enough");
+    test::WriteBytes(dir / "last-run.log", "the run before\n");
+    test::WriteBytes(dir / "a.aqs", "frames 1\n");
+    ASSERT_EQ(Run({"--script", (dir / "a.aqs").string()}), 0) << err.str();
+    EXPECT_NE(err.str().find("animal-quest: Your save file was damaged"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("The old file is kept as " + (dir / "save.db.damaged-").string()),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(test::ReadBytes(dir / "previous-run.log"), "the run before\n");
+    EXPECT_NE(test::ReadBytes(dir / "last-run.log").find("is damaged"), std::string::npos);
+    // A save in good order says nothing.
+    ASSERT_EQ(Run({"--headless", "--seconds", "0.1"}), 0) << err.str();
+    EXPECT_EQ(err.str(), "");
+}
+
 TEST_F(AppRun, HeadlessRunsSimulatedSecondsAndKeepsTheLog) {
     EXPECT_EQ(Run({"--headless", "--seconds", "1", "--seed", "3"}), 0) << err.str();
     EXPECT_NE(out.str().find("60 frames"), std::string::npos) << out.str();
@@ -201,7 +222,7 @@ TEST_F(AppRun, BenchWanderersPrintsOneJsonLine) {
 }
 
 TEST_F(AppRun, WithoutADisplayThePlainRunFallsBackToTheHeadlessDemo) {
-    EnvVar display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr),
+    ScopedEnv display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr),
         driver("SDL_VIDEODRIVER", nullptr);
     EXPECT_FALSE(App::DisplayAvailable());
     EXPECT_EQ(Run({}), 0) << err.str();

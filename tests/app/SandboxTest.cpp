@@ -2,29 +2,39 @@
 
 #include "content/Sandbox.h"
 #include "content/SandboxCounter.h"
+#include "platform/engine/Scenes.h"
 #include "platform/engine/World.h"
 
 namespace aq {
 namespace {
 
-int gExtraRuns = 0;
-const bool extraRegistered = (RegisterSandboxExtra([](World& w) {
-                                  ++gExtraRuns;
-                                  w.CreateObject("FromExtra").setTag("Extra");
-                              }),
-                              true);
+// The sandbox with an add-on that only this scene's builds run.
+int gAddOnRuns = 0;
+constexpr const char* kSandboxWithAddOn = "SandboxWithTestAddOn";
+const bool addOnScene =
+    (Scenes::Register(kSandboxWithAddOn,
+                      [](World& w) {
+                          BuildSandbox(w, {[](World& world) {
+                                           ++gAddOnRuns;
+                                           world.CreateObject("FromAddOn").setTag("Extra");
+                                       }});
+                      }),
+     true);
 
-TEST(Sandbox, BuildsItsObjectsAndTheExtrasEveryLoad) {
-    ASSERT_TRUE(extraRegistered);
+TEST(Sandbox, BuildsItsObjectsAndTheAddOnsEveryLoad) {
+    ASSERT_TRUE(addOnScene);
     World w;
-    const int before = gExtraRuns;
-    ASSERT_TRUE(w.LoadSceneNow(sandbox::kSceneName));
-    EXPECT_EQ(gExtraRuns, before + 1);
-    EXPECT_NE(w.Find("FromExtra"), nullptr);
+    const int before = gAddOnRuns;
+    ASSERT_TRUE(w.LoadSceneNow(kSandboxWithAddOn));
+    EXPECT_EQ(gAddOnRuns, before + 1);
+    EXPECT_NE(w.Find("FromAddOn"), nullptr);
     EXPECT_EQ(w.FindGameObjectsWithTag("Props").size(), 2u);
-    ASSERT_TRUE(w.LoadSceneNow(sandbox::kSceneName));
-    EXPECT_EQ(gExtraRuns, before + 2);
+    ASSERT_TRUE(w.LoadSceneNow(kSandboxWithAddOn));
+    EXPECT_EQ(gAddOnRuns, before + 2);
     EXPECT_EQ(w.FindGameObjectsWithTag("Extra").size(), 1u);  // the first build's objects are gone
+    ASSERT_TRUE(w.LoadSceneNow(sandbox::kSceneName));
+    EXPECT_EQ(gAddOnRuns, before + 2) << "the plain sandbox runs no add-on";
+    EXPECT_EQ(w.Find("FromAddOn"), nullptr);
 }
 
 TEST(Sandbox, CounterTicksInScaledTimeAndStopsWhenPaused) {

@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 
+#include "ScopedEnv.h"
 #include "content/GamePlayScene.h"
 #include "core/SavedSettings.h"
 #include "core/Widgets.h"
+#include "platform/engine/Scenes.h"
 #include "platform/engine/World.h"
 #include "platform/services/Services.h"
 #include "quest/QuestManager.h"
@@ -13,15 +15,21 @@
 namespace aq {
 namespace {
 
-int gExtraRuns = 0;
-const bool extraAdded = (RegisterGamePlayExtra(50,
-                                               [](GamePlayBuild& b) {
-                                                   ++gExtraRuns;
-                                                   GameObject& o = b.world.CreateObject("FromExtra");
-                                                   b.wireQuestManager.push_back(
-                                                       [&o](QuestManager& q) { q.AtkWatchVideoPnl = &o; });
-                                               }),
-                         true);
+// The level with an add-on that only this scene's builds run: it adds an object and wires it
+// into the quest controller over what the level set.
+int gAddOnRuns = 0;
+constexpr const char* kLevelWithAddOn = "GamePlayWithTestAddOn";
+const bool addOnScene =
+    (Scenes::Register(kLevelWithAddOn,
+                      [](World& w) {
+                          BuildGamePlay(w, {[](GamePlayBuild& b) {
+                                            ++gAddOnRuns;
+                                            GameObject* o = &b.world.CreateObject("FromAddOn");
+                                            b.wireQuestManager.push_back(
+                                                [o](QuestManager& q) { q.AtkWatchVideoPnl = o; });
+                                        }});
+                      }),
+     true);
 
 struct Level : ::testing::Test {
     World w;
@@ -35,17 +43,18 @@ struct Level : ::testing::Test {
 };
 
 TEST_F(Level, BuildsRowOneAndTypesItsObjective) {
-    ASSERT_TRUE(extraAdded);
+    ASSERT_TRUE(addOnScene);
     services->settings().SetInt("Tutorial", 1);
     services->settings().SetInt("CurrentQuest", 1);
     services->settings().SetInt("Level", 2);
-    const int before = gExtraRuns;
-    ASSERT_TRUE(w.LoadSceneNow(gameplay::kSceneName));
-    EXPECT_EQ(gExtraRuns, before + 1);
+    const int before = gAddOnRuns;
+    ASSERT_TRUE(w.LoadSceneNow(kLevelWithAddOn));
+    EXPECT_EQ(gAddOnRuns, before + 1);
     QuestManager* q = QuestManager::ins.get();
     ASSERT_NE(q, nullptr);
     EXPECT_EQ(q->Quest.size(), 31u);
-    EXPECT_EQ(q->AtkWatchVideoPnl.get(), w.Find("FromExtra"));
+    ASSERT_NE(w.Find("FromAddOn"), nullptr);
+    EXPECT_EQ(q->AtkWatchVideoPnl.get(), w.Find("FromAddOn"));
     Run(2);
     EXPECT_TRUE(Widgets::Shown(q->InstructionPanel));
     EXPECT_FALSE(w.log.Contains("quest table refused"));
@@ -62,6 +71,7 @@ TEST_F(Level, ARowPlayedWithTheCubSavesThePlayersOwnValues) {
     services->settings().SetInt("Exp", 40);
     services->settings().SetInt("MaxExp", 420);
     ASSERT_TRUE(w.LoadSceneNow(gameplay::kSceneName));
+    EXPECT_EQ(w.Find("FromAddOn"), nullptr) << "an add-on runs only in the builds given it";
     Run(1);
     QuestManager* q = QuestManager::ins.get();
     ASSERT_NE(q, nullptr);
@@ -83,10 +93,11 @@ TEST_F(Level, ARowPlayedWithTheCubSavesThePlayersOwnValues) {
 }
 
 TEST_F(Level, ARefusedQuestTableLeavesALevelThatReadsNoRow) {
-    ::setenv("AQ_DATA_DIR", "/nonexistent-quest-data", 1);
     services->settings().SetInt("Tutorial", 1);
-    ASSERT_TRUE(w.LoadSceneNow(gameplay::kSceneName));
-    ::unsetenv("AQ_DATA_DIR");
+    {
+        test::ScopedEnv data("AQ_DATA_DIR", "/nonexistent-quest-data");
+        ASSERT_TRUE(w.LoadSceneNow(gameplay::kSceneName));
+    }
     Run(1);
     QuestManager* q = QuestManager::ins.get();
     ASSERT_NE(q, nullptr);

@@ -5,9 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "ScopedEnv.h"
 #include "content/Sandbox.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Light.h"
 #include "platform/engine/RenderSettings.h"
+#include "platform/engine/Visual.h"
 #include "platform/engine/World.h"
 #include "platform/services/Services.h"
 #include "platform/services/TempDir.h"
@@ -60,8 +63,9 @@ int Brightness(Rgb c) {
 // draws through EGL; where no GL context can be made at all the tests say so and skip.
 class SandboxWindow : public ::testing::Test {
   protected:
+    test::ScopedEnv video_{"SDL_VIDEODRIVER", "offscreen", test::ScopedEnv::Mode::KeepExisting};
+
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
         services_ = Services::InMemory(world_.log);
         world_.setServices(services_.get());
         ASSERT_TRUE(world_.LoadSceneNow(sandbox::kSceneName));
@@ -198,6 +202,38 @@ TEST_F(SandboxWindow, ImageFillsShowTheirShare) {
         EXPECT_FALSE(Reddish(Pixel(shot, static_cast<int>(c.x + d.width * other.x),
                                    static_cast<int>(c.y + d.height * other.y))))
             << other.x << " " << other.y;
+}
+
+TEST_F(SandboxWindow, ABarOverACreatureIsHiddenBehindSceneryNearerThanIt) {
+    Camera* cam = Camera::main(world_);
+    ASSERT_NE(cam, nullptr);
+    const Vec3 eye = cam->transform().position();
+    const Vec3 ahead = cam->transform().forward();
+    Canvas& bar = UIFactory::CreateCanvas(world_, "HealthCanvas");
+    bar.renderMode = CanvasRenderMode::WorldSpace;
+    bar.transform().setPosition(eye + ahead * 2.5f);
+    UIRect& root = *bar.GetComponent<UIRect>();
+    root.sizeDelta = {200, 40};
+    root.pivot = {0.5f, 0.5f};
+    UIFactory::CreateImage(bar.gameObject(), "Fill", UIPlace::Fill(), {1, 0, 0, 1});
+    GameObject& wall = world_.CreateObject("Wall");
+    auto& look = wall.AddComponent<Visual>();
+    look.size = {6, 6, 0.2f};
+    look.color = {0.1f, 0.2f, 0.9f, 1};
+    look.unlit = true;
+    // Left of the centre, where the sandbox's creature stands in front of the bar.
+    const Vec3 at = cam->WorldToScreenPoint(bar.transform().position());
+    struct Case {
+        float wallDistance;
+        bool seen;
+    };
+    for (const Case c : {Case{1.5f, false}, Case{4, true}}) {
+        wall.transform().setPosition(eye + ahead * c.wallDistance);
+        wall.transform().setRotation(cam->transform().rotation());
+        const Screenshot shot = Run(1);
+        EXPECT_EQ(Reddish(Pixel(shot, static_cast<int>(at.x) - 50, static_cast<int>(at.y))), c.seen)
+            << "wall at " << c.wallDistance;
+    }
 }
 
 TEST_F(SandboxWindow, ARewardedVideoCoversTheScreenWithItsCountdown) {

@@ -153,5 +153,28 @@ TEST(EnemySpawnerScriptDrops, FivePlacementsOfTheFirstTemplateOnOneSide) {
     }
 }
 
+TEST(EnemySpawnerScriptDrops, ARadiusBelowFiftyDropsEveryEnemyOnOneSpot) {
+    World w;
+    GameObject& floor = w.CreateObject("Floor");
+    floor.transform().setPosition({0, -0.5f, 0});
+    floor.AddComponent<BoxCollider>().size = {1000, 1, 1000};
+    GameObject& player = w.CreateObject("Hero");
+    player.setTag("Player");
+    player.transform().setPosition({10, 0, 10});
+    w.BeginBuild();
+    auto& s = w.CreateObject("Dropper").AddComponent<EnemySpawnerScript>();
+    s.enemyToSpawn[0].Enemies = {Plain("DropHere")};
+    s.enemyToSpawn[0].Radius = 20;  // the range runs backwards: always its first end
+    w.EndBuild();
+    Advance(w, 14);
+    ASSERT_EQ(CountNamed(w, "DropHere(Clone)"), 5);
+    for (GameObject* o : w.AllObjects()) {
+        if (o->name != "DropHere(Clone)") continue;
+        const Vec3 p = o->transform().position();
+        EXPECT_FLOAT_EQ(p.x, 60);
+        EXPECT_FLOAT_EQ(p.z, 60);
+    }
+}
+
 }  // namespace
 }  // namespace aq

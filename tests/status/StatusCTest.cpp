@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "kit/EnemyAI.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Prefab.h"
+#include "platform/ui/Canvas.h"
 #include "quest/QuestRig.h"
 
 namespace aq {
@@ -220,6 +223,20 @@ TEST(StatusDeath, AnEnemyDeathScoresGivesExperienceAndStops) {
     // Later hits on the dead show their raw amount and change nothing.
     EXPECT_EQ(enemy->OnDamage(7, 0), "7");
     EXPECT_EQ(r.status->exp, 40);
+}
+
+TEST(StatusDeath, ADyingEnemyHidesItsHealthCanvasAndSilencesIt) {
+    QuestRig r;
+    r.Play({{5, 3}}, 0, 1);
+    GameObject& enemy = r.Enemy("Wolf1", 20);
+    GameObject& bar = r.w.CreateObject("HealthCanvas", &enemy.transform());
+    auto& canvas = bar.AddComponent<Canvas>();
+    canvas.renderMode = CanvasRenderMode::WorldSpace;
+    auto& voice = bar.AddComponent<AudioSource>();
+    enemy.AddComponent<EnemyAI>().healthCanvas = &bar;
+    enemy.GetComponent<StatusC>()->OnDamage(9999, 0);
+    EXPECT_FALSE(canvas.enabled());
+    EXPECT_FALSE(voice.enabled());
 }
 
 TEST(StatusDeath, ThePlayersDeathFailsAQuestNotYetCompleted) {

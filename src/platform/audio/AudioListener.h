@@ -5,8 +5,8 @@
 
 namespace aq {
 
-// The ears of the scene. Its volume is global (one for the whole program, as the settings
-// screen sets it), 0..1, and scales every sound.
+// The ears of the scene. Its volume is global (one for every scene, as the settings screen sets
+// it; back to 1 in a new world), 0..1, and scales every sound.
 class AudioListener : public Behaviour {
     AQ_CLASS(AudioListener, Behaviour)
   public:

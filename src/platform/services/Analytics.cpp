@@ -1,5 +1,9 @@
 #include "platform/services/Analytics.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -31,15 +35,27 @@ Analytics::Analytics(DevLog& log) : log_(log) {}
 
 Analytics::Analytics(DevLog& log, const std::filesystem::path& directory)
     : log_(log), file_(directory / kFileName) {
-    out_.open(file_, std::ios::app | std::ios::binary);
-    if (!out_) Fail(std::strerror(errno));
+    // Read as well: the last byte tells whether the file ends on a whole line.
+    fd_ = ::open(file_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+        Fail(std::strerror(errno));
+        return;
+    }
+    struct stat st {};
+    char last = '\n';
+    if (::fstat(fd_, &st) == 0 && st.st_size > 0 && ::pread(fd_, &last, 1, st.st_size - 1) == 1)
+        needBreak_ = last != '\n';
+}
+
+Analytics::~Analytics() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
 void Analytics::Fail(const std::string& why) {
-    if (failed_) return;
-    failed_ = true;
+    if (failing_) return;
+    failing_ = true;
     log_.Write("Analytics: cannot write " + file_.string() + " (" + why +
-               "); events are kept in memory only");
+               "); events are kept in memory only until writing works again");
 }
 
 void Analytics::ProgressionEvent(ProgressionStatus status, const std::string& progression1,
@@ -47,7 +63,7 @@ void Analytics::ProgressionEvent(ProgressionStatus status, const std::string& pr
     if (events_.size() >= kMaxEvents) events_.erase(events_.begin(), events_.begin() + kMaxEvents / 2);
     events_.push_back({status, progression1, progression2, score});
     ++sequence_;
-    if (out_.is_open() && !failed_) WriteLine(events_.back());
+    if (fd_ >= 0) WriteLine(events_.back());
 }
 
 void Analytics::WriteLine(const AnalyticsEvent& event) {
@@ -60,9 +76,27 @@ void Analytics::WriteLine(const AnalyticsEvent& event) {
     if (event.score) line["score"] = *event.score;
     if (clock_) line["time"] = clock_();
     // Bytes that are not UTF-8 become U+FFFD instead of throwing: the line must stay valid JSON.
-    out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    out_.flush();
-    if (!out_) Fail(std::strerror(errno));
+    const std::string text =
+        (needBreak_ ? "\n" : "") + line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return Fail(std::strerror(errno));
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        const int error = n < 0 ? errno : ENOSPC;
+        // Take back the part that fit, so the file never holds half a line; when even that fails,
+        // the next line starts on a new one.
+        if (done > 0) needBreak_ = needBreak_ || ::ftruncate(fd_, st.st_size) != 0;
+        return Fail(std::strerror(error));
+    }
+    needBreak_ = false;
+    if (failing_) log_.Write("Analytics: writing " + file_.string() + " works again");
+    failing_ = false;
 }
 
 }  // namespace aq

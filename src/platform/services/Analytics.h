@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,7 +23,8 @@ struct AnalyticsEvent {
 };
 
 // The analytics service: progression events kept in memory and, with a directory, appended to
-// "analytics.jsonl" there as one JSON object a line, flushed line by line so a crash keeps them.
+// "analytics.jsonl" there as one JSON object a line. Each line is written whole or not at all (a
+// full disk leaves no half line), and a file whose last line was cut off goes on on a new line.
 class Analytics {
   public:
     static constexpr const char* kFileName = "analytics.jsonl";
@@ -33,6 +33,9 @@ class Analytics {
     explicit Analytics(DevLog& log);
     // Also appends to kFileName in the directory; a directory that cannot be written is logged once.
     Analytics(DevLog& log, const std::filesystem::path& directory);
+    ~Analytics();
+    Analytics(const Analytics&) = delete;
+    Analytics& operator=(const Analytics&) = delete;
 
     void Initialize() { initialized_ = true; }
     bool initialized() const { return initialized_; }
@@ -48,7 +51,7 @@ class Analytics {
     void ClearEvents() { events_.clear(); }
     // Empty when memory only.
     const std::filesystem::path& file() const { return file_; }
-    bool writing() const { return out_.is_open() && !failed_; }
+    bool writing() const { return fd_ >= 0 && !failing_; }
 
   private:
     void WriteLine(const AnalyticsEvent& event);
@@ -56,8 +59,11 @@ class Analytics {
 
     DevLog& log_;
     std::filesystem::path file_;
-    std::ofstream out_;
-    bool failed_ = false;
+    int fd_ = -1;
+    // The file does not end with a line break (a line was cut off): the next line starts one.
+    bool needBreak_ = false;
+    // Logged once per streak of failed writes.
+    bool failing_ = false;
     bool initialized_ = false;
     long long sequence_ = 0;
     std::function<double()> clock_;

@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <ctime>
 
 #include "platform/engine/DevLog.h"
+#include "platform/services/Notices.h"
 
 namespace aq {
 
@@ -37,14 +39,12 @@ fs::path WithSuffix(const fs::path& p, const std::string& suffix) {
     return fs::path(p.string() + suffix);
 }
 
-// A free name beside the file, e.g. "save.db.damaged-20261223-061500" (then "-2", "-3", ...).
 fs::path AsidePath(const fs::path& file) {
-    const std::string base = file.string() + ".damaged-" + UtcStamp();
-    fs::path candidate = base;
-    for (int n = 2; Exists(candidate) || Exists(WithSuffix(candidate, "-wal")); ++n)
-        candidate = base + "-" + std::to_string(n);
-    return candidate;
+    return SaveDatabase::FreeAsidePath(file, ".damaged", false);
 }
+
+// Every name a save's copy occupies: the file and the journals SQLite keeps beside it.
+constexpr const char* kCopySuffixes[] = {"", "-wal", "-shm", "-journal"};
 
 bool IsDamage(int rc) {
     switch (rc & 0xff) {
@@ -62,11 +62,52 @@ bool IsDamage(int rc) {
 
 }  // namespace
 
+fs::path SaveDatabase::FreeAsidePath(const fs::path& file, const std::string& tag, bool plainFirst) {
+    auto free = [](const std::string& base) {
+        for (const char* suffix : kCopySuffixes)
+            if (Exists(base + suffix)) return false;
+        return true;
+    };
+    if (plainFirst && free(file.string() + tag)) return file.string() + tag;
+    const std::string base = file.string() + tag + "-" + UtcStamp();
+    std::string candidate = base;
+    for (int n = 2; !free(candidate); ++n)
+        candidate = base + "-" + std::to_string(n);
+    return candidate;
+}
+
+bool SaveDatabase::MoveWithJournals(const fs::path& file, const fs::path& aside, std::string& error) {
+    for (const char* suffix : kCopySuffixes) {
+        const fs::path from = WithSuffix(file, suffix);
+        if (!Exists(from)) continue;
+        std::error_code ec;
+        fs::rename(from, WithSuffix(aside, suffix), ec);
+        if (ec) {
+            error = "cannot move " + from.string() + " to " + WithSuffix(aside, suffix).string() + ": " +
+                    ec.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string SaveDatabase::Describe(int rc, int systemErrno, const std::string& sqliteMessage) {
+    // SQLite reports a full disk met while it maps its shared-memory file as "disk I/O error".
+    if ((rc & 0xff) == SQLITE_FULL || systemErrno == ENOSPC) return "the disk is full";
+    if (systemErrno == EDQUOT) return "the disk quota is used up";
+    return sqliteMessage;
+}
+
 void SqliteStatementDeleter::operator()(sqlite3_stmt* statement) const {
     sqlite3_finalize(statement);
 }
 
-SaveDatabase::SaveDatabase(const fs::path& file, DevLog& log) : file_(file), log_(log) {}
+SaveDatabase::SaveDatabase(const fs::path& file, DevLog& log, Notices* notices)
+    : file_(file), log_(log), notices_(notices) {}
+
+void SaveDatabase::Tell(const std::string& text) {
+    if (notices_) notices_->Post(text);
+}
 
 SaveDatabase::~SaveDatabase() {
     CloseConnection();
@@ -80,22 +121,29 @@ void SaveDatabase::CloseConnection() {
 }
 
 std::unique_ptr<SaveDatabase> SaveDatabase::InMemory(DevLog& log) {
-    return std::unique_ptr<SaveDatabase>(new SaveDatabase(fs::path(), log));
+    return std::unique_ptr<SaveDatabase>(new SaveDatabase(fs::path(), log, nullptr));
 }
 
-std::unique_ptr<SaveDatabase> SaveDatabase::Open(const fs::path& file, DevLog& log) {
-    std::unique_ptr<SaveDatabase> db(new SaveDatabase(file, log));
+std::unique_ptr<SaveDatabase> SaveDatabase::Open(const fs::path& file, DevLog& log, Notices* notices) {
+    std::unique_ptr<SaveDatabase> db(new SaveDatabase(file, log, notices));
     const std::string name = file.string();
     if (Exists(file)) {
         std::string reason;
         switch (db->OpenExisting(reason)) {
             case Verdict::Usable:
-                if (db->readOnly_)
+                if (db->readOnly_) {
                     log.Write("Save file " + name + " is read-only; changes made this run will not be saved");
+                    db->Tell("Your save file " + name +
+                             " is read-only: your progress is loaded, but nothing you do in this run is "
+                             "saved. The file is kept as it is.");
+                }
                 return db;
             case Verdict::Unavailable:
                 log.Write("Save file " + name + " cannot be used (" + reason +
                           "); it is left as it is and progress is kept in memory only this run");
+                db->Tell("Your save file " + name + " cannot be opened (" + reason +
+                         "): your progress is not loaded and nothing you do in this run is saved. The "
+                         "file is kept as it is.");
                 return db;
             case Verdict::Damaged:
                 if (!db->MoveAside(reason)) return db;
@@ -111,15 +159,22 @@ std::unique_ptr<SaveDatabase> SaveDatabase::Open(const fs::path& file, DevLog& l
             if (ec) {
                 log.Write("Found " + stale.string() + " without its save file and could not move it aside (" +
                           ec.message() + "); progress is kept in memory only this run");
+                db->Tell("A journal of a missing save file, " + stale.string() +
+                         ", could not be moved aside, so nothing you do in this run is saved. The file is "
+                         "kept as it is.");
                 return db;
             }
             log.Write("Found " + stale.string() + " without its save file; moved it to " + aside.string());
+            db->Tell("A journal of a missing save file was found and kept as " + aside.string() + ".");
         }
     }
     std::string reason;
-    if (!db->CreateNew(reason))
+    if (!db->CreateNew(reason)) {
         log.Write("Cannot create save file " + name + " (" + reason +
                   "); progress is kept in memory only this run");
+        db->Tell("The game cannot create its save file " + name + " (" + reason +
+                 "): nothing you do in this run is saved.");
+    }
     return db;
 }
 
@@ -132,7 +187,7 @@ SaveDatabase::Verdict SaveDatabase::OpenExisting(std::string& reason) {
         CloseConnection();
         return IsDamage(code) ? Verdict::Damaged : Verdict::Unavailable;
     };
-    if (rc != SQLITE_OK) return fail(rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    if (rc != SQLITE_OK) return fail(rc, Why(rc));
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     // Until the file is known to be ours, closing must not checkpoint (write into it) or delete its
     // write-ahead log: a damaged save goes aside exactly as it was found.
@@ -159,18 +214,18 @@ SaveDatabase::Verdict SaveDatabase::OpenExisting(std::string& reason) {
     };
 
     int applicationId = 0;
-    if (!query("PRAGMA application_id", &applicationId, nullptr)) return fail(rc, sqlite3_errmsg(db_));
+    if (!query("PRAGMA application_id", &applicationId, nullptr)) return fail(rc, Why(rc));
     if (applicationId != kApplicationId)
         return fail(SQLITE_NOTADB,
                     "not a save file of this game (application_id " + std::to_string(applicationId) + ")");
     int version = 0;
-    if (!query("PRAGMA user_version", &version, nullptr)) return fail(rc, sqlite3_errmsg(db_));
+    if (!query("PRAGMA user_version", &version, nullptr)) return fail(rc, Why(rc));
     if (version > kSchemaVersion)
         return fail(SQLITE_NOTADB,
                     "written by a newer version of the game (schema " + std::to_string(version) + ")");
     if (version < 1) return fail(SQLITE_NOTADB, "no schema version");
     std::string check;
-    if (!query("PRAGMA quick_check", nullptr, &check)) return fail(rc, sqlite3_errmsg(db_));
+    if (!query("PRAGMA quick_check", nullptr, &check)) return fail(rc, Why(rc));
     if (check != "ok") return fail(SQLITE_CORRUPT, "integrity check failed: " + check);
 
     // Every row must be readable, or the file is not one we can trust.
@@ -179,10 +234,10 @@ SaveDatabase::Verdict SaveDatabase::OpenExisting(std::string& reason) {
         sqlite3_stmt* raw = nullptr;
         rc = sqlite3_prepare_v2(db_, sql, -1, &raw, nullptr);
         SqliteStatement st(raw);
-        if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
+        if (rc != SQLITE_OK) return fail(rc, Why(rc));
         while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
         }
-        if (rc != SQLITE_DONE) return fail(rc, sqlite3_errmsg(db_));
+        if (rc != SQLITE_DONE) return fail(rc, Why(rc));
     }
     readOnly_ = sqlite3_db_readonly(db_, "main") == 1;
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -215,10 +270,10 @@ bool SaveDatabase::CreateNew(std::string& reason) {
         char* error = nullptr;
         rc = sqlite3_exec(db_, schema.c_str(), nullptr, nullptr, &error);
         if (rc == SQLITE_OK) return true;
-        reason = error ? error : sqlite3_errstr(rc);
+        reason = Why(rc);
         sqlite3_free(error);
     } else {
-        reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        reason = Why(rc);
     }
     CloseConnection();
     // Only files this call made are removed: the path was free before it.
@@ -238,6 +293,9 @@ bool SaveDatabase::MoveAside(const std::string& reason) {
     if (ec) {
         log_.Write("Save file " + name + " is damaged (" + reason + ") and could not be moved aside (" +
                    ec.message() + "); it is left as it is and progress is kept in memory only this run");
+        Tell("Your save file " + name + " is damaged (" + reason +
+             ") and could not be moved aside: nothing you do in this run is saved. The file is kept as it "
+             "is.");
         return false;
     }
     for (std::size_t i = 0; i < std::size(kSidecars); ++i) {
@@ -254,12 +312,25 @@ bool SaveDatabase::MoveAside(const std::string& reason) {
             log_.Write("Save file " + name + " is damaged (" + reason + "); moved it to " + aside.string() +
                        " but could not move " + from.string() + " (" + ec.message() +
                        "); progress is kept in memory only this run");
+            Tell("Your save file was damaged (" + reason + "). It is kept as " + aside.string() +
+                 ", but its journal " + from.string() +
+                 " could not be moved with it, so nothing you do in this run is saved.");
             return false;
         }
     }
     log_.Write("Save file " + name + " is damaged (" + reason + "); moved it to " + aside.string() +
                " and started a new empty save");
+    Tell("Your save file was damaged (" + reason +
+         "), so the game started a new one. The old file is kept as " + aside.string() + ".");
     return true;
+}
+
+std::string SaveDatabase::Why(int rc) const {
+    const int primary = rc & 0xff;
+    // The system's errno belongs to the last failed file operation, not to every error.
+    const bool fromDisk = primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_FULL;
+    return Describe(rc, db_ && fromDisk ? sqlite3_system_errno(db_) : 0,
+                    db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
 }
 
 SqliteStatement SaveDatabase::Prepare(const char* sql) {
@@ -277,7 +348,7 @@ SqliteStatement SaveDatabase::Prepare(const char* sql) {
 bool SaveDatabase::RunWrite(sqlite3_stmt* statement, const std::string& what) {
     if (!statement) return false;
     const int rc = sqlite3_step(statement);
-    const std::string error = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
+    const std::string error = rc == SQLITE_DONE ? "" : Why(rc);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     if (rc == SQLITE_DONE) {
@@ -286,9 +357,13 @@ bool SaveDatabase::RunWrite(sqlite3_stmt* statement, const std::string& what) {
         return true;
     }
     // Once per streak of failures: a game that saves every few seconds must not flood the log.
-    if (!writeFailing_)
+    if (!writeFailing_) {
         log_.Write("Could not save " + what + " to " + file_.string() + " (" + error +
                    "); it is kept for this run only");
+        Tell("Saving to " + file_.string() + " failed (" + error +
+             "): what you do now is kept until the game closes and saved as soon as saving works again. "
+             "What was saved before is kept.");
+    }
     writeFailing_ = true;
     return false;
 }

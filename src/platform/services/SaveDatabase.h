@@ -11,6 +11,7 @@ struct sqlite3_stmt;
 namespace aq {
 
 class DevLog;
+class Notices;
 
 struct SqliteStatementDeleter {
     void operator()(sqlite3_stmt* statement) const;
@@ -26,7 +27,9 @@ class SaveDatabase {
     static constexpr int32_t kApplicationId = 0x41515356;
     static constexpr int kSchemaVersion = 1;
 
-    static std::unique_ptr<SaveDatabase> Open(const std::filesystem::path& file, DevLog& log);
+    // What the player must know (a file moved aside, progress not saved) also goes to `notices`.
+    static std::unique_ptr<SaveDatabase> Open(const std::filesystem::path& file, DevLog& log,
+                                              Notices* notices = nullptr);
     // A database with no file (its users keep everything in memory).
     static std::unique_ptr<SaveDatabase> InMemory(DevLog& log);
     ~SaveDatabase();
@@ -46,8 +49,21 @@ class SaveDatabase {
 
     sqlite3* connection() { return db_; }
 
+    // A name beside `file` that neither a file nor its journals use: `file` + `tag` when free and
+    // `plainFirst`, else `file` + `tag` + "-" + a UTC stamp, then "-2", "-3", ... Never an
+    // existing name, so a backup is never written over.
+    static std::filesystem::path FreeAsidePath(const std::filesystem::path& file, const std::string& tag,
+                                               bool plainFirst);
+    // Moves the save and the journals found beside it to `aside` (journals keep their suffix).
+    // False with `error` set when something could not be moved; what moved stays moved.
+    static bool MoveWithJournals(const std::filesystem::path& file, const std::filesystem::path& aside,
+                                 std::string& error);
+    // The player's words for an SQLite failure: a full disk says so, whatever SQLite calls it.
+    static std::string Describe(int rc, int systemErrno, const std::string& sqliteMessage);
+
   private:
-    SaveDatabase(const std::filesystem::path& file, DevLog& log);
+    SaveDatabase(const std::filesystem::path& file, DevLog& log, Notices* notices);
+    void Tell(const std::string& text);
 
     enum class Verdict { Usable, Damaged, Unavailable };
     Verdict OpenExisting(std::string& reason);
@@ -55,9 +71,12 @@ class SaveDatabase {
     bool MoveAside(const std::string& reason);
     void CloseConnection();
     void Configure();
+    // Describe() of the connection's last error.
+    std::string Why(int rc) const;
 
     std::filesystem::path file_;
     DevLog& log_;
+    Notices* notices_ = nullptr;
     sqlite3* db_ = nullptr;
     bool foundSidecars_[2] = {false, false};  // -wal, -shm present before we opened the file
     bool readOnly_ = false;

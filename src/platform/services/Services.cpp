@@ -7,12 +7,14 @@
 
 namespace aq {
 
-std::unique_ptr<Services> Services::OpenOnDisk(const std::filesystem::path& dataDir, DevLog& log) {
+std::unique_ptr<Services> Services::OpenOnDisk(const std::filesystem::path& dataDir, DevLog& log,
+                                               std::function<void(const std::string&)> onNotice) {
     std::unique_ptr<Services> s(new Services(log));
+    s->notices_.onPost = std::move(onNotice);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) log.Write("Cannot create the data directory " + dataDir.string() + " (" + ec.message() + ")");
-    auto store = SqliteSettingsStore::Open(dataDir / kDatabaseName, log);
+    auto store = SqliteSettingsStore::Open(dataDir / kDatabaseName, log, &s->notices_);
     s->wallet_ = &store->wallet();
     s->persistent_ = store->persistent();
     s->settings_ = std::move(store);

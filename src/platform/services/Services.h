@@ -1,12 +1,15 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/services/AdService.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/AppControl.h"
 #include "platform/services/Links.h"
+#include "platform/services/Notices.h"
 #include "platform/services/SettingsStore.h"
 #include "platform/services/Wallet.h"
 
@@ -20,8 +23,10 @@ class Services {
     static constexpr const char* kDatabaseName = "save.db";
 
     // Creates the directory when needed, opens "save.db" (settings and wallet) and appends to the
-    // analytics file there. Whatever cannot be used is logged and replaced by memory.
-    static std::unique_ptr<Services> OpenOnDisk(const std::filesystem::path& dataDir, DevLog& log);
+    // analytics file there. Whatever cannot be used is logged and replaced by memory; what the
+    // player must know goes to notices(), and to `onNotice` as it is found.
+    static std::unique_ptr<Services> OpenOnDisk(const std::filesystem::path& dataDir, DevLog& log,
+                                                std::function<void(const std::string&)> onNotice = {});
     // Nothing touches the disk.
     static std::unique_ptr<Services> InMemory(DevLog& log);
 
@@ -31,6 +36,8 @@ class Services {
     Analytics& analytics() { return *analytics_; }
     Links& links() { return links_; }
     AppControl& app() { return app_; }
+    // What the player is told about their files this run.
+    Notices& notices() { return notices_; }
 
     // False when progress of this run is not being saved.
     bool persistent() const { return persistent_; }
@@ -46,6 +53,7 @@ class Services {
     AdService ads_;
     Links links_;
     AppControl app_;
+    Notices notices_;
     bool persistent_ = false;
 };
 

@@ -27,9 +27,10 @@ std::string ColumnBytes(sqlite3_stmt* st, int column) {
 
 }  // namespace
 
-std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::filesystem::path& file,
-                                                               DevLog& log) {
-    return std::unique_ptr<SqliteSettingsStore>(new SqliteSettingsStore(SaveDatabase::Open(file, log)));
+std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::filesystem::path& file, DevLog& log,
+                                                               Notices* notices) {
+    return std::unique_ptr<SqliteSettingsStore>(
+        new SqliteSettingsStore(SaveDatabase::Open(file, log, notices)));
 }
 
 SqliteSettingsStore::SqliteSettingsStore(std::unique_ptr<SaveDatabase> db) : db_(std::move(db)) {

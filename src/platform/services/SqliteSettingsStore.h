@@ -20,7 +20,8 @@ class SqliteSettingsStore : public SettingsStore {
   public:
     // Never fails: a damaged or foreign file is moved aside (and logged) and a new one made; when
     // no file can be made at all the store runs in memory (persistent() is false).
-    static std::unique_ptr<SqliteSettingsStore> Open(const std::filesystem::path& file, DevLog& log);
+    static std::unique_ptr<SqliteSettingsStore> Open(const std::filesystem::path& file, DevLog& log,
+                                                     Notices* notices = nullptr);
     ~SqliteSettingsStore() override;
 
     std::vector<std::string> Keys() override;

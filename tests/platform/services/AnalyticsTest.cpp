@@ -50,6 +50,20 @@ TEST(Analytics, EachEventIsOneValidJsonLineAppendedToTheFile) {
     EXPECT_TRUE(log.entries().empty());
 }
 
+TEST(Analytics, ALastLineCutOffByACrashIsLeftAloneAndTheNextStartsOnANewLine) {
+    test::TempDir dir;
+    test::WriteBytes(dir / "analytics.jsonl", "{\"seq\":1,\"event\":\"progression\"}\n{\"seq\":2,\"ev");
+    DevLog log;
+    Analytics(log, dir.path()).ProgressionEvent(ProgressionStatus::Complete, "level 2", "Score 9");
+    std::ifstream in(dir / "analytics.jsonl");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "{\"seq\":2,\"ev") << "the damaged line is kept as it was";
+    EXPECT_EQ(nlohmann::json::parse(lines[2])["status"], "complete");
+}
+
 TEST(Analytics, AnUnwritableDirectoryIsLoggedOnceAndEventsStayInMemory) {
     test::TempDir dir;
     test::WriteBytes(dir / "blocker", "x");

@@ -1,4 +1,4 @@
-#include "content/GamePlayTutorialStandIn.h"
+#include "quest/GamePlayTutorialStandIn.h"
 
 #include "core/SavedSettings.h"
 #include "platform/engine/World.h"

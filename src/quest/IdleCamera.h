@@ -12,8 +12,8 @@ class GameObject;
 // Keeps the level's idle and result camera on the character being played, so that the screens
 // shown before and after play (objective, success, failure) have the animal in view. With no
 // `subject` set it follows the quest controller's played character.
-class GamePlayLook : public Behaviour {
-    AQ_CLASS(GamePlayLook, Behaviour)
+class IdleCamera : public Behaviour {
+    AQ_CLASS(IdleCamera, Behaviour)
   public:
     Ref<GameObject> subject;
     // Where the camera stands and the point it looks at, both in the subject's own frame: in front

@@ -1,4 +1,4 @@
-#include "content/MainMenuPlaceholder.h"
+#include "frontend/MainMenuPlaceholder.h"
 
 #include "platform/engine/World.h"
 

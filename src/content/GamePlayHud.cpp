@@ -1,0 +1,116 @@
+// What the player sees during play: the hunger and thirst bars, the score, the quest button, the
+// target counter, the level message, the pause button, the minimap's panel and the play buttons.
+#include "content/GamePlayPieces.h"
+#include "content/QuestButtons.h"
+#include "platform/engine/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
+#include "quest/QuestManager.h"
+#include "survival/GamePlay.h"
+#include "survival/PlayerStatus.h"
+
+namespace aq {
+namespace {
+
+// A magic button refills like a clock while it cools down; its counter shows the charges left.
+Text& MagicCounter(Button& button, const char* name) {
+    button.GetComponent<Image>()->fillMethod = FillMethod::Radial360;
+    return UIFactory::CreateText(button.gameObject(), name, "2", UIPlace::At({1, 0}, {6, 4}, {50, 40}), 28);
+}
+
+}  // namespace
+
+void BuildHud(GamePlayBuild& b) {
+    World& w = b.world;
+    QuestButtons ui{*b.questObject};
+    GameObject& canvas = UIFactory::CreateCanvas(w, "Canvas").gameObject();
+    GameObject& hud = UIFactory::Panel(canvas, "Hud", UIPlace::Fill());
+    // Directly under the canvas: the kit's minimap finds its panel as "Canvas/MapPanel".
+    GameObject& mapPnl = UIFactory::Panel(canvas, "MapPanel", UIPlace::At({0, 0}, {20, 20}, {340, 340}),
+                                          {0.1f, 0.2f, 0.1f, 0.6f});
+    GameObject& hungerBack =
+        UIFactory::Panel(hud, "HungerBar", UIPlace::At({1, 0}, {20, 20}, {300, 24}), {0, 0, 0, 0.5f});
+    Image& hungerBar = UIFactory::CreateImage(hungerBack, "Fill", UIPlace::Fill(2), {0.9f, 0.6f, 0.2f, 1});
+    GameObject& thirstBack =
+        UIFactory::Panel(hud, "ThirstBar", UIPlace::At({1, 0}, {20, 52}, {300, 24}), {0, 0, 0, 0.5f});
+    Image& thirstBar = UIFactory::CreateImage(thirstBack, "Fill", UIPlace::Fill(2), {0.2f, 0.6f, 0.95f, 1});
+    Text& scoreText =
+        UIFactory::CreateText(hud, "CurrentScore", "0", UIPlace::At({0.5f, 0}, {0, 20}, {300, 60}), 44);
+    Button& questBtn =
+        UIFactory::CreateButton(hud, "QuestButton", "", UIPlace::At({1, 0}, {20, 90}, {560, 70}));
+    Text& questText =
+        UIFactory::CreateText(questBtn.gameObject(), "QuestDescription", "", UIPlace::Fill(8), 26);
+    questBtn.gameObject().SetActive(false);
+    GameObject& targetPnl =
+        UIFactory::Panel(hud, "TargetPanel", UIPlace::At({0.5f, 0}, {0, 90}, {320, 110}), {0, 0, 0, 0.45f});
+    UIFactory::CreateText(targetPnl, "TargetLabel", "Target", UIPlace::At({0.5f, 0}, {0, 6}, {300, 44}), 32);
+    Text& targetText = UIFactory::CreateText(targetPnl, "TargetText", "0 - 0",
+                                             UIPlace::At({0.5f, 1}, {0, 6}, {300, 54}), 44);
+    targetPnl.SetActive(false);
+    Text& levelMsg = UIFactory::CreateText(hud, "LevelMessage", "Finish your quest to reach the next level.",
+                                           UIPlace::At({0.5f, 0.5f}, {0, -200}, {900, 70}), 36,
+                                           TextAnchor::MiddleCenter, {1, 0.9f, 0.3f, 1});
+    levelMsg.gameObject().SetActive(false);
+    Button& pauseBtn = ui.Action(hud, "PauseButton", "II", UIPlace::At({1, 0}, {20, 170}, {90, 90}), "Pause");
+
+    GameObject& gameBtns = UIFactory::Panel(hud, "GameButtons", UIPlace::Fill());
+    Button& clanBtn = ui.WithNotice(gameBtns, "ClanButton", "Clan", UIPlace::At({1, 1}, {20, 560}, {150, 90}),
+                                    "CallyourClan");
+    Button& petBtn = ui.WithNotice(gameBtns, "PetButton", "Pet", UIPlace::At({1, 1}, {180, 560}, {150, 90}),
+                                   "CallyourPet");
+    Button& careBtn = ui.WithNotice(gameBtns, "CareButton", "Care",
+                                    UIPlace::At({1, 1}, {340, 560}, {150, 90}), "OpenCloseCare", true);
+    Button& fireBtn =
+        ui.WithNotice(gameBtns, "FireBallButton", "Fire", UIPlace::At({1, 1}, {20, 430}, {150, 110}),
+                      "MagicAttack", 0, "Unlocks at Level 10");
+    Text& fireLeft = MagicCounter(fireBtn, "FireBallLeft");
+    Button& energyBtn =
+        ui.WithNotice(gameBtns, "EnergyBallButton", "Bolt", UIPlace::At({1, 1}, {180, 430}, {150, 110}),
+                      "MagicAttack", 1, "Unlocks at Level 25");
+    Text& energyLeft = MagicCounter(energyBtn, "EnergyBallLeft");
+    Button& eatBtn = ui.WithFill(gameBtns, "EatButton", "Eat", UIPlace::At({0.5f, 1}, {-110, 40}, {200, 90}),
+                                 "EatAnAnimal");
+    Button& drinkBtn = ui.WithFill(gameBtns, "DrinkButton", "Drink",
+                                   UIPlace::At({0.5f, 1}, {110, 40}, {200, 90}), "DrinkWater");
+    gameBtns.SetActive(false);
+
+    // The player's needs and survival actions show on these.
+    auto& survival = *b.player->GetComponent<GamePlay>();
+    survival.EatBtn = &eatBtn.gameObject();
+    survival.DrinkBtn = &drinkBtn.gameObject();
+    auto& needs = *b.player->GetComponent<PlayerStatus>();
+    needs.EatStatusBar = &hungerBar;
+    needs.DrinkStatusBar = &thirstBar;
+
+    b.canvas = &canvas;
+    b.mapPanel = &mapPnl;
+    b.gameButtons = &gameBtns;
+    b.wireQuestManager.push_back([canvas = &canvas, mapPnl = &mapPnl, scoreText = &scoreText,
+                                  questBtn = &questBtn, questText = &questText, targetPnl = &targetPnl,
+                                  targetText = &targetText, levelMsg = &levelMsg, pauseBtn = &pauseBtn,
+                                  gameBtns = &gameBtns, clanBtn = &clanBtn, petBtn = &petBtn,
+                                  careBtn = &careBtn, fireBtn = &fireBtn, energyBtn = &energyBtn,
+                                  fireLeft = &fireLeft, energyLeft = &energyLeft](QuestManager& q) {
+        q.MainCanvas = canvas;
+        q.mapPnl = mapPnl;
+        q.CurrentScore = scoreText;
+        q.QuestBtn = &questBtn->gameObject();
+        q.QuestDiscription = questText;
+        q.TargetPnl = targetPnl;
+        q.TargetText = targetText;
+        q.LevelMsg = &levelMsg->gameObject();
+        q.pauseBtn = pauseBtn;
+        q.GameBtns = gameBtns;
+        q.ClanBtn = clanBtn;
+        q.PetBtn = petBtn;
+        q.CareBtn = careBtn;
+        q.FireBallAttackBtn = fireBtn;
+        q.EnergyBallAttackBtn = energyBtn;
+        q.AttacksLeft = {Ref<Text>(*fireLeft), Ref<Text>(*energyLeft)};
+    });
+}
+
+}  // namespace aq

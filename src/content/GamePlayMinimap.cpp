@@ -1,0 +1,17 @@
+#include "content/GamePlayPieces.h"
+#include "content/LevelObjects.h"
+#include "kit/Minimap.h"
+#include "platform/engine/World.h"
+#include "quest/QuestManager.h"
+
+namespace aq {
+
+void BuildMinimap(GamePlayBuild& b) {
+    GameObject& map = level::Make(b.world, "Minimap");
+    auto& m = map.AddComponent<Minimap>();
+    m.target = &b.player->transform();
+    m.panel = b.mapPanel;  // hidden with the minimap panel
+    b.wireQuestManager.push_back([map = &map](QuestManager& q) { q.mapScript = map; });
+}
+
+}  // namespace aq

@@ -1,0 +1,65 @@
+// Each row of the quest table gets an object at its start point holding its check points and its
+// hares; every row waits hidden, and the quest controller shows only the row being played.
+#include <string>
+
+#include "content/AnimalLooks.h"
+#include "content/DeadBodies.h"
+#include "content/GamePlayPieces.h"
+#include "content/LevelObjects.h"
+#include "content/QuestTable.h"
+#include "kit/MinimapMarker.h"
+#include "platform/engine/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "quest/QuestManager.h"
+#include "status/StatusC.h"
+
+namespace aq {
+
+void BuildQuestRows(GamePlayBuild& b) {
+    World& w = b.world;
+    GameObject& questRoot = level::Make(w, "Quests");
+    if (!b.table) return;
+    for (const QuestTableRow& row : b.table->rows) {
+        GameObject& q =
+            level::Place(w, "Quest" + std::to_string(row.index), "Untagged", row.start, &questRoot);
+        q.transform().setEulerAngles({0, row.yaw, 0});
+        for (const auto& cp : row.checkPoints) {
+            GameObject& point = level::Place(w, cp.name, "CheckPoint", cp.position, &q);
+            auto& volume = point.AddComponent<BoxCollider>();
+            volume.isTrigger = true;
+            volume.size = {2, 2, 2};
+            Visual& glow = level::Look(point, MeshKind::Cylinder, {1.0f, 0.85f, 0.2f, 1});
+            glow.size = {0.8f, 0.1f, 0.8f};
+            glow.unlit = true;
+            point.AddComponent<MinimapMarker>().color = {1.0f, 0.85f, 0.2f, 1};
+        }
+        for (int h = 0; h < row.hares; ++h) {
+            GameObject& hare = level::Place(w, "Hare" + std::to_string(h + 1), "Enemy",
+                                            row.start + Vec3(4.0f * (h + 1), 0, 3), &q);
+            level::WalkingBody(hare);
+            AnimalLooks::Dress(hare, "Hare");
+            auto& s = hare.AddComponent<StatusC>();
+            s.characterName = "Hare";
+            s.deathBody = DeadBodies::Hare();
+            s.maxHealth = 10;
+            s.health = 10;
+        }
+        q.SetActive(false);
+        b.questRows.emplace_back(q);
+    }
+    b.wireQuestManager.push_back([table = b.table, rows = b.questRows](QuestManager& q) {
+        for (size_t i = 0; i < table->rows.size(); ++i) {
+            const QuestTableRow& row = table->rows[i];
+            QuestReqs r;
+            r.SetAfterLevel = row.SetAfterLevel;
+            r.Quest = rows[i];
+            r.QuestObjective = row.QuestObjective;
+            r.EnemyKillInLevel = row.EnemyKillInLevel;
+            r.EatsInLevel = row.EatsInLevel;
+            r.CheckPointsInLevel = row.CheckPointsInLevel;
+            q.Quest.push_back(std::move(r));
+        }
+    });
+}
+
+}  // namespace aq

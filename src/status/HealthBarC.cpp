@@ -1,0 +1,106 @@
+#include "status/HealthBarC.h"
+
+#include <cstdio>
+
+#include "platform/engine/World.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GUI.h"
+#include "status/StatusC.h"
+
+namespace aq {
+
+AQ_REGISTER(HealthBarC) {
+    r.field("maxHpBar", &HealthBarC::maxHpBar);
+    r.field("hpBar", &HealthBarC::hpBar);
+    r.field("mpBar", &HealthBarC::mpBar);
+    r.field("expBar", &HealthBarC::expBar);
+    r.field("maxHpBarPosition", &HealthBarC::maxHpBarPosition);
+    r.field("hpBarPosition", &HealthBarC::hpBarPosition);
+    r.field("mpBarPosition", &HealthBarC::mpBarPosition);
+    r.field("expBarPosition", &HealthBarC::expBarPosition);
+    r.field("levelPosition", &HealthBarC::levelPosition);
+    r.field("maxHpBarWidth", &HealthBarC::maxHpBarWidth);
+    r.field("maxHpBarHeigh", &HealthBarC::maxHpBarHeigh);
+    r.field("barHeight", &HealthBarC::barHeight);
+    r.field("expBarHeight", &HealthBarC::expBarHeight);
+    r.field("textStyle", &HealthBarC::textStyle);
+    r.field("hpTextStyle", &HealthBarC::hpTextStyle);
+    r.field("barMultiply", &HealthBarC::barMultiply);
+    r.field("player", &HealthBarC::player);
+    r.field("hptext", &HealthBarC::hptext);
+    r.property(
+        "shownHealth", [](const HealthBarC& b) { return b.shownHealth(); }, nullptr);
+    r.property(
+        "shownMana", [](const HealthBarC& b) { return b.shownMana(); }, nullptr);
+    r.property(
+        "shownLevel", [](const HealthBarC& b) { return b.shownLevel(); }, nullptr);
+}
+
+std::string HealthBarC::Number(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
+    return text;
+}
+
+HealthBarC::Layout HealthBarC::Arrange(const HealthBarC& b, const StatusC& s) {
+    const float w = b.barMultiply;
+    const auto bar = static_cast<float>(b.barHeight);
+    Layout l;
+    l.frame = {b.maxHpBarPosition.x, b.maxHpBarPosition.y, static_cast<float>(b.maxHpBarWidth),
+               static_cast<float>(b.maxHpBarHeigh)};
+    // The products are whole numbers first, then divided as floats; nothing is clamped, so more
+    // than the maximum draws a longer bar.
+    l.hp = {b.hpBarPosition.x, b.hpBarPosition.y,
+            w * (static_cast<float>(s.health * 100) / static_cast<float>(s.maxHealth)), bar};
+    l.mp = {b.mpBarPosition.x, b.mpBarPosition.y, s.mana * 100 / static_cast<float>(s.maxMana) * w, bar};
+    l.exp = {b.expBarPosition.x, b.expBarPosition.y,
+             w * (static_cast<float>(s.exp * 100) / static_cast<float>(s.maxExp)),
+             static_cast<float>(b.expBarHeight)};
+    l.level = {b.levelPosition.x, b.levelPosition.y, 50, 50};
+    l.hpText = {b.hpBarPosition.x, b.hpBarPosition.y, b.hptext, bar};
+    l.mpText = {b.mpBarPosition.x, b.mpBarPosition.y, b.hptext, bar};
+    l.levelText = Number(static_cast<float>(s.level));
+    l.hpLabel = std::to_string(s.health) + "/" + Number(static_cast<float>(s.maxHealth));
+    l.mpLabel = Number(s.mana) + "/" + Number(static_cast<float>(s.maxMana));
+    return l;
+}
+
+void HealthBarC::Awake() {
+    if (!player) player = world().FindWithTag("Player");
+    hptext = barMultiply * 100;
+}
+
+namespace {
+Rect Scaled(const Rect& r, float k) {
+    return {r.x * k, r.y * k, r.width * k, r.height * k};
+}
+GUIStyle Scaled(GUIStyle style, float k) {
+    style.fontSize = static_cast<int>(static_cast<float>(style.fontSize) * k + 0.5f);
+    return style;
+}
+}  // namespace
+
+void HealthBarC::OnGUI() {
+    if (!player || !player->activeInHierarchy())
+        if (GameObject* tagged = world().FindWithTag("Player")) player = tagged;
+    const StatusC* s = player ? player->GetComponent<StatusC>() : nullptr;
+    if (!s) {
+        shown_ = {};
+        return;
+    }
+    shown_ = Arrange(*this, *s);
+    const Layout& l = shown_;
+    const Vec2 screen(static_cast<float>(input().screenWidth()), static_cast<float>(input().screenHeight()));
+    const float k = Canvas::ReferenceScale(screen, {kReferenceWidth, kReferenceHeight});
+    GUI::DrawTexture(Scaled(l.frame, k), maxHpBar);
+    GUI::DrawTexture(Scaled(l.hp, k), hpBar);
+    GUI::DrawTexture(Scaled(l.mp, k), mpBar);
+    GUI::DrawTexture(Scaled(l.exp, k), expBar);
+    GUI::Label(Scaled(l.level, k), l.levelText, Scaled(textStyle, k));
+    const GUIStyle numbers = Scaled(hpTextStyle, k);
+    GUI::Label(Scaled(l.hpText, k), l.hpLabel, numbers);
+    GUI::Label(Scaled(l.mpText, k), l.mpLabel, numbers);
+}
+
+}  // namespace aq
