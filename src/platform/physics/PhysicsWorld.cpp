@@ -560,15 +560,19 @@ struct PhysicsWorld::Impl {
             if (!t || te->trigger || IsIgnored(self.id, te->id)) continue;
             const Vec3 origin = t->transform().position();
             const float size = t->size();
-            auto need = [&](const Vec3& feet, Vec3& n) {
+            auto touch = [&](const Vec3& feet, Vec3& n) {
                 n = t->SampleNormal(feet);
-                return origin.y + t->SampleHeight(feet) + r / std::max(n.y, 1e-3f) + skin;
+                return origin.y + t->SampleHeight(feet) + r / std::max(n.y, 1e-3f);
             };
             Vec3 feet = pos - Vec3(0, drop, 0);
             if (feet.x < origin.x || feet.z < origin.z || feet.x > origin.x + size ||
                 feet.z > origin.z + size)
                 continue;
+            // As a cast would: it stops a skin short, but one resting closer than that stays.
             Vec3 n;
+            const Vec3 start = from - Vec3(0, drop, 0);
+            const float gap = std::clamp(start.y - touch(start, n), 0.0f, skin);
+            auto need = [&](const Vec3& at, Vec3& normal) { return touch(at, normal) + gap; };
             float lowest = need(feet, n);
             if (feet.y > lowest + 1e-4f) continue;  // clear of the surface
             const bool walkable = n.y >= groundCos && n.y > 1e-3f;
