@@ -43,6 +43,9 @@ void BuildGamePlay(World& w, const std::vector<GamePlayAddOn>& addOns) {
     BuildCombat(b);
     BuildSpawners(b);
     BuildScenery(b);
+    BuildStatusEffects(b);
+    BuildHealthBars(b);
+    BuildVideoUpkeep(b);
     for (const GamePlayAddOn& addOn : addOns)
         addOn(b);
     BuildQuestController(b);

@@ -1,4 +1,5 @@
 #include "content/PlayerSkins.h"
+#include "frontend/LoadRewarded.h"
 #include "frontend/MainMenuPlaceholder.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Light.h"
@@ -49,6 +50,8 @@ void BuildMainMenu(World& w) {
     UIFactory::CreateText(menu, "Title", "Animal Quest", UIPlace::At({0.5f, 0}, {0, 120}, {1200, 160}), 96);
     GameObject& controller = w.CreateObject("MenuController");
     controller.AddComponent<MainMenuPlaceholder>();
+    // The customisation screen here offers a video for coins.
+    w.CreateObject("LoadRewarded").AddComponent<LoadRewarded>();
     UIFactory::CreateButton(menu, "PlayBtn", "Play", UIPlace::At({0.5f, 1}, {0, 160}, {420, 120}),
                             &controller, "MainMenuPlaceholder.Play");
 }
