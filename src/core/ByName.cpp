@@ -25,11 +25,14 @@ std::set<std::string>& Logged() {
 
 [[maybe_unused]] const bool kResetsWithWorld = SharedState::Register(&ByName::ResetLogged);
 
-// "QuestManager.cpp:490 TagPlayer" from a call site.
-std::string Where(const CallSite& at) {
+// "QuestManager.cpp:490 aq::QuestManager::TagPlayer" from a source location.
+std::string Where(const std::source_location& at) {
     std::string_view file = at.file_name();
     if (size_t slash = file.find_last_of('/'); slash != std::string_view::npos) file.remove_prefix(slash + 1);
-    return std::string(file) + ":" + std::to_string(at.line()) + " " + at.function_name();
+    std::string_view fn = at.function_name();
+    if (size_t paren = fn.find('('); paren != std::string_view::npos) fn = fn.substr(0, paren);
+    if (size_t space = fn.find_last_of(' '); space != std::string_view::npos) fn.remove_prefix(space + 1);
+    return std::string(file) + ":" + std::to_string(at.line()) + " " + std::string(fn);
 }
 
 const char* KindName(ByName::Kind kind) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <source_location>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,23 +21,6 @@ class World;
 // one test can check that each target is registered. An object without the component is normal
 // and silent; a class, field or operation that is not registered at all is a developer error:
 // the first such call from each place writes one line to the developer log with the caller.
-// Where a call was written. std::source_location needs a builtin that clang 14 lacks (the web
-// build's compiler); these three exist in g++ and clang alike and work as default arguments.
-struct CallSite {
-    static constexpr CallSite current(const char* file = __builtin_FILE(),
-                                      const char* function = __builtin_FUNCTION(),
-                                      unsigned line = __builtin_LINE()) noexcept {
-        return CallSite{file, function, line};
-    }
-    const char* file_name() const { return file; }
-    const char* function_name() const { return function; }
-    unsigned line() const { return lineNumber; }
-
-    const char* file = "";
-    const char* function = "";
-    unsigned lineNumber = 0;
-};
-
 class ByName {
   public:
     enum class Kind { Class, Field, Method };
@@ -58,7 +42,7 @@ class ByName {
     // Why the target cannot be reached ("no class X is registered", ...); empty when it can.
     static std::string Missing(const Target& target);
 
-    using Caller = CallSite;
+    using Caller = std::source_location;
 
     // The first component of the object whose class is, or derives from, the target's class.
     static Component* Find(const GameObject& object, const Target& target, Caller at = Caller::current());
