@@ -70,15 +70,17 @@ add_link_options(-fexceptions)
 
 # The page's program: WebGL 2 (OpenGL ES 3.0), a growing heap, the data files and the font packed
 # beside it, and the browser's persistent file system for the save.
+file(WRITE ${CMAKE_BINARY_DIR}/sdl-js-deps.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 function(aq_web_program target)
   set(font /usr/share/fonts/truetype/dejavu)
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sSTACK_SIZE=1048576
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576
     -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
-    "-sEXPORTED_RUNTIME_METHODS=['FS','callMain','addRunDependency','removeRunDependency']"
-    -sINVOKE_RUN=0
-    --preload-file ${CMAKE_SOURCE_DIR}/data@/data
-    --preload-file ${font}/DejaVuSans.ttf@${font}/DejaVuSans.ttf
-    --preload-file ${font}/DejaVuSans-Bold.ttf@${font}/DejaVuSans-Bold.ttf)
+    # SDL's audio asks for these from its own JavaScript (a file: the names begin with "$").
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl-js-deps.json
+    "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
+    "SHELL:--preload-file ${font}/DejaVuSans.ttf@${font}/DejaVuSans.ttf"
+    "SHELL:--preload-file ${font}/DejaVuSans-Bold.ttf@${font}/DejaVuSans-Bold.ttf")
 endfunction()
