@@ -98,7 +98,9 @@ int RunInteractive(GameWindow& window, World& world, std::ostream& out) {
 
 // The page's loop. The browser calls each frame, and this function's frame is given back to it
 // while the game goes on, so everything the frames use lives as long as the page. A console
-// script from the page's address runs first, whole, then the page goes on showing the game.
+// script from the page's address runs first, whole; the page shows nothing until it gives the
+// browser its turn, so the script's frames are not drawn (a screenshot draws its own). Then the
+// page goes on showing the game.
 int RunInBrowser(App& app, const Options& options) {
     World& world = app.world();
     auto* window = new GameWindow;
@@ -106,10 +108,7 @@ int RunInBrowser(App& app, const Options& options) {
     StartSound(world, options, std::cerr);
     if (options.mode == Options::Mode::Script) {
         FrameLoop script(world);
-        script.afterFrame = [&] {
-            window->PumpEvents(world);
-            window->Present(world);
-        };
+        script.afterFrame = [&] { window->PumpEvents(world); };
         const int code = app.RunConsole(script, [&](const std::string& file, std::string& error) {
             return window->SaveScreenshot(world, file, &error);
         });
