@@ -18,14 +18,15 @@ Notices* NoticesOf(World& w) {
 }  // namespace
 
 FileNotice& FileNotice::AddTo(World& w) {
-    // Over every other canvas of the menu and the level, pop-ups included.
+    // Over every other canvas of the menu and the level, pop-ups included, and in the middle:
+    // the corners hold the status display, which is drawn over every canvas.
     GameObject& canvas = UIFactory::CreateCanvas(w, "FileNoticeCanvas", 100).gameObject();
-    GameObject& panel = UIFactory::Panel(canvas, "FileNotice", UIPlace::At({0.5f, 0}, {0, 20}, {1800, 220}),
-                                         {0.45f, 0.1f, 0.08f, 0.92f});
-    Text& message = UIFactory::CreateText(panel, "Message", "", UIPlace::At({0, 0.5f}, {30, 0}, {1500, 200}),
+    GameObject& panel = UIFactory::Panel(
+        canvas, "FileNotice", UIPlace::At({0.5f, 0.5f}, {0, -140}, {1300, 360}), {0.45f, 0.1f, 0.08f, 0.95f});
+    Text& message = UIFactory::CreateText(panel, "Message", "", UIPlace::At({0.5f, 0}, {0, 30}, {1220, 190}),
                                           30, TextAnchor::MiddleLeft);
     auto& notice = canvas.AddComponent<FileNotice>();
-    UIFactory::CreateButton(panel, "OkBtn", "OK", UIPlace::At({1, 0.5f}, {-30, 0}, {200, 110}), &canvas,
+    UIFactory::CreateButton(panel, "OkBtn", "OK", UIPlace::At({0.5f, 1}, {0, 30}, {240, 100}), &canvas,
                             "FileNotice.Close");
     notice.panel = &panel;
     notice.message = &message;

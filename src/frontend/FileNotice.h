@@ -10,15 +10,15 @@ namespace aq {
 class World;
 
 // Tells the player what happened to their files this run (a damaged save moved aside, progress
-// not being saved, a refused quest table, a full disk): a strip over the top of the screen with
-// every notice so far and an OK button. It appears again when something new happens.
+// not being saved, a refused quest table, a full disk): a box over the screen with every
+// notice so far and an OK button. It appears again when something new happens.
 class FileNotice : public Behaviour {
     AQ_CLASS(FileNotice, Behaviour)
   public:
     Ref<GameObject> panel;
     Ref<Text> message;
 
-    // Builds the strip on a canvas of its own, above the scene's others; one line in a builder.
+    // Builds the box on a canvas of its own, above the scene's others; one line in a builder.
     static FileNotice& AddTo(World& world);
 
     void Start() override { Refresh(); }
