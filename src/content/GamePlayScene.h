@@ -7,6 +7,7 @@
 
 namespace aq {
 
+class Button;
 class GameObject;
 class QuestManager;
 class World;
@@ -42,7 +43,9 @@ struct GamePlayBuild {
     GameObject* canvas = nullptr;            // BuildHud: the interface root
     GameObject* mapPanel = nullptr;          // BuildHud: the minimap's panel
     GameObject* gameButtons = nullptr;       // BuildHud: the play controls, hidden while play is held
+    GameObject* pauseButton = nullptr;       // BuildHud
     GameObject* popUpCanvas = nullptr;       // BuildQuestScreens: pop-up layer above everything
+    Button* startButton = nullptr;           // BuildQuestScreens: the objective's Start
 
     // Fields of the quest controller each builder fills once the controller exists.
     std::vector<std::function<void(QuestManager&)>> wireQuestManager;
