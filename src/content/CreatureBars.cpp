@@ -14,8 +14,8 @@ namespace aq {
 
 float CreatureBars::HeightOf(const GameObject& o) {
     // A creature model of length L stands about 0.85 L high.
-    if (const auto* look = o.GetComponent<Visual>(); look && look->mesh == MeshKind::Model)
-        return look->size.y * 0.85f;
+    if (const auto* look = o.GetComponentInChildren<Visual>(); look && look->mesh == MeshKind::Model)
+        return look->size.y * look->transform().lossyScale().y * 0.85f;
     if (const auto* body = o.GetComponent<CharacterController>()) return body->height;
     return 1.0f;
 }
@@ -24,7 +24,7 @@ GameObject& CreatureBars::Attach(GameObject& character, float height, int maxLev
     World& w = character.world();
     Canvas& canvas = UIFactory::CreateCanvas(w, "HealthCanvas");
     canvas.renderMode = CanvasRenderMode::WorldSpace;
-    canvas.worldScale = 0.008f;
+    canvas.worldScale = 0.006f;
     GameObject& bar = canvas.gameObject();
     bar.transform().SetParent(&character.transform(), false);
     bar.transform().setLocalPosition({0, height + 0.45f, 0});

@@ -24,7 +24,7 @@ Visual& Glow(GameObject& parent, const std::string& name, MeshKind mesh, Vec3 at
 }
 
 // The effect objects stand at the character's feet and follow it; their parts are laid out for
-// a character one unit high and scaled to the real one when placed (the template's own scale).
+// the character's height (one template per height, in tenths).
 const Prefab* Bubbles(float height) {
     const std::string name = "PoisonBubbles" + std::to_string(static_cast<int>(std::lround(height * 10)));
     if (const Prefab* p = Prefab::Find(name)) return p;
@@ -33,7 +33,7 @@ const Prefab* Bubbles(float height) {
             {0.35f, 0.5f, 0.1f}, {-0.3f, 0.7f, -0.2f}, {0.05f, 0.95f, 0.3f}, {-0.1f, 0.4f, -0.4f}};
         const float size[] = {0.22f, 0.16f, 0.12f, 0.18f};
         for (int i = 0; i < 4; ++i)
-            Glow(root, "Bubble", MeshKind::Sphere, at[i] * height, Vec3(size[i] * height),
+            Glow(root, "Bubble", MeshKind::Sphere, Vec3(at[i].x, at[i].y * height, at[i].z), Vec3(size[i]),
                  {0.45f, 0.95f, 0.2f, 1});
     });
 }
@@ -45,8 +45,8 @@ const Prefab* Stars(float height) {
         for (int i = 0; i < 5; ++i) {
             const float a = static_cast<float>(i) * 2 * math::kPi / 5;
             Glow(root, "Star", MeshKind::Sphere,
-                 Vec3(std::cos(a) * 0.4f, 1.0f + 0.25f, std::sin(a) * 0.4f) * std::max(height, 0.6f),
-                 Vec3(0.16f * std::max(height, 0.6f)), {1, 0.9f, 0.15f, 1});
+                 Vec3(std::cos(a) * 0.35f, height + 0.2f, std::sin(a) * 0.35f), Vec3(0.12f),
+                 {1, 0.9f, 0.15f, 1});
         }
     });
 }
