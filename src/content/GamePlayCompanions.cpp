@@ -78,8 +78,9 @@ GameObject& Ally(World& w, const std::string& name, Vec3 at, GameObject& parent,
     ai.attackPrefab = swipe;
     ai.attackPoint = &point.transform();
     ai.approachDistance = 2.2f;
-    ai.detectRange = 40;
-    ai.lostSight = 60;
+    // They take on what comes near the player and come back when it draws them away.
+    ai.detectRange = 25;
+    ai.lostSight = 40;
     ai.speed = 7;
     ai.movingAnimation = "Run";
     ai.idleAnimation = "Idle";

@@ -43,16 +43,16 @@ void BuildSuperAttack(GamePlayBuild& b) {
     glow.unlit = true;
     hp.CastEffect = &aura;
 
-    Button& superBtn = UIFactory::CreateButton(*b.gameButtons, "SuperAttackButton", "Super",
-                                               UIPlace::At({1, 1}, {340, 430}, {150, 110}), &player,
-                                               "HitOnpoint.GetTargets");
+    Button& superBtn =
+        UIFactory::CreateButton(*b.gameButtons, "SuperAttackButton", "Super",
+                                UIPlace::At({1, 1}, {500, 560}, {150, 90}), &player, "HitOnpoint.GetTargets");
     superBtn.GetComponent<Image>()->color = {0.95f, 0.75f, 0.2f, 1};
     hp.AttackLeftText = &UIFactory::CreateText(superBtn.gameObject(), "SuperAttackLeft", "1",
                                                UIPlace::At({1, 0}, {6, 4}, {50, 40}), 28);
 
     GameObject& select = UIFactory::Panel(*b.canvas, "SuperAttackSelect", UIPlace::Fill());
     UIFactory::CreateText(select, "Hint", "Touch up to four marked animals",
-                          UIPlace::At({0.5f, 0}, {0, 40}, {1000, 70}), 44, TextAnchor::MiddleCenter,
+                          UIPlace::At({0.5f, 0}, {0, 230}, {1000, 70}), 44, TextAnchor::MiddleCenter,
                           {1, 0.9f, 0.3f, 1});
     UIFactory::CreateButton(select, "CancelButton", "Cancel", UIPlace::At({0, 1}, {40, 40}, {220, 100}),
                             &player, "HitOnpoint.CancelAttack");
