@@ -103,6 +103,7 @@ void BuildCompanions(GamePlayBuild& b) {
     const Vec3 start = row ? row->transform().position() : player.transform().position();
     const auto& skins = PlayerSkins::All();
     GameObject& group = level::Make(w, "Companions");
+    b.companions = &group;
 
     const Prefab* clanSwipe = Swipe("ClanSwipe", 10, 1.2f);
     std::vector<Ref<GameObject>> clan;
