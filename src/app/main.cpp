@@ -50,6 +50,9 @@ int main(int argc, char** argv) {
     }
     const bool window = options.mode == aq::Options::Mode::Window || options.window;
     if (kLeakChecked && window) PinGlDrivers();
+    // A script's lines reach a pipe as they happen, so whoever watches (a person, a harness that
+    // kills the game at some moment) sees each one once its command has run.
+    if (options.mode == aq::Options::Mode::Script) std::cout << std::unitbuf;
 #ifdef __EMSCRIPTEN__
     // The page goes on running the game after main has given its stack back to the browser.
     auto& app = *std::make_unique<aq::App>(std::move(options), std::cout, std::cerr).release();
