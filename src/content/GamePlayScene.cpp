@@ -43,6 +43,10 @@ void BuildGamePlay(World& w, const std::vector<GamePlayAddOn>& addOns) {
     BuildCombat(b);
     BuildSpawners(b);
     BuildScenery(b);
+    BuildCompanions(b);
+    BuildWildlife(b);
+    BuildSuperAttack(b);
+    BuildObstacles(b);
     BuildStatusEffects(b);
     BuildHealthBars(b);
     BuildVideoUpkeep(b);

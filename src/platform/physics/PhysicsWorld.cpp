@@ -20,6 +20,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCapsuleAlgorithm.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/Terrain.h"
 #include "platform/physics/TerrainCollider.h"
@@ -41,6 +42,8 @@ constexpr int kAll = kSolids | kStaticTrigger | kMovingTrigger;
 // A solid pair touches while its closest points are at most this far apart; resting bodies
 // hover around zero.
 constexpr float kSolidTouch = 0.005f;
+// How far a box may move inside the broadphase tree before its leaf is re-inserted.
+constexpr float kTreeMargin = 0.3f;
 // Rays "without limit" still need an end for Bullet.
 constexpr float kLongestRay = 1.0e5f;
 
@@ -142,6 +145,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
 }  // namespace
 
 struct PhysicsWorld::Impl {
+    SphereCapsuleAlgorithm::CreateFunc sphereCapsule;  // outlives the dispatcher that points at it
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
@@ -182,6 +186,13 @@ struct PhysicsWorld::Impl {
     std::vector<Event> events;  // reused by each step
 
     Impl() {
+        // Bullet re-inserts a moved box in its tree once it leaves its margin: at Bullet's 0.05 m,
+        // a walker re-inserts on every move. This fits several frames of a running character.
+        gDbvtMargin = kTreeMargin;
+        dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE,
+                                               &sphereCapsule);
+        dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
+                                               &sphereCapsule);
         dispatcher.setNearCallback(NearCallback);
         filter.ignored = &ignored;
         world.getPairCache()->setOverlapFilterCallback(&filter);
@@ -554,7 +565,7 @@ void DeliverTo(Collider& self, Rigidbody* body, std::vector<Ref<Behaviour>>& scr
     for (GameObject* o : objects) {
         if (!o) continue;
         for (auto& c : o->components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) scratch.emplace_back(b);
+            if (auto* b = ComponentCast<Behaviour>(c.get())) scratch.emplace_back(b);
     }
     for (size_t i = 0; i < scratch.size(); ++i) {
         Behaviour* b = scratch[i].get();
@@ -934,6 +945,74 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
 
 namespace {
 
+// A sphere or a capsule: a segment (empty for a sphere) grown by a radius.
+struct Round {
+    btVector3 centre{0, 0, 0};
+    btVector3 axis{0, 0, 0};  // unit, along the segment
+    btScalar half = 0;        // half the segment's length
+    btScalar radius = 0;
+};
+
+bool RoundOf(const btCollisionShape& s, const btTransform& t, Round& r) {
+    if (s.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        r = Round{t.getOrigin(), btVector3(0, 0, 0), 0, static_cast<const btSphereShape&>(s).getRadius()};
+        return true;
+    }
+    if (s.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        const auto& c = static_cast<const btCapsuleShape&>(s);
+        r = Round{t.getOrigin(), t.getBasis().getColumn(c.getUpAxis()), c.getHalfHeight(), c.getRadius()};
+        return true;
+    }
+    return false;
+}
+
+// The first touch of round shape `a` moving `len` along unit `dir` with round shape `b`, in closed
+// form: when the segments are parallel and the motion crosses them, the gap along them stays the
+// same and the sweep is a circle against a circle. Returns -1 when the case needs Bullet's cast,
+// 0 for no touch, 1 for a touch at `fraction` of the motion (normal from b toward a, point on b).
+int RoundCast(const Round& a, const btVector3& dir, btScalar len, const Round& b, btScalar& fraction,
+              btVector3& normal, btVector3& point) {
+    const bool segment = a.half > 0 || b.half > 0;
+    const btVector3 u = a.half > 0 ? a.axis : b.axis;
+    if (segment) {
+        if (a.half > 0 && b.half > 0 && std::abs(a.axis.dot(b.axis)) < 1 - 1e-6f) return -1;
+        if (std::abs(dir.dot(u)) > 1e-6f) return -1;
+    }
+    btVector3 d = a.centre - b.centre;
+    btScalar ya = 0, yb = 0;  // along u from b's centre: the closest points of the two segments
+    if (segment) {
+        btScalar along = d.dot(u);
+        d -= u * along;
+        btScalar lo = std::max(along - a.half, -b.half), hi = std::min(along + a.half, b.half);
+        if (lo <= hi)
+            ya = yb = (lo + hi) * 0.5f;
+        else if (lo > hi && along > 0)
+            ya = along - a.half, yb = b.half;
+        else
+            ya = along + a.half, yb = -b.half;
+    }
+    const btScalar gap = ya - yb;
+    const btScalar reach = a.radius + b.radius;
+    const btScalar reach2 = reach * reach - gap * gap;
+    if (reach2 <= 0) return 0;
+    // |d + s dir|^2 = reach2 for the travel s.
+    const btScalar p = d.dot(dir), q = d.length2() - reach2;
+    btScalar s = 0;
+    if (q > 0) {
+        if (p >= 0) return 0;
+        btScalar disc = p * p - q;
+        if (disc < 0) return 0;
+        s = -p - std::sqrt(disc);
+        if (s > len) return 0;
+    }
+    btVector3 between = d + dir * s + u * gap * (segment ? 1 : 0);
+    btScalar bl = between.length();
+    normal = bl > SIMD_EPSILON ? between / bl : -dir;
+    point = b.centre + u * yb * (segment ? 1 : 0) + normal * b.radius;
+    fraction = len > 0 ? s / len : 0;
+    return 1;
+}
+
 bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTransform& start,
                 const Vec3& direction, float maxDistance, const PhysicsEntry* self, int layerMask,
                 QueryTriggers triggers, RaycastHit& hit, Vec3* normalOut = nullptr) {
@@ -962,10 +1041,27 @@ bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTran
             const btConvexShape* shape;
             const btTransform* from;
             const btTransform* to;
+            bool moverRound = false;
+            Round mover;
+            btVector3 dir;
+            btScalar len = 0;
             bool process(const btBroadphaseProxy* p) override {
                 auto* proxy = const_cast<btBroadphaseProxy*>(p);
                 if (!cb->needsCollision(proxy)) return true;
                 auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+                Round other;
+                if (moverRound && RoundOf(*o->getCollisionShape(), o->getWorldTransform(), other)) {
+                    btScalar fraction = 1;
+                    btVector3 normal, point;
+                    int met = RoundCast(mover, dir, len, other, fraction, normal, point);
+                    if (met >= 0) {
+                        if (met == 1 && fraction < cb->m_closestHitFraction) {
+                            btCollisionWorld::LocalConvexResult r(o, nullptr, normal, point, fraction);
+                            cb->addSingleResult(r, true);
+                        }
+                        return true;
+                    }
+                }
                 btCollisionWorld::objectQuerySingle(shape, *from, *to, o, o->getCollisionShape(),
                                                     o->getWorldTransform(), *cb, 0);
                 return true;
@@ -975,6 +1071,9 @@ bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTran
         around.shape = &shape;
         around.from = &start;
         around.to = &end;
+        around.moverRound = RoundOf(shape, start, around.mover);
+        around.dir = B(dir);
+        around.len = len;
         im.broadphase.aabbTest(cb.sweptMin, cb.sweptMax, around);
     } else {
         im.world.convexSweepTest(&shape, start, end, cb, 0);
