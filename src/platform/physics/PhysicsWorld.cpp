@@ -177,6 +177,7 @@ struct PhysicsWorld::Impl {
     std::vector<ControllerHit> controllerHits;
     std::vector<Ref<Behaviour>> listeners;  // reused by each delivery
     std::unordered_map<uint64_t, PhysicsEntry*> byId;
+    std::vector<PhysicsEntry*> terrains;   // the terrain colliders, for controllers standing on them
     std::unordered_set<uint64_t> dropped;  // left the world since the last step
     bool ignoredChanged = false;
     struct Event {
@@ -546,6 +547,50 @@ struct PhysicsWorld::Impl {
                       current.end());
     }
 
+    // Keeps a controller's capsule on the terrains under it, by their heights instead of a cast
+    // against their triangles: the bottom sphere rests on the surface's plane there, a skin above.
+    // Ground too steep to walk is not climbed: the move across it is refused.
+    int StandOnTerrain(PhysicsEntry& self, const CharacterController& cc, const Vec3& from,
+                       const Vec3& motion, Vec3& pos, float groundCos, float skin, float dt) {
+        int flags = CollidedNone;
+        const float r = std::max(cc.radius, 1e-4f);
+        const float drop = std::max(cc.height * 0.5f - r, 0.0f);  // centre to the bottom sphere's
+        for (PhysicsEntry* te : terrains) {
+            Terrain* t = te->object ? static_cast<TerrainCollider*>(te->collider)->terrain() : nullptr;
+            if (!t || te->trigger || IsIgnored(self.id, te->id)) continue;
+            const Vec3 origin = t->transform().position();
+            const float size = t->size();
+            auto touch = [&](const Vec3& feet, Vec3& n) {
+                n = t->SampleNormal(feet);
+                return origin.y + t->SampleHeight(feet) + r / std::max(n.y, 1e-3f);
+            };
+            Vec3 feet = pos - Vec3(0, drop, 0);
+            if (feet.x < origin.x || feet.z < origin.z || feet.x > origin.x + size ||
+                feet.z > origin.z + size)
+                continue;
+            // As a cast would: it stops a skin short, but one resting closer than that stays.
+            Vec3 n;
+            const Vec3 start = from - Vec3(0, drop, 0);
+            const float gap = std::clamp(start.y - touch(start, n), 0.0f, skin);
+            auto need = [&](const Vec3& at, Vec3& normal) { return touch(at, normal) + gap; };
+            float lowest = need(feet, n);
+            if (feet.y > lowest + 1e-4f) continue;  // clear of the surface
+            const bool walkable = n.y >= groundCos && n.y > 1e-3f;
+            if (!walkable && feet.y < lowest) {
+                pos.x = from.x, pos.z = from.z;
+                feet = pos - Vec3(0, drop, 0);
+                lowest = need(feet, n);
+            }
+            if (feet.y < lowest) pos.y += lowest - feet.y;
+            flags |= walkable ? CollidedBelow : CollidedSides;
+            ContactPoint cp;
+            cp.point = pos - Vec3(0, drop, 0) - n * r;
+            cp.normal = n;
+            controllerHits.push_back({self.id, te->id, cp, dt > 0 ? motion / dt : Vec3(0)});
+        }
+        return flags;
+    }
+
     PhysicsEntry* Find(uint64_t id) const {
         auto it = byId.find(id);
         return it == byId.end() ? nullptr : it->second;
@@ -609,6 +654,7 @@ void PhysicsWorld::Add(Collider& c) {
     impl_->entries.push_back(std::move(e));
     impl_->pending.emplace_back(&c);
     impl_->byId[c.physicsId_] = c.entry_;
+    if (c.entry_->kind == PhysicsEntry::kTerrain) impl_->terrains.push_back(c.entry_);
     impl_->dropped.erase(c.physicsId_);  // back before the next step: its touches go on
 }
 
@@ -623,6 +669,7 @@ void PhysicsWorld::Remove(Collider& c) {
     list[i]->index = i;
     list.pop_back();
     impl_->byId.erase(c.physicsId_);
+    std::erase(impl_->terrains, e);
     // Its touches end without a word (see docs/physics.md): the game disables a body's collider
     // while it is being eaten, and a dying character's, inside volumes that act on leaving.
     impl_->dropped.insert(c.physicsId_);
@@ -830,6 +877,7 @@ struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
     int layerMask;
     btVector3 dir;
     btVector3 sweptMin{0, 0, 0}, sweptMax{0, 0, 0};  // exact box of the whole sweep, a little grown
+    bool skipTerrain = false;                        // a controller stands on terrain by its heights
     ClosestSweep(const btVector3& from, const btVector3& to, const PhysicsEntry* mover,
                  const PhysicsWorld::Impl* im, int layers, QueryTriggers t)
         : ClosestConvexResultCallback(from, to), self(mover), impl(im), layerMask(layers), dir((to - from)) {
@@ -876,6 +924,7 @@ bool ClosestSweep::needsCollision(btBroadphaseProxy* p) const {
     const auto* o = static_cast<btCollisionObject*>(p->m_clientObject);
     const PhysicsEntry* e = EntryOf(o);
     if (!e || e == self || !LayerPasses(e, layerMask)) return false;
+    if (skipTerrain && e->kind == PhysicsEntry::kTerrain) return false;
     if (self && impl->IsIgnored(self->id, e->id)) return false;
     // The broadphase boxes are loose; a floor just below a sweep is not worth a convex cast.
     btVector3 lo, hi;
@@ -1015,7 +1064,7 @@ int RoundCast(const Round& a, const btVector3& dir, btScalar len, const Round& b
 
 bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTransform& start,
                 const Vec3& direction, float maxDistance, const PhysicsEntry* self, int layerMask,
-                QueryTriggers triggers, RaycastHit& hit, Vec3* normalOut = nullptr) {
+                QueryTriggers triggers, RaycastHit& hit, bool skipTerrain = false) {
     float len = std::min(maxDistance, kLongestRay);
     float dl = glm::length(direction);
     if (!(len > 0) || !(dl >= 1e-8f) || !Finite(direction) || !Finite(G(start.getOrigin()))) return false;
@@ -1023,6 +1072,7 @@ bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTran
     btTransform end = start;
     end.setOrigin(start.getOrigin() + B(dir * len));
     ClosestSweep cb(start.getOrigin(), end.getOrigin(), self, &im, layerMask, triggers);
+    cb.skipTerrain = skipTerrain;
     btVector3 lo0, hi0, lo1, hi1;
     shape.getAabb(start, lo0, hi0);
     shape.getAabb(end, lo1, hi1);
@@ -1081,7 +1131,6 @@ bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTran
     if (!cb.hasHit()) return false;
     FillHit(hit, *EntryOf(cb.m_hitCollisionObject), G(cb.m_hitPointWorld), G(cb.m_hitNormalWorld),
             cb.m_closestHitFraction * len);
-    if (normalOut) *normalOut = hit.normal;
     return true;
 }
 
@@ -1152,7 +1201,8 @@ Vec3 Depenetration(PhysicsWorld::Impl& im, const PhysicsEntry& self) {
         bool needsCollision(btBroadphaseProxy* p) const override {
             if (!ContactResultCallback::needsCollision(p)) return false;
             const PhysicsEntry* e = EntryOf(static_cast<btCollisionObject*>(p->m_clientObject));
-            return e && e != self && !e->trigger && !impl->IsIgnored(self->id, e->id);
+            return e && e != self && !e->trigger && e->kind != PhysicsEntry::kTerrain &&
+                   !impl->IsIgnored(self->id, e->id);
         }
         btScalar addSingleResult(btManifoldPoint& pt, const btCollisionObjectWrapper* w0, int, int,
                                  const btCollisionObjectWrapper*, int, int) override {
@@ -1185,6 +1235,7 @@ int PhysicsWorld::MoveController(CharacterController& cc, const Vec3& motion) {
     const btConvexShape& shape = *static_cast<btConvexShape*>(e->shape.get());
     btTransform pose = e->object->getWorldTransform();
     Vec3 pos = G(pose.getOrigin()) + Depenetration(im, *e);
+    const Vec3 from = pos;
     const float skin = std::max(cc.contactOffset, 1e-4f);
     const float groundCos = std::cos(std::clamp(cc.slopeLimit, 0.0f, 90.0f) * math::kDeg2Rad);
     int flags = CollidedNone;
@@ -1196,7 +1247,7 @@ int PhysicsWorld::MoveController(CharacterController& cc, const Vec3& motion) {
         Vec3 dir = rest / len;
         pose.setOrigin(B(pos));
         RaycastHit hit;
-        if (!SweepShape(im, shape, pose, dir, len + skin, e, kAllLayers, QueryTriggers::Ignore, hit)) {
+        if (!SweepShape(im, shape, pose, dir, len + skin, e, kAllLayers, QueryTriggers::Ignore, hit, true)) {
             pos += rest;
             break;
         }
@@ -1224,6 +1275,7 @@ int PhysicsWorld::MoveController(CharacterController& cc, const Vec3& motion) {
         if (!wall && motion.y < 0 && glm::length(Vec3(motion.x, 0, motion.z)) < 1e-6f) slide = Vec3(0);
         rest = slide;
     }
+    flags |= im.StandOnTerrain(*e, cc, from, motion, pos, groundCos, skin, dt);
     Transform& t = cc.transform();
     Vec3 target = pos - t.rotation() * cc.center;
     t.setPosition(target);
