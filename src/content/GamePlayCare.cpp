@@ -265,6 +265,8 @@ Built BuildRoom(GamePlayBuild& b) {
           TextAnchor::MiddleLeft);
     UIFactory::CreateButton(guide, "OkButton", "OK", UIPlace::At({1, 0.5f}, {24, 0}, {170, 90}), &controller,
                             "KidCareSystem.nextStep");
+    // A tap anywhere on the guide goes on as well, while the guide is up.
+    guide.AddComponent<Button>().AddBinding(controller, "KidCareSystem.initiateTutorial");
     canvas.SetActive(false);
     return out;
 }
