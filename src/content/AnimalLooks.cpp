@@ -34,6 +34,8 @@ constexpr Shape kDeer{1.0f, 0.34f, 0.38f, 0.75f, 0.08f, 0.45f, 0.26f, 0.16f, 0.1
                       0.1f, 1.5f,  0,     0,     0,     0,     0,     0.35f};
 constexpr Shape kZebra{1.0f,  0.38f, 0.42f, 0.7f, 0.11f, 0.5f, 0.26f, 0.32f, 0.4f,
                        0.08f, 1.8f,  0,     0,    0,     0,    0,     0,     0.04f};
+constexpr Shape kLion{1.0f,  0.4f, 0.44f, 0.5f, 0.14f, 0.22f, 0.36f, 0.1f, 0.75f,
+                      0.09f, 1.0f, 0,     0,    0,     0,     0,     0,    0.16f};
 constexpr Shape kButterfly{0.3f, 0.1f, 0.1f, 0, 0, 0, 0.04f, 0, 0, 0};
 
 const AnimalLooks::Look kLooks[] = {
@@ -56,7 +58,8 @@ const AnimalLooks::Look kLooks[] = {
     {"Rabbit", M::Quadruped, 0.45f, {0.78f, 0.72f, 0.62f, 1}, P::None, {}, kHare},
     {"Deer", M::Quadruped, 1.4f, {0.68f, 0.46f, 0.26f, 1}, P::Spots, {0.92f, 0.86f, 0.74f, 1}, kDeer},
     {"Zebra", M::Quadruped, 1.7f, {0.93f, 0.93f, 0.9f, 1}, P::Stripes, {0.08f, 0.08f, 0.08f, 1}, kZebra},
-    {"Cheetah", M::Quadruped, 1.4f, {0.9f, 0.72f, 0.4f, 1}, P::Spots, {0.1f, 0.08f, 0.05f, 1}, kCheetah},
+    {"Cheetah", M::Quadruped, 1.5f, {0.92f, 0.74f, 0.36f, 1}, P::Spots, {0.1f, 0.08f, 0.05f, 1}, kCheetah},
+    {"Lion", M::Quadruped, 1.8f, {0.8f, 0.6f, 0.3f, 1}, P::None, {}, kLion},
     {"Panther", M::Quadruped, 1.5f, {0.12f, 0.12f, 0.14f, 1}, P::Rosettes, {0.06f, 0.06f, 0.07f, 1}, kCat},
     {"Bird", M::Bird, 0.35f, {0.3f, 0.45f, 0.8f, 1}, P::None, {}, kBird},
     {"Butterfly", M::Butterfly, 0.3f, {0.95f, 0.55f, 0.1f, 1}, P::Spots, {0.1f, 0.08f, 0.08f, 1}, kButterfly},

@@ -7,6 +7,7 @@
 #include "content/LevelObjects.h"
 #include "content/QuestTable.h"
 #include "core/SavedSettings.h"
+#include "frontend/FileNotice.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/World.h"
 
@@ -37,6 +38,8 @@ void BuildGamePlay(World& w, const std::vector<GamePlayAddOn>& addOns) {
     BuildQuestRows(b);
     BuildHud(b);
     BuildQuestScreens(b);
+    BuildTutorial(b);
+    BuildHints(b);
     BuildCare(b);
     BuildMinimap(b);
     BuildStatusDisplays(b);
@@ -49,10 +52,13 @@ void BuildGamePlay(World& w, const std::vector<GamePlayAddOn>& addOns) {
     BuildObstacles(b);
     BuildStatusEffects(b);
     BuildHealthBars(b);
+    BuildCutScenes(b);
+    BuildRace(b);
     BuildVideoUpkeep(b);
     for (const GamePlayAddOn& addOn : addOns)
         addOn(b);
     BuildQuestController(b);
+    FileNotice::AddTo(w);
 }
 
 namespace {

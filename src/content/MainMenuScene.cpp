@@ -1,4 +1,5 @@
 #include "content/PlayerSkins.h"
+#include "frontend/FileNotice.h"
 #include "frontend/LoadRewarded.h"
 #include "frontend/MainMenuPlaceholder.h"
 #include "platform/engine/Camera.h"
@@ -54,6 +55,7 @@ void BuildMainMenu(World& w) {
     w.CreateObject("LoadRewarded").AddComponent<LoadRewarded>();
     UIFactory::CreateButton(menu, "PlayBtn", "Play", UIPlace::At({0.5f, 1}, {0, 160}, {420, 120}),
                             &controller, "MainMenuPlaceholder.Play");
+    FileNotice::AddTo(w);
 }
 
 const bool registered = (Scenes::Register("MainMenu", BuildMainMenu), true);
