@@ -1,5 +1,7 @@
 #include "quest/QuestManager.h"
 
+#include "platform/input/Input.h"
+
 #include "combat/AnimDrive.h"
 #include "combat/AttackTriggerC.h"
 #include "core/ByNameTargets.h"
@@ -725,6 +727,22 @@ void QuestManager::Notice(const Ref<Button>& button, const std::string& text, fl
     msg->SetActive(true);
     Widgets::SetText(msg, text);
     StartRoutine(TextInfo(Ref<GameObject>(msg), seconds));
+}
+
+void QuestManager::Update() {
+    const Input& in = input();
+    const bool focusLost = hadFocus_ && !in.focused;
+    hadFocus_ = in.focused;
+    // Only play that the pause button could pause: not a cut scene, a loading or another screen.
+    const bool inPlay = Widgets::Shown(pauseBtn) && Widgets::Interactable(pauseBtn) && !PlayHeld();
+    if (in.GetKeyDown("Escape")) {
+        if (Widgets::Shown(pausePanel))
+            Resume();
+        else if (inPlay)
+            Pause();
+    } else if (focusLost && inPlay) {
+        Pause();
+    }
 }
 
 void QuestManager::Pause() {

@@ -119,6 +119,8 @@ class QuestManager : public Behaviour, public StaticInstance<QuestManager> {
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // Escape pauses play (and resumes it from the pause screen); losing the window's focus pauses.
+    void Update() override;
 
     void StartUpChecks();
     Routine CutSceneController(int i);
@@ -190,6 +192,7 @@ class QuestManager : public Behaviour, public StaticInstance<QuestManager> {
     void Notice(const Ref<Button>& button, const std::string& text, float seconds);
     GamePlay* playedSurvival() const;
     uint64_t videoSubscription_ = 0;
+    bool hadFocus_ = true;
 };
 
 }  // namespace aq
