@@ -57,8 +57,9 @@ TEST(QuestStartUp, TheLoadingTypesTheObjectiveOnlyForAnActiveRow) {
     QuestRig roaming;
     roaming.Saved(0, 1);
     roaming.Build({{2, 3}});
-    roaming.Step(1);
-    EXPECT_EQ(roaming.TextOf(roaming.q->InstructionalDiscription), "A tip.");
+    roaming.Step(2);
+    // Below the row's level the player is told what opens it, not given a bare tip.
+    EXPECT_EQ(roaming.TextOf(roaming.q->InstructionalDiscription), QuestManager::UnlockHint(2));
 }
 
 TEST(QuestStartUp, ASavedIndexBeyondTheTableEndsTheGameAndNeverReadsPastIt) {
