@@ -31,7 +31,8 @@ TEST_P(RowActivity, TheRowIsActiveOnlyAtItsLevel) {
     r.Play({{2, 3}}, 0, c.savedLevel);
     EXPECT_EQ(r.q->rowActive(), c.active);
     EXPECT_EQ(Widgets::Shown(r.q->TargetPnl), c.active);
-    EXPECT_EQ(Widgets::Shown(r.q->QuestBtn), c.active);
+    // Below the row's level the quest tray names the level to reach instead.
+    EXPECT_EQ(Widgets::Shown(r.q->QuestBtn), c.active || c.savedLevel < 2);
     EXPECT_EQ(Widgets::Shown(r.q->Quest[0].Quest), c.active);
     EXPECT_TRUE(Widgets::Shown(r.q->GameBtns));
     EXPECT_FALSE(Widgets::Shown(r.q->InstructionPanel));
