@@ -3,9 +3,12 @@
 // the player about. The allies fight with their own claw swipes.
 #include <string>
 
+#include "content/AnimalLooks.h"
+#include "content/CreatureBars.h"
 #include "content/GamePlayPieces.h"
 #include "content/LevelObjects.h"
 #include "content/PlayerSkins.h"
+#include "content/StatusLooks.h"
 #include "kit/BulletDamage.h"
 #include "platform/anim/Animation.h"
 #include "platform/engine/Prefab.h"
@@ -55,7 +58,7 @@ Visual& Quadruped(GameObject& o, const SkinTexture& skin, float length) {
     v.pattern = skin.pattern;
     v.secondColor = skin.secondColor;
     v.patternScale = 3;
-    v.proportions.bodyLength = length;
+    v.proportions = AnimalLooks::BigCat(length, length < 1);
     return v;
 }
 
@@ -71,6 +74,9 @@ GameObject& Ally(World& w, const std::string& name, Vec3 at, GameObject& parent,
     st.maxHealth = st.health = health;
     st.atk = atk;
     st.def = 2;
+    // Bars and effect looks as every fighting animal has them.
+    StatusLooks::Equip(st, 1.2f);
+    CreatureBars::Attach(o, 1.2f);
     GameObject& point = level::Make(w, "AttackPoint", &o);
     point.transform().setLocalPosition({0, 0.6f, 1.1f});
     auto& ai = o.AddComponent<AIfriendC>();
