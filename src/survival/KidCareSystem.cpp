@@ -1,7 +1,8 @@
 #include "survival/KidCareSystem.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 #include "core/SavedSettings.h"
 #include "core/Widgets.h"
@@ -29,10 +30,14 @@ Ref<T> RefArg(const std::span<const Value>& args, size_t i) {
 }
 
 // The shortest text that reads back as the same float: whole values have no decimal point.
+// (Found by precision: the browser build's library has no floating-point to_chars.)
 std::string Shortest(float v) {
     char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc() ? std::string(buf, end) : std::to_string(v);
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+        if (std::strtof(buf, nullptr) == v) break;
+    }
+    return buf;
 }
 
 const QuestReqs* RowOf(const QuestManager* q) {
