@@ -177,9 +177,12 @@ void DemoPilot::PickPress() {
             }
         }
     } else {
-        // The start screen: whatever button is bound to an operation named Play.
-        for (GameObject* root : world_.RootObjects())
-            if ((button = BoundButton(*root, "Play"))) break;
+        // The start screen: its demo button (or, failing that, a button bound to Play).
+        for (const char* method : {"playDemo", "Play"}) {
+            for (GameObject* root : world_.RootObjects())
+                if ((button = BoundButton(*root, method))) break;
+            if (button) break;
+        }
         if (button) pendingLabel_ = "pressing Play";
     }
     if (!button) return;

@@ -7,6 +7,7 @@
 #include "content/LevelObjects.h"
 #include "content/QuestTable.h"
 #include "core/SavedSettings.h"
+#include "frontend/QuestProgress.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/World.h"
 
@@ -23,6 +24,8 @@ GameObject* GamePlayBuild::playedRow() const {
 void BuildGamePlay(World& w, const std::vector<GamePlayAddOn>& addOns) {
     std::optional<QuestTable> table = QuestTable::LoadForLevel(w);
 
+    // A finished replay of an earlier row hands back the furthest row before anything reads it.
+    QuestProgress::BeforeLevel(w);
     GamePlayBuild b(w);
     b.table = table ? &*table : nullptr;
     b.questIndex = SavedSettings::Get(w, keys::CurrentQuest);
@@ -32,6 +35,7 @@ void BuildGamePlay(World& w, const std::vector<GamePlayAddOn>& addOns) {
     BuildGround(b);
     BuildSky(b);
     BuildCharacters(b);
+    BuildPlayerLook(b);
     BuildCameras(b);
     BuildWildAnimals(b);
     BuildQuestRows(b);
@@ -42,7 +46,11 @@ void BuildGamePlay(World& w, const std::vector<GamePlayAddOn>& addOns) {
     BuildStatusDisplays(b);
     BuildCombat(b);
     BuildSpawners(b);
-    BuildScenery(b);
+    // The world chosen on the main menu: 1 is the city, anything else the jungle.
+    if (SavedSettings::Get(w, keys::Scene) == 1)
+        BuildCityLook(b);
+    else
+        BuildScenery(b);
     for (const GamePlayAddOn& addOn : addOns)
         addOn(b);
     BuildQuestController(b);
