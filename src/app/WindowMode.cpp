@@ -143,6 +143,8 @@ int RunWindowMode(App& app, const Options& options) {
         FrameLoop loop(world);
         code = RunScreenshot(window, world, loop, options, std::cout, std::cerr);
     } else {
+        // A player at the desktop: the menus' links open in the system's browser.
+        if (world.services()) world.services()->links().launchEnabled = true;
         code = RunInteractive(window, world, std::cout);
     }
     app.WriteRunLog();
