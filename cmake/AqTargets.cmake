@@ -37,3 +37,19 @@ endfunction()
 function(aq_link_whole target)
   target_link_libraries(${target} PRIVATE ${ARGN})
 endfunction()
+
+# aq_copy_beside(NAME FROM dir DEST dir)
+# Copies every file under FROM into DEST (kept up to date on each build) as the custom target
+# NAME, so a program finds its data beside itself and no source path is compiled in.
+function(aq_copy_beside name)
+  cmake_parse_arguments(A "" "FROM;DEST" "" ${ARGN})
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE ${A_FROM} ${A_FROM}/*)
+  set(outputs "")
+  foreach(f ${files})
+    add_custom_command(OUTPUT ${A_DEST}/${f}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${A_FROM}/${f} ${A_DEST}/${f}
+      DEPENDS ${A_FROM}/${f} VERBATIM)
+    list(APPEND outputs ${A_DEST}/${f})
+  endforeach()
+  add_custom_target(${name} DEPENDS ${outputs})
+endfunction()

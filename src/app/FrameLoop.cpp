@@ -6,7 +6,7 @@
 
 namespace aq {
 
-FrameLoop::FrameLoop(World& world) : world_(world) {
+FrameLoop::FrameLoop(World& world, Pace pace) : world_(world), pace_(pace), last_(Clock::now()) {
     // Created once; it ticks the advertising service inside every frame.
     world_.system<AdTicker>();
 }
@@ -23,7 +23,11 @@ bool FrameLoop::Step() {
         closed_ = true;
         return false;
     }
-    world_.Step(kFrameSeconds);
+    const Clock::time_point now = Clock::now();
+    const float dt = pace_ == Pace::Fixed ? kFrameSeconds : std::chrono::duration<float>(now - last_).count();
+    last_ = now;
+    world_.Step(dt);
+    lastStepSeconds_ = std::chrono::duration<double>(Clock::now() - now).count();
     ++frames_;
     if (afterFrame) afterFrame();
     return true;
@@ -32,6 +36,13 @@ bool FrameLoop::Step() {
 int64_t FrameLoop::Run(int64_t frames) {
     int64_t done = 0;
     while (done < frames && Step())
+        ++done;
+    return done;
+}
+
+int64_t FrameLoop::RunUntilQuit() {
+    int64_t done = 0;
+    while (Step())
         ++done;
     return done;
 }

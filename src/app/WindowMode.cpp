@@ -6,7 +6,6 @@
 #include <iostream>
 #include <string>
 
-#include "app/AdTicker.h"
 #include "app/App.h"
 #include "app/FrameLoop.h"
 #include "app/Options.h"
@@ -25,10 +24,6 @@ constexpr int kNoWindow = 75;
 bool EnvFlag(const char* name) {
     const char* v = std::getenv(name);
     return v && *v && std::string(v) != "0";
-}
-
-bool QuitRequested(World& world) {
-    return world.services() && world.services()->app().quitRequested();
 }
 
 WindowConfig ConfigFor(const Options& options) {
@@ -82,21 +77,13 @@ int RunScreenshot(GameWindow& window, World& world, FrameLoop& loop, const Optio
 // Real time: each frame steps the world by the time since the previous one.
 int RunInteractive(GameWindow& window, World& world, std::ostream& out) {
     using Clock = std::chrono::steady_clock;
-    // What a FrameLoop adds to every frame, here stepped by real time instead.
-    world.system<AdTicker>();
-    int64_t frames = 0;
+    FrameLoop loop(world, FrameLoop::Pace::RealTime);
+    loop.beforeFrame = [&] { return window.PumpEvents(world); };
+    loop.afterFrame = [&] {
+        if (!loop.quitRequested()) window.Present(world, loop.lastStepSeconds());
+    };
     const auto start = Clock::now();
-    auto last = start;
-    while (window.PumpEvents(world)) {
-        const auto now = Clock::now();
-        const float dt = std::chrono::duration<float>(now - last).count();
-        last = now;
-        world.Step(dt);
-        const double stepSeconds = std::chrono::duration<double>(Clock::now() - now).count();
-        ++frames;
-        if (QuitRequested(world)) break;
-        window.Present(world, stepSeconds);
-    }
+    const int64_t frames = loop.RunUntilQuit();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (frames > 0 && seconds > 0)
         out << "window: " << frames << " frames in " << seconds << " s ("

@@ -2,7 +2,7 @@
 
 namespace aq {
 
-class Prefab;
+struct Prefab;
 
 // What a hunted animal leaves behind: an eatable body that drops through the ground later.
 class DeadBodies {

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "content/AnimalLooks.h"
+#include "content/CreatureBars.h"
 #include "content/DeadBodies.h"
+#include "content/StatusLooks.h"
 #include "kit/BulletDamage.h"
 #include "kit/CharacterMotor.h"
 #include "kit/EnemyAI.h"
@@ -52,7 +54,9 @@ const std::string_view kGeneralPrey[] = {"Boar", "Squirrel", "Duck"};
 
 const Prefab* Bite(const Animal& a) {
     // Each animal bites with its own template, so a heavy bite can knock the player back.
-    return Prefab::Register(std::string(a.name) + "Bite", [heavy = a.heavy](GameObject& root) {
+    // A snake's bite is poisonous: ten ticks of 2 % of the victim's health.
+    const bool venom = a.name == "Snake";
+    return Prefab::Register(std::string(a.name) + "Bite", [heavy = a.heavy, venom](GameObject& root) {
         root.AddComponent<Rigidbody>().isKinematic = true;
         auto& ball = root.AddComponent<SphereCollider>();
         ball.radius = 0.8f;
@@ -62,6 +66,9 @@ const Prefab* Bite(const Animal& a) {
         bd.variance = 2;
         bd.flinch = heavy;
         bd.lifeTime = 0.15f;
+        bd.inflictStatus = venom;
+        bd.statusId = 0;
+        bd.statusDuration = 10;
     });
 }
 
@@ -101,6 +108,8 @@ void BuildAnimal(const Animal& a, const Prefab* bite, const Prefab* body, GameOb
     // Prey snaps now and then; hunters bite as often as the kit lets them.
     if (a.atk <= 1) ai.attackDelay = 2;
     AnimalLooks::Dress(root, a.name);
+    StatusLooks::Equip(st, a.height);
+    ai.healthCanvas = &CreatureBars::Attach(root, a.height);
     GameObject& marker = w.CreateObject("MapMarker", &root.transform());
     marker.AddComponent<MinimapMarker>();
 }

@@ -28,8 +28,9 @@ void BuildHud(GamePlayBuild& b) {
     QuestButtons ui{*b.questObject};
     GameObject& canvas = UIFactory::CreateCanvas(w, "Canvas").gameObject();
     GameObject& hud = UIFactory::Panel(canvas, "Hud", UIPlace::Fill());
-    // Directly under the canvas: the kit's minimap finds its panel as "Canvas/MapPanel".
-    GameObject& mapPnl = UIFactory::Panel(canvas, "MapPanel", UIPlace::At({0, 0}, {20, 20}, {340, 340}),
+    // Directly under the canvas: the kit's minimap finds its panel as "Canvas/MapPanel". It sits
+    // below the player's health overlay in the corner.
+    GameObject& mapPnl = UIFactory::Panel(canvas, "MapPanel", UIPlace::At({0, 0}, {20, 230}, {340, 340}),
                                           {0.1f, 0.2f, 0.1f, 0.6f});
     GameObject& hungerBack =
         UIFactory::Panel(hud, "HungerBar", UIPlace::At({1, 0}, {20, 20}, {300, 24}), {0, 0, 0, 0.5f});

@@ -10,7 +10,8 @@ void BuildMinimap(GamePlayBuild& b) {
     GameObject& map = level::Make(b.world, "Minimap");
     auto& m = map.AddComponent<Minimap>();
     m.target = &b.player->transform();
-    m.panel = b.mapPanel;  // hidden with the minimap panel
+    m.panel = b.mapPanel;          // hidden with the minimap panel
+    m.screenPosition = {20, 160};  // on the panel, below the health overlay
     b.wireQuestManager.push_back([map = &map](QuestManager& q) { q.mapScript = map; });
 }
 

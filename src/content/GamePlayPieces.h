@@ -2,8 +2,9 @@
 
 #include "content/GamePlayScene.h"
 
-// The pieces of the level scene, one builder each, in the order BuildGamePlay calls them. Each is
-// defined in the file named after it (BuildHud in GamePlayHud.cpp). A builder makes its own
+// The pieces of the level scene, one builder each, in the order BuildGamePlay calls them, one line
+// each with what it builds. Each is defined in the file named after it (BuildHud in
+// GamePlayHud.cpp). A builder makes its own
 // objects and components and nothing else; what a later piece needs it leaves in GamePlayBuild,
 // and what the quest controller needs it wires through `wireQuestManager`.
 namespace aq {
@@ -24,6 +25,9 @@ void BuildCombat(GamePlayBuild& b);           // attack controllers, animation, 
 void BuildSpawners(GamePlayBuild& b);         // the player's spawn point and the wave spawner
 void BuildScenery(GamePlayBuild& b);          // trees, rocks, bushes and grass off the playing spots
 void BuildCityLook(GamePlayBuild& b);         // the city world instead: streets, buildings, vehicles
+void BuildStatusEffects(GamePlayBuild& b);    // effect objects of poison, silence, stun and web
+void BuildHealthBars(GamePlayBuild& b);       // the player's overlay, a bar over every animal
+void BuildVideoUpkeep(GamePlayBuild& b);      // keeps a rewarded video loaded
 void BuildQuestController(GamePlayBuild& b);  // the quest controller, attached last
 
 }  // namespace aq

@@ -6,8 +6,10 @@
 
 #include "content/GamePlayPieces.h"
 #include "content/QuestButtons.h"
+#include "frontend/Ad.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/World.h"
+#include "platform/services/AdService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
@@ -15,6 +17,13 @@
 #include "quest/QuestManager.h"
 
 namespace aq {
+
+namespace {
+// A button that shows a rewarded video takes the banner away first.
+void AsVideoButton(Button& button) {
+    button.gameObject().AddComponent<Ad>().argu = AdService::kRewardedPlacement;
+}
+}  // namespace
 
 void BuildQuestScreens(GamePlayBuild& b) {
     QuestButtons ui{*b.questObject};
@@ -40,6 +49,7 @@ void BuildQuestScreens(GamePlayBuild& b) {
     Button& nextBtn = ui.Action(success, "NextButton", "Next", bottomLeft, "NextQuest");
     Button& dblBtn =
         ui.Action(success, "DoubleRewardButton", "x2 Video", bottomRight, "WatchVideoForReviveAndReward", 2);
+    AsVideoButton(dblBtn);
     ui.Action(success, "HomeButton", "Home", corner, "GotoHome");
     GameObject& questEnd = ui.Screen(popUps, "QuestEndPanel", "You are the guardian of the jungle!", middle);
     ui.Action(questEnd, "HomeButton", "Home", bottom, "GotoHome");
@@ -53,7 +63,7 @@ void BuildQuestScreens(GamePlayBuild& b) {
     GameObject& revive = ui.Screen(popUps, "RevivePanel", "Revive?", middle);
     Text& countDown = UIFactory::CreateText(revive, "CountDown", "", scorePlace, 40);
     ui.Action(revive, "ReviveCoinsButton", "1000 coins", bottomLeft, "RevivePlayer", true);
-    ui.Action(revive, "ReviveVideoButton", "Video", bottom, "WatchVideoForReviveAndReward", 1);
+    AsVideoButton(ui.Action(revive, "ReviveVideoButton", "Video", bottom, "WatchVideoForReviveAndReward", 1));
     ui.Action(revive, "NoThanksButton", "No thanks", bottomRight, "QuestFail");
     GameObject& failure = ui.Screen(popUps, "FailurePanel", "Quest failed", middle);
     Text& scoreOnFail = UIFactory::CreateText(failure, "Score", "0", scorePlace, 60);
@@ -68,7 +78,7 @@ void BuildQuestScreens(GamePlayBuild& b) {
     GameObject& firstBuy = ui.Screen(popUps, "FirstBuyPanel", "", middle);
     GameObject& atkVideo =
         ui.Screen(popUps, "AttackVideoPanel", "Out of power: watch a video for 3 more?", middle);
-    ui.Action(atkVideo, "WatchButton", "Video", bottom, "WatchVideoForReviveAndReward", 3);
+    AsVideoButton(ui.Action(atkVideo, "WatchButton", "Video", bottom, "WatchVideoForReviveAndReward", 3));
     GameObject& dialog =
         UIFactory::Panel(popUps, "DialogPanel", UIPlace::At({0.5f, 1}, {0, 20}, {1600, 300}), backdrop);
     std::vector<Ref<Text>> dialogueLines;

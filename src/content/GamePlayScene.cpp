@@ -51,6 +51,9 @@ void BuildGamePlay(World& w, const std::vector<GamePlayAddOn>& addOns) {
         BuildCityLook(b);
     else
         BuildScenery(b);
+    BuildStatusEffects(b);
+    BuildHealthBars(b);
+    BuildVideoUpkeep(b);
     for (const GamePlayAddOn& addOn : addOns)
         addOn(b);
     BuildQuestController(b);

@@ -5,6 +5,7 @@
 
 #include "content/PlayerSkins.h"
 #include "core/SavedSettings.h"
+#include "frontend/LoadRewarded.h"
 #include "frontend/MainMenu.h"
 #include "frontend/MakeUserBuySomething.h"
 #include "frontend/NameKeys.h"
@@ -404,6 +405,8 @@ void BuildMainMenu(World& w) {
     start.MainMenu = &menuObj;
     start.InApp = &inApp;
     BuildPrivacy(w, canvas);
+    // The customisation screen here offers a video for coins.
+    w.CreateObject("LoadRewarded").AddComponent<LoadRewarded>();
 }
 
 const bool registered = (Scenes::Register("MainMenu", BuildMainMenu), true);

@@ -284,15 +284,13 @@ std::optional<QuestTable> QuestTable::LoadForLevel(World& world) {
 }
 
 std::filesystem::path GameDataFile(const std::string& name) {
-    std::error_code ec;
     if (const char* dir = std::getenv("AQ_DATA_DIR"); dir && *dir) return std::filesystem::path(dir) / name;
-    if (std::filesystem::exists(std::filesystem::path("data") / name, ec))
-        return std::filesystem::path("data") / name;
-#ifdef AQ_SOURCE_DATA_DIR
-    return std::filesystem::path(AQ_SOURCE_DATA_DIR) / name;
-#else
+    // The build copies data/ beside every program it makes.
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && std::filesystem::exists(exe.parent_path() / "data" / name, ec))
+        return exe.parent_path() / "data" / name;
     return std::filesystem::path("data") / name;
-#endif
 }
 
 }  // namespace aq

@@ -67,7 +67,7 @@ class QuestTable {
     static constexpr double kHighestY = 50;
 };
 
-// Where the game's data files live: $AQ_DATA_DIR, else ./data, else the source tree's data/.
+// Where the game's data files live: $AQ_DATA_DIR, else data/ beside the program, else ./data.
 std::filesystem::path GameDataFile(const std::string& name);
 
 }  // namespace aq

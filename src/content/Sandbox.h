@@ -5,6 +5,7 @@
 
 namespace aq {
 
+class GameObject;
 class World;
 
 // The "Sandbox" scene: a small world for the console, the headless demo and the tests to drive
@@ -14,6 +15,16 @@ namespace sandbox {
 inline constexpr const char* kSceneName = "Sandbox";
 }
 
+// The scene's own objects, handed to its pieces.
+struct SandboxBuild {
+    World& world;
+    GameObject& ground;
+    GameObject& player;
+    GameObject& crateA;
+    GameObject& crateB;
+    GameObject& goal;
+};
+
 // Something a caller adds to one build of the sandbox (tests), after every piece.
 using SandboxAddOn = std::function<void(World&)>;
 
@@ -21,8 +32,8 @@ using SandboxAddOn = std::function<void(World&)>;
 void BuildSandbox(World& world, const std::vector<SandboxAddOn>& addOns = {});
 
 // The pieces, in the order BuildSandbox calls them.
-void BuildSandboxKit(World& w);     // SandboxKit.cpp: the player walks, a wolf hunts, a deer roams
-void BuildSandboxLook(World& w);    // SandboxLook.cpp: sun, sky and a look for each object
-void BuildPhysicsCorner(World& w);  // SandboxPhysics.cpp: a ball through a trigger gate
+void BuildSandboxKit(SandboxBuild& b);     // SandboxKit.cpp: the player walks, a wolf hunts, a deer roams
+void BuildSandboxLook(SandboxBuild& b);    // SandboxLook.cpp: sun, sky and a look for each object
+void BuildPhysicsCorner(SandboxBuild& b);  // SandboxPhysics.cpp: a ball through a trigger gate
 
 }  // namespace aq

@@ -1,4 +1,4 @@
-// The character kit in the sandbox: the sandbox's "Player" becomes a character that walks under
+// The character kit in the sandbox: the sandbox's player becomes a character that walks under
 // input with a camera behind it, a wolf hunts and bites it (the damage pops up over the player),
 // and a deer roams.
 #include "content/Sandbox.h"
@@ -39,10 +39,10 @@ const Prefab* WolfBite() {
 }
 
 StatusC& Fighter(GameObject& o, int health, int atk) {
-    auto& cc = o.GetOrAddComponent<CharacterController>();
+    auto& cc = o.AddComponent<CharacterController>();
     cc.center = {0, 1, 0};
-    o.GetOrAddComponent<CharacterMotor>();
-    auto& st = o.GetOrAddComponent<StatusC>();
+    o.AddComponent<CharacterMotor>();
+    auto& st = o.AddComponent<StatusC>();
     st.maxHealth = health;
     st.health = health;
     st.atk = atk;
@@ -60,37 +60,25 @@ GameObject& Animal(World& w, const char* name, const char* tag, Vec3 at, Color c
     return o;
 }
 
-void Floor(World& w) {
-    GameObject* ground = w.Find("Ground");
-    if (!ground) return;
-    if (ground->GetComponent<Collider>()) return;  // already solid
-    auto& box = ground->AddComponent<BoxCollider>();
-    // The top face just under the ground's height, so the physics corner's own floor (at the same
-    // height) is what rays from above meet there.
-    box.center = {0, -0.51f, 0};
-}
-
 }  // namespace
 
-void BuildSandboxKit(World& w) {
-    Floor(w);
-    GameObject* player = w.Find("Player");
-    if (!player) return;
-    Fighter(*player, 300, 5);
-    player->GetOrAddComponent<PlayerInputController>();
+void BuildSandboxKit(SandboxBuild& b) {
+    World& w = b.world;
+    // The ground is solid, its top face just under its height, so the physics corner's own floor
+    // (at the same height) is what rays from above meet there.
+    b.ground.AddComponent<BoxCollider>().center = {0, -0.51f, 0};
+    Fighter(b.player, 300, 5);
+    b.player.AddComponent<PlayerInputController>();
 
-    // The scene's main camera follows the player; one is made when the scene has none yet.
-    GameObject* cam = w.FindWithTag("MainCamera");
-    if (!cam) {
-        cam = &w.CreateObject("Main Camera");
-        cam->setTag("MainCamera");
-    }
-    cam->GetOrAddComponent<Camera>();
-    auto& follow = cam->GetOrAddComponent<FollowCamera>();
-    follow.target = &player->transform();
-    follow.bodyTarget = &player->transform();
+    // The main camera follows the player.
+    GameObject& cam = w.CreateObject("Main Camera");
+    cam.setTag("MainCamera");
+    cam.AddComponent<Camera>();
+    auto& follow = cam.AddComponent<FollowCamera>();
+    follow.target = &b.player.transform();
+    follow.bodyTarget = &b.player.transform();
     follow.targetHeight = 0.6f;  // the sandbox's animal is small: keep it in the middle of the view
-    cam->GetOrAddComponent<CameraShake>();
+    cam.AddComponent<CameraShake>();
 
     GameObject& wolf = Animal(w, "Wolf", "Enemy", {6, 0, 8}, {0.45f, 0.45f, 0.5f, 1});
     Fighter(wolf, 60, 2);

@@ -77,7 +77,8 @@ AQ_REGISTER(SandboxPhysics) {
     r.field("rayHitWithTriggers", &SandboxPhysics::rayHitWithTriggers);
 }
 
-void BuildPhysicsCorner(World& w) {
+void BuildPhysicsCorner(SandboxBuild& b) {
+    World& w = b.world;
     GameObject& root = w.CreateObject("Physics");
     root.transform().setPosition(Vec3(0, 0, -8));
     GameObject& floor = w.CreateObject("PhysicsFloor", &root.transform());

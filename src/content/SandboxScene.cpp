@@ -20,11 +20,12 @@ GameObject& Place(World& w, const char* name, const char* tag, Vec3 at, Transfor
 }  // namespace
 
 void BuildSandbox(World& w, const std::vector<SandboxAddOn>& addOns) {
-    Place(w, "Ground", "Untagged", {0, 0, 0}).transform().setLocalScale({20, 1, 20});
-    Place(w, "Player", "Player", {0, 0, 0});
+    GameObject& ground = Place(w, "Ground", "Untagged", {0, 0, 0});
+    ground.transform().setLocalScale({20, 1, 20});
+    GameObject& player = Place(w, "Player", "Player", {0, 0, 0});
     GameObject& crateA = Place(w, "CrateA", "Props", {2, 0, 3});
     GameObject& crateB = Place(w, "CrateB", "Props", {-2, 0, 3});
-    Place(w, "Goal", "CheckPoint", {5, 0, 5});
+    GameObject& goal = Place(w, "Goal", "CheckPoint", {5, 0, 5});
 
     GameObject& counterObject = w.CreateObject("Counter");
     auto& counter = counterObject.AddComponent<SandboxCounter>();
@@ -49,9 +50,10 @@ void BuildSandbox(World& w, const std::vector<SandboxAddOn>& addOns) {
     counter.notice = &notice.gameObject();
     counter.props = {&crateA, &crateB};
 
-    BuildSandboxKit(w);
-    BuildSandboxLook(w);
-    BuildPhysicsCorner(w);
+    SandboxBuild b{w, ground, player, crateA, crateB, goal};
+    BuildSandboxKit(b);
+    BuildSandboxLook(b);
+    BuildPhysicsCorner(b);
     for (const SandboxAddOn& addOn : addOns)
         addOn(w);
 }

@@ -26,7 +26,7 @@ std::set<std::string>& Logged() {
 [[maybe_unused]] const bool kResetsWithWorld = SharedState::Register(&ByName::ResetLogged);
 
 // "QuestManager.cpp:490 aq::QuestManager::TagPlayer" from a source location.
-std::string Where(const std::source_location& at) {
+std::string Where(const ByName::Caller& at) {
     std::string_view file = at.file_name();
     if (size_t slash = file.find_last_of('/'); slash != std::string_view::npos) file.remove_prefix(slash + 1);
     std::string_view fn = at.function_name();

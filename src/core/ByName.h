@@ -42,7 +42,23 @@ class ByName {
     // Why the target cannot be reached ("no class X is registered", ...); empty when it can.
     static std::string Missing(const Target& target);
 
+#ifdef __cpp_lib_source_location
     using Caller = std::source_location;
+#else
+    // clang 14 over libstdc++ 12 has no std::source_location; its builtins name the same call site.
+    struct Caller {
+        static constexpr Caller current(const char* file = __builtin_FILE(), unsigned line = __builtin_LINE(),
+                                        const char* function = __builtin_FUNCTION()) {
+            return Caller{file, line, function};
+        }
+        constexpr const char* file_name() const { return file_; }
+        constexpr unsigned line() const { return line_; }
+        constexpr const char* function_name() const { return function_; }
+        const char* file_;
+        unsigned line_;
+        const char* function_;
+    };
+#endif
 
     // The first component of the object whose class is, or derives from, the target's class.
     static Component* Find(const GameObject& object, const Target& target, Caller at = Caller::current());

@@ -147,7 +147,10 @@ void UiRenderer::DrawWorldCanvases(World& world, const ViewSetup& view, Batch2D&
     }
     std::sort(worldCanvases_.begin(), worldCanvases_.end(),
               [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [depth, object] : worldCanvases_) {
+    for (const auto& entry : worldCanvases_) {
+        // Named, not a structured binding: the drawing lambda below captures it.
+        const float depth = entry.first;
+        GameObject* const object = entry.second;
         Canvas& canvas = *object->GetComponent<Canvas>();
         const Vec4 clip = viewProj * Vec4(canvas.transform().position(), 1.0f);
         const Vec2 at((clip.x / clip.w * 0.5f + 0.5f) * screen.x, (0.5f - clip.y / clip.w * 0.5f) * screen.y);

@@ -29,6 +29,12 @@ AQ_REGISTER(HealthBarC) {
     r.field("barMultiply", &HealthBarC::barMultiply);
     r.field("player", &HealthBarC::player);
     r.field("hptext", &HealthBarC::hptext);
+    r.property(
+        "shownHealth", [](const HealthBarC& b) { return b.shownHealth(); }, nullptr);
+    r.property(
+        "shownMana", [](const HealthBarC& b) { return b.shownMana(); }, nullptr);
+    r.property(
+        "shownLevel", [](const HealthBarC& b) { return b.shownLevel(); }, nullptr);
 }
 
 std::string HealthBarC::Number(float value) {
@@ -76,10 +82,15 @@ GUIStyle Scaled(GUIStyle style, float k) {
 }  // namespace
 
 void HealthBarC::OnGUI() {
-    if (!player) return;
-    const StatusC* s = player->GetComponent<StatusC>();
-    if (!s) return;
-    const Layout l = Arrange(*this, *s);
+    if (!player || !player->activeInHierarchy())
+        if (GameObject* tagged = world().FindWithTag("Player")) player = tagged;
+    const StatusC* s = player ? player->GetComponent<StatusC>() : nullptr;
+    if (!s) {
+        shown_ = {};
+        return;
+    }
+    shown_ = Arrange(*this, *s);
+    const Layout& l = shown_;
     const Vec2 screen(static_cast<float>(input().screenWidth()), static_cast<float>(input().screenHeight()));
     const float k = Canvas::ReferenceScale(screen, {kReferenceWidth, kReferenceHeight});
     GUI::DrawTexture(Scaled(l.frame, k), maxHpBar);

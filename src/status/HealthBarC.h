@@ -16,6 +16,8 @@ class StatusC;
 // The player's overlay in the top-left corner: a frame with the health, mana and experience
 // bars, the level and the health and mana as "current/maximum". Drawn through the immediate-mode
 // interface; its positions and sizes are pixels of a 1280x720 screen, scaled to the real one.
+// When the character it shows is hidden or gone (a row played with the other character), it
+// shows the one tagged "Player" at that moment.
 class HealthBarC : public Behaviour {
     AQ_CLASS(HealthBarC, Behaviour)
   public:
@@ -52,6 +54,14 @@ class HealthBarC : public Behaviour {
 
     void Awake() override;
     void OnGUI() override;
+
+    // The texts the last pass drew (empty before the first or without a player).
+    const std::string& shownHealth() const { return shown_.hpLabel; }
+    const std::string& shownMana() const { return shown_.mpLabel; }
+    const std::string& shownLevel() const { return shown_.levelText; }
+
+  private:
+    Layout shown_;
 };
 
 }  // namespace aq

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ScopedEnv.h"
 #include "app/App.h"
 #include "app/Options.h"
 #include "platform/engine/DevLog.h"
@@ -19,30 +20,11 @@
 namespace aq {
 namespace {
 
+// The build copies the console scripts beside the test program.
 const std::filesystem::path kScenarios =
-    std::filesystem::path(AQ_SOURCE_DATA_DIR).parent_path() / "tests" / "scenarios";
+    std::filesystem::read_symlink("/proc/self/exe").parent_path() / "scenarios";
 
-// Sets or clears an environment variable for one test.
-class EnvVar {
-  public:
-    EnvVar(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~EnvVar() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using test::ScopedEnv;
 
 TEST(Options, ParsesModesAndRejectsMistakes) {
     using M = Options::Mode;
@@ -96,12 +78,12 @@ TEST(Options, ParsesModesAndRejectsMistakes) {
 
 TEST(Options, DataDirFollowsXdgDataHome) {
     {
-        EnvVar xdg("XDG_DATA_HOME", "/srv/data");
+        ScopedEnv xdg("XDG_DATA_HOME", "/srv/data");
         EXPECT_EQ(Options::DefaultDataDir(), std::filesystem::path("/srv/data/animal-quest"));
     }
     {
-        EnvVar xdg("XDG_DATA_HOME", "relative/ignored");
-        EnvVar home("HOME", "/home/fox");
+        ScopedEnv xdg("XDG_DATA_HOME", "relative/ignored");
+        ScopedEnv home("HOME", "/home/fox");
         EXPECT_EQ(Options::DefaultDataDir(), std::filesystem::path("/home/fox/.local/share/animal-quest"));
     }
 }
@@ -240,7 +222,7 @@ TEST_F(AppRun, BenchWanderersPrintsOneJsonLine) {
 }
 
 TEST_F(AppRun, WithoutADisplayThePlainRunFallsBackToTheHeadlessDemo) {
-    EnvVar display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr),
+    ScopedEnv display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr),
         driver("SDL_VIDEODRIVER", nullptr);
     EXPECT_FALSE(App::DisplayAvailable());
     EXPECT_EQ(Run({}), 0) << err.str();

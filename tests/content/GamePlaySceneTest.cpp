@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "ScopedEnv.h"
 #include "content/GamePlayScene.h"
 #include "core/SavedSettings.h"
 #include "core/Widgets.h"
@@ -92,10 +93,11 @@ TEST_F(Level, ARowPlayedWithTheCubSavesThePlayersOwnValues) {
 }
 
 TEST_F(Level, ARefusedQuestTableLeavesALevelThatReadsNoRow) {
-    ::setenv("AQ_DATA_DIR", "/nonexistent-quest-data", 1);
     services->settings().SetInt("Tutorial", 1);
-    ASSERT_TRUE(w.LoadSceneNow(gameplay::kSceneName));
-    ::unsetenv("AQ_DATA_DIR");
+    {
+        test::ScopedEnv data("AQ_DATA_DIR", "/nonexistent-quest-data");
+        ASSERT_TRUE(w.LoadSceneNow(gameplay::kSceneName));
+    }
     Run(1);
     QuestManager* q = QuestManager::ins.get();
     ASSERT_NE(q, nullptr);

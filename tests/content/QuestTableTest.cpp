@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "ScopedEnv.h"
 #include "content/QuestTable.h"
 
 namespace aq {
@@ -17,6 +20,20 @@ TEST(QuestTableFile, TheGamesTableLoadsWithItsThirtyOneRows) {
     EXPECT_EQ(table->rows[15].SetAfterLevel, 25);
     EXPECT_EQ(table->rows[19].SetAfterLevel, 35);
     EXPECT_EQ(table->rows[30].QuestObjective, "You are the guardian of the jungle.");
+}
+
+TEST(QuestTableFile, DataIsReadFromBesideTheProgramUnlessAqDataDirNamesAFolder) {
+    const std::filesystem::path beside =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "data" / "quests.json";
+    struct Case {
+        const char* env;
+        std::filesystem::path expected;
+    };
+    const Case cases[] = {{nullptr, beside}, {"", beside}, {"/srv/aq", "/srv/aq/quests.json"}};
+    for (const Case& c : cases) {
+        test::ScopedEnv env("AQ_DATA_DIR", c.env);
+        EXPECT_EQ(GameDataFile("quests.json"), c.expected) << (c.env ? c.env : "(unset)");
+    }
 }
 
 const char* kRow =

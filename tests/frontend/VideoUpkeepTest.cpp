@@ -2,6 +2,7 @@
 
 #include "frontend/Ad.h"
 #include "frontend/LoadRewarded.h"
+#include "frontend/loading.h"
 #include "platform/engine/Screen.h"
 #include "platform/ui/Button.h"
 #include "quest/QuestRig.h"
@@ -62,6 +63,22 @@ TEST(AdButton, WithoutAButtonItSaysSo) {
     QuestRig r;
     r.w.CreateObject("Loose").AddComponent<Ad>();
     EXPECT_TRUE(r.w.log.Contains("Please put Ad on a button"));
+}
+
+TEST(LoadingBanner, ShownWhileTheLoadingScreenIsAndGoneWithIt) {
+    QuestRig r;
+    AdService& ads = r.services->ads();
+    GameObject& screen = r.w.CreateObject("Loader");
+    screen.AddComponent<loading>().sceneToLoad = "NoSuchScene";
+    EXPECT_TRUE(ads.IsBannerShown());
+    EXPECT_EQ(ads.bannerPlacement(), 0);
+    screen.SetActive(false);
+    EXPECT_FALSE(ads.IsBannerShown());
+    screen.SetActive(true);
+    EXPECT_TRUE(ads.IsBannerShown());
+    r.w.Destroy(&screen);
+    r.Step(0.1);
+    EXPECT_FALSE(ads.IsBannerShown());
 }
 
 TEST(RewardedVideos, AVideoClosedBeforeItsEndGrantsNothing) {

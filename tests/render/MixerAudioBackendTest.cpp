@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "ScopedEnv.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
@@ -17,8 +18,9 @@ namespace {
 // opened the tests say so and skip.
 class Mixer : public ::testing::Test {
   protected:
+    test::ScopedEnv audio_{"SDL_AUDIODRIVER", "dummy", test::ScopedEnv::Mode::KeepExisting};
+
     void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
         std::string why;
         mixer_ = MixerAudioBackend::Create(&why);
         if (!mixer_) GTEST_SKIP() << "no audio device at all: " << why;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ScopedEnv.h"
 #include "app/App.h"
 #include "app/Options.h"
 #include "platform/services/TempDir.h"
@@ -18,10 +19,10 @@ namespace {
 // The program's window mode as a player or a script starts it, on SDL's offscreen driver.
 class WindowModeRun : public ::testing::Test {
   protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-    }
+    // Set unless the run already chose its drivers; put back after each test.
+    test::ScopedEnv video_{"SDL_VIDEODRIVER", "offscreen", test::ScopedEnv::Mode::KeepExisting};
+    test::ScopedEnv audio_{"SDL_AUDIODRIVER", "dummy", test::ScopedEnv::Mode::KeepExisting};
+
     int Run(std::vector<std::string> args) {
         args.insert(args.end(), {"--data-dir", (dir_ / "data").string(), "--fresh"});
         Options options;

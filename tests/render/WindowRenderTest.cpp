@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "ScopedEnv.h"
 #include "content/Sandbox.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Light.h"
@@ -62,8 +63,9 @@ int Brightness(Rgb c) {
 // draws through EGL; where no GL context can be made at all the tests say so and skip.
 class SandboxWindow : public ::testing::Test {
   protected:
+    test::ScopedEnv video_{"SDL_VIDEODRIVER", "offscreen", test::ScopedEnv::Mode::KeepExisting};
+
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
         services_ = Services::InMemory(world_.log);
         world_.setServices(services_.get());
         ASSERT_TRUE(world_.LoadSceneNow(sandbox::kSceneName));

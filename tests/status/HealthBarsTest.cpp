@@ -106,6 +106,25 @@ TEST_F(OverlayDrawing, DrawsInOrderAtItsPlacesOnTheReferenceScreenAndScalesWithT
     EXPECT_EQ(big[5].style.fontSize, bar.hpTextStyle.fontSize * 3 / 2);
 }
 
+TEST_F(OverlayDrawing, ShowsWhoeverIsPlayedOnceItsCharacterIsHidden) {
+    auto& bar = w.CreateObject("Overlay").AddComponent<HealthBarC>();
+    Frame();
+    EXPECT_EQ(bar.shownHealth(), "75/75");
+    GameObject& cub = w.CreateObject("Cub");
+    auto& cubStatus = cub.AddComponent<StatusC>();
+    cubStatus.maxHealth = 40;
+    cubStatus.health = 30;
+    cubStatus.level = 4;
+    hero.setTag("Untagged");  // held out of play: still shown
+    Frame();
+    EXPECT_EQ(bar.shownHealth(), "75/75");
+    hero.SetActive(false);
+    cub.setTag("Player");
+    Frame();
+    EXPECT_EQ(bar.shownHealth(), "30/40");
+    EXPECT_EQ(bar.shownLevel(), "4");
+}
+
 TEST_F(OverlayDrawing, NothingIsDrawnWithoutAPlayer) {
     hero.setTag("Untagged");
     w.CreateObject("Overlay").AddComponent<HealthBarC>();
