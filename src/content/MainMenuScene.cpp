@@ -1,5 +1,7 @@
 // The menu scene: the main menu and the customisation screen (never shown together, switched by
 // the start point), the privacy notice over both, and the player's animal on its turntable behind.
+#include <cctype>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,18 @@ namespace aq {
 namespace {
 
 const Color kPanel{0.08f, 0.12f, 0.1f, 0.88f};
+
+// "CowboyHat" reads "Cowboy Hat" on a button.
+std::string Spaced(const std::string& name) {
+    std::string out;
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (i > 0 && std::isupper(static_cast<unsigned char>(name[i])) &&
+            std::islower(static_cast<unsigned char>(name[i - 1])))
+            out += ' ';
+        out += name[i];
+    }
+    return out;
+}
 const Color kDim{0, 0, 0, 0.55f};
 
 UIPlace At(Vec2 anchor, Vec2 pos, Vec2 size) {
@@ -144,10 +158,9 @@ void BuildMainScreen(World& w, GameObject& canvas, GameObject& menuObj, MainMenu
         Btn(mainPanel, "BonusBtn", "Bonus", At({0, 0}, col + Vec2(270, 250), {250, 90}), nullptr, "");
     Button& rate =
         Btn(mainPanel, "RateBtn", "Rate us", At({0, 0}, col + Vec2(0, 355), {250, 90}), nullptr, "");
-    Btn(mainPanel, "MoreGamesBtn", "More games", At({0, 0}, col + Vec2(270, 355), {250, 90}), M,
+    Btn(mainPanel, "MoreGamesBtn", "More", At({0, 0}, col + Vec2(270, 355), {250, 90}), M,
         "MainMenu.moregames");
-    Btn(mainPanel, "DemoBtn", "Quick demo", At({0, 0}, col + Vec2(0, 460), {250, 90}), M,
-        "MainMenu.playDemo");
+    Btn(mainPanel, "DemoBtn", "Demo", At({0, 0}, col + Vec2(0, 460), {250, 90}), M, "MainMenu.playDemo");
     Btn(mainPanel, "ExitBtn", "Exit", At({0, 0}, col + Vec2(270, 460), {250, 90}), M, "MainMenu.ExitWindow");
     Button& sound =
         Btn(mainPanel, "SoundBtn", "", At({1, 1}, {40, 40}, {110, 110}), M, "MainMenu.triggerAudio");
@@ -283,7 +296,7 @@ void BuildCustomisation(World& w, GameObject& inApp, inappurchase& s, Stage& sta
                 S, "inappurchase.ChooseTexture", Value(static_cast<int>(i)));
         b.GetComponent<Image>()->color = item.look.color;
         b.normalColor = item.look.color;
-        Label(b.gameObject(), "Name", item.name, At({0.5f, 0}, {0, 6}, {190, 40}), 26);
+        Label(b.gameObject(), "Name", Spaced(item.name), At({0.5f, 0}, {0, 6}, {190, 40}), 26);
         Label(b.gameObject(), "Price", item.price == 0 ? "free" : std::to_string(item.price),
               At({0.5f, 1}, {0, 6}, {190, 40}), 30);
     }
@@ -297,7 +310,8 @@ void BuildCustomisation(World& w, GameObject& inApp, inappurchase& s, Stage& sta
                         "inappurchase.ChooseHat", Value(static_cast<int>(i)));
         UIFactory::CreateImage(b.gameObject(), "Icon", At({0.5f, 0}, {0, 10}, {80, 80}),
                                i == 0 ? Color{1, 1, 1, 0.3f} : item.color, i == 0 ? "cross" : "hat");
-        Label(b.gameObject(), "Name", i == 0 ? "None" : item.name, At({0.5f, 1}, {0, 10}, {108, 70}), 20);
+        Label(b.gameObject(), "Name", i == 0 ? "None" : Spaced(item.name), At({0.5f, 1}, {0, 10}, {108, 70}),
+              20);
     }
 
     // Price, buy and play.
