@@ -11,8 +11,10 @@
 
 #include "app/FrameLoop.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
 #include "platform/services/Services.h"
 
 namespace aq {
@@ -215,10 +217,12 @@ Console::Outcome Console::Execute(const ConsoleCommand& c, std::string& why) {
             return Outcome::Ok;
         case V::Touch: {
             Input& in = world_.input();
-            if (c.name == "tap" || c.name == "down") in.BeginTouch(0, c.x, c.y);
-            if (c.name == "move") in.MoveTouch(0, c.x, c.y);
+            Vec2 at(c.x, c.y);
+            if (!c.target.text.empty() && !ScreenPointOf(c.target, at, why)) return Outcome::Failed;
+            if (c.name == "tap" || c.name == "down") in.BeginTouch(0, at.x, at.y);
+            if (c.name == "move") in.MoveTouch(0, at.x, at.y);
             if (c.name == "tap" || c.name == "up") {
-                if (c.name == "up") in.MoveTouch(0, c.x, c.y);
+                if (c.name == "up") in.MoveTouch(0, at.x, at.y);
                 in.EndTouch(0);
             }
             return Outcome::Ok;
@@ -435,6 +439,30 @@ Console::Outcome Console::Set(const ConsoleCommand& c, std::string& why) {
                      " for " + c.target.text,
                Outcome::BadScript;
     return Outcome::Ok;
+}
+
+bool Console::ScreenPointOf(const ConsolePath& path, Vec2& out, std::string& why) {
+    ConsoleError e;
+    GameObject* o = targets_.ResolveObject(path, e);
+    if (!o) {
+        FromError(e, why);
+        return false;
+    }
+    Camera* cam = Camera::main(world_);
+    if (!cam) return why = "touch " + o->name + ": the scene has no main camera", false;
+    // The middle of its solid shape, as a finger would aim; its position without one.
+    Vec3 aim = o->transform().position();
+    for (const auto& comp : o->components())
+        if (auto* col = dynamic_cast<const Collider*>(comp.get()); col && col->enabled() && !col->isTrigger) {
+            aim = col->bounds().center;
+            break;
+        }
+    const Vec3 v = cam->WorldToViewportPoint(aim);
+    if (v.z <= 0 || v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1)
+        return why = "touch " + o->name + ": it is not on the screen", false;
+    const Input& in = world_.input();
+    out = {v.x * static_cast<float>(in.screenWidth()), (1 - v.y) * static_cast<float>(in.screenHeight())};
+    return true;
 }
 
 Console::Outcome Console::Place(const ConsoleCommand& c, std::string& why) {

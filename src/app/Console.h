@@ -50,6 +50,8 @@ class Console {
     Outcome Click(const ConsoleCommand& c, std::string& why);
     Outcome Set(const ConsoleCommand& c, std::string& why);
     Outcome Place(const ConsoleCommand& c, std::string& why);
+    // Where the main camera shows the object, in input pixels; false with the reason.
+    bool ScreenPointOf(const ConsolePath& path, Vec2& out, std::string& why);
     Outcome Ad(const ConsoleCommand& c, std::string& why);
     Outcome RunFrames(int64_t frames, std::string& why);
     Outcome FromError(const ConsoleError& e, std::string& why) const;

@@ -140,13 +140,18 @@ bool ConsoleCommand::Parse(const std::vector<ConsoleToken>& words, ConsoleComman
     if (verb == "touch") {
         c.verb = Verb::Touch;
         double x = 0, y = 0;
-        if (!r.Number(x, "x") || !r.Number(y, "y")) return false;
-        c.x = static_cast<float>(x);
-        c.y = static_cast<float>(y);
+        // "touch @Enemy[2]": where the main camera shows that object.
+        if (r.more() && !Real(words[r.i].text, x)) {
+            if (!r.Target(c.target, "an object or X Y")) return false;
+        } else {
+            if (!r.Number(x, "x") || !r.Number(y, "y")) return false;
+            c.x = static_cast<float>(x);
+            c.y = static_cast<float>(y);
+        }
         c.name = "tap";
         if (r.more() && !r.Word(c.name, "phase")) return false;
         if (c.name != "tap" && c.name != "down" && c.name != "move" && c.name != "up")
-            return error = "touch X Y takes tap, down, move or up, not \"" + c.name + "\"", false;
+            return error = "touch takes tap, down, move or up, not \"" + c.name + "\"", false;
         return r.End();
     }
     if (verb == "ad") {

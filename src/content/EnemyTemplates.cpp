@@ -8,10 +8,11 @@
 #include "content/CreatureBars.h"
 #include "content/DeadBodies.h"
 #include "content/StatusLooks.h"
+#include "content/SuperAttackMarks.h"
 #include "kit/BulletDamage.h"
 #include "kit/CharacterMotor.h"
-#include "kit/EnemyAI.h"
 #include "kit/MinimapMarker.h"
+#include "kit/PatrolAI.h"
 #include "platform/engine/Visual.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -100,7 +101,8 @@ void BuildAnimal(const Animal& a, const Prefab* bite, const Prefab* body, GameOb
     st.atk = a.atk;
     st.def = a.def;
     st.deathBody = body;
-    auto& ai = root.AddComponent<EnemyAI>();
+    // The patrol AI carries the marks that let the super attack pick it.
+    auto& ai = root.AddComponent<PatrolAI>();
     ai.attackPrefab = bite;
     ai.speed = a.speed;
     ai.detectRange = 18;
@@ -108,6 +110,7 @@ void BuildAnimal(const Animal& a, const Prefab* bite, const Prefab* body, GameOb
     // Prey snaps now and then; hunters bite as often as the kit lets them.
     if (a.atk <= 1) ai.attackDelay = 2;
     AnimalLooks::Dress(root, a.name);
+    SuperAttackMarks::Add(root, a.height);
     StatusLooks::Equip(st, a.height);
     ai.healthCanvas = &CreatureBars::Attach(root, a.height);
     GameObject& marker = w.CreateObject("MapMarker", &root.transform());

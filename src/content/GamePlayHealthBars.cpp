@@ -1,5 +1,5 @@
-// The player's overlay of health, mana, experience and level, and a bar over every animal
-// already in the level; the spawned ones carry theirs in their templates.
+// The player's overlay of health, mana, experience and level, and a bar over every animal and
+// companion already in the level; the spawned ones carry theirs in their templates.
 #include "content/CreatureBars.h"
 #include "content/GamePlayPieces.h"
 #include "content/LevelObjects.h"
@@ -14,7 +14,9 @@ void BarsUnder(GameObject& group) {
     for (Transform* t : group.transform().children()) {
         GameObject& o = t->gameObject();
         if (o.GetComponent<StatusC>() && (o.CompareTag("Enemy") || o.CompareTag("Ally"))) {
-            CreatureBars::Attach(o, CreatureBars::HeightOf(o));
+            CreatureBars::Attach(
+                o, CreatureBars::HeightOf(o),
+                o.CompareTag("Ally") ? CreatureBars::kAllyMaxLevel : CreatureBars::kMaxLevel);
         } else {
             BarsUnder(o);
         }
@@ -36,7 +38,8 @@ void BuildHealthBars(GamePlayBuild& b) {
     overlay.textStyle.textColor = {1, 0.85f, 0.3f, 1};
     overlay.hpTextStyle.fontSize = 14;
     overlay.hpTextStyle.alignment = TextAnchor::MiddleCenter;
-    if (b.wildAnimals) BarsUnder(*b.wildAnimals);
+    for (GameObject* group : {b.wildAnimals, b.companions})
+        if (group) BarsUnder(*group);
     for (const Ref<GameObject>& row : b.questRows)
         if (row) BarsUnder(*row);
 }

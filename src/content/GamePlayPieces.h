@@ -25,6 +25,10 @@ void BuildCombat(GamePlayBuild& b);           // attack controllers, animation, 
 void BuildSpawners(GamePlayBuild& b);         // the player's spawn point and the wave spawner
 void BuildScenery(GamePlayBuild& b);          // trees, rocks, bushes and grass off the playing spots
 void BuildCityLook(GamePlayBuild& b);         // the city world instead: streets, buildings, vehicles
+void BuildCompanions(GamePlayBuild& b);       // the clan, the pet and the kid rows' follower
+void BuildWildlife(GamePlayBuild& b);         // calm animals wandering in fenced meadows
+void BuildSuperAttack(GamePlayBuild& b);      // the super attack's buttons, offer, aura and burst
+void BuildObstacles(GamePlayBuild& b);        // solid trunks and rocks, the player's probes, activators
 void BuildStatusEffects(GamePlayBuild& b);    // effect objects of poison, silence, stun and web
 void BuildHealthBars(GamePlayBuild& b);       // the player's overlay, a bar over every animal
 void BuildVideoUpkeep(GamePlayBuild& b);      // keeps a rewarded video loaded

@@ -51,6 +51,10 @@ void BuildGamePlay(World& w, const std::vector<GamePlayAddOn>& addOns) {
         BuildCityLook(b);
     else
         BuildScenery(b);
+    BuildCompanions(b);
+    BuildWildlife(b);
+    BuildSuperAttack(b);
+    BuildObstacles(b);
     BuildStatusEffects(b);
     BuildHealthBars(b);
     BuildVideoUpkeep(b);

@@ -45,6 +45,8 @@ struct GamePlayBuild {
     GameObject* mapPanel = nullptr;          // BuildHud: the minimap's panel
     GameObject* gameButtons = nullptr;       // BuildHud: the play controls, hidden while play is held
     GameObject* popUpCanvas = nullptr;       // BuildQuestScreens: pop-up layer above everything
+    GameObject* companions = nullptr;        // BuildCompanions: the group of the clan and the pet
+    GameObject* scenery = nullptr;           // BuildScenery: the trees, rocks, bushes and grass
 
     // Fields of the quest controller each builder fills once the controller exists.
     std::vector<std::function<void(QuestManager&)>> wireQuestManager;

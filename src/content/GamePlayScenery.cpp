@@ -120,6 +120,7 @@ void BuildScenery(GamePlayBuild& b) {
     const Terrain& ground = *b.terrain->GetComponent<Terrain>();
     const std::vector<Pond> ponds = Ponds(w);
     GameObject& root = w.CreateObject("Scenery");
+    b.scenery = &root;
     const std::vector<Clearing> keep = Clearings(b);
     Layout rnd;
 

@@ -20,7 +20,7 @@ void Equip(GameObject& o) {
 }  // namespace
 
 void BuildStatusEffects(GamePlayBuild& b) {
-    for (GameObject* o : {b.player, b.cub, b.wildAnimals})
+    for (GameObject* o : {b.player, b.cub, b.wildAnimals, b.companions})
         if (o) Equip(*o);
     for (const Ref<GameObject>& row : b.questRows)
         if (row) Equip(*row);

@@ -31,11 +31,7 @@ inline const ByName::Target CallYourPet{"GamePlay", "CallYourPet", Kind::Method}
 // Targets whose class (or, for "Class.member", whose member) is not built yet. The by-name test
 // skips them, and fails once one is registered: delete its line when it lands.
 inline constexpr std::string_view kNotYetBuilt[] = {
-    "AIfriendC",              // the allies' AI
-    "FollowPlayer",           // the kid's follower
-    "KidCareSystem",          // the care screen
-    "GamePlay.CallYourClan",  // the Clan button's summons
-    "GamePlay.CallYourPet",   // the Pet button's summons
+    "KidCareSystem",  // the care screen
 };
 
 }  // namespace aq::byname

@@ -43,19 +43,26 @@ std::string HealthBarC::Number(float value) {
     return text;
 }
 
+namespace {
+// part × 100 / whole, the product in integers (wide, so a huge value cannot overflow) and the
+// division in floats; a maximum of 0 or less draws no bar instead of an endless one.
+float Percent(long long part, float whole) {
+    return whole > 0 ? static_cast<float>(part * 100) / whole : 0.0f;
+}
+}  // namespace
+
 HealthBarC::Layout HealthBarC::Arrange(const HealthBarC& b, const StatusC& s) {
     const float w = b.barMultiply;
     const auto bar = static_cast<float>(b.barHeight);
     Layout l;
     l.frame = {b.maxHpBarPosition.x, b.maxHpBarPosition.y, static_cast<float>(b.maxHpBarWidth),
                static_cast<float>(b.maxHpBarHeigh)};
-    // The products are whole numbers first, then divided as floats; nothing is clamped, so more
-    // than the maximum draws a longer bar.
-    l.hp = {b.hpBarPosition.x, b.hpBarPosition.y,
-            w * (static_cast<float>(s.health * 100) / static_cast<float>(s.maxHealth)), bar};
-    l.mp = {b.mpBarPosition.x, b.mpBarPosition.y, s.mana * 100 / static_cast<float>(s.maxMana) * w, bar};
-    l.exp = {b.expBarPosition.x, b.expBarPosition.y,
-             w * (static_cast<float>(s.exp * 100) / static_cast<float>(s.maxExp)),
+    // Nothing is clamped: more than the maximum draws a longer bar.
+    l.hp = {b.hpBarPosition.x, b.hpBarPosition.y, w * Percent(s.health, static_cast<float>(s.maxHealth)),
+            bar};
+    const float mana = s.maxMana > 0 ? s.mana * 100 / static_cast<float>(s.maxMana) * w : 0.0f;
+    l.mp = {b.mpBarPosition.x, b.mpBarPosition.y, mana, bar};
+    l.exp = {b.expBarPosition.x, b.expBarPosition.y, w * Percent(s.exp, static_cast<float>(s.maxExp)),
              static_cast<float>(b.expBarHeight)};
     l.level = {b.levelPosition.x, b.levelPosition.y, 50, 50};
     l.hpText = {b.hpBarPosition.x, b.hpBarPosition.y, b.hptext, bar};

@@ -281,7 +281,9 @@ void StatusC::ApplyAbnormalStat(int statId, float dur) {
     // The global freeze holds every character, not only the player. A dead character takes no
     // new effect: nothing would end it again.
     if (GlobalConditionC::freezePlayer || dead) return;
-    const int ticks = static_cast<int>(std::floor(dur));
+    // Ticks are the duration rounded down; a huge or broken value must not overflow the count.
+    const float whole = std::floor(dur);
+    const int ticks = !(whole > 0) ? 0 : whole >= 1e6f ? 1000000 : static_cast<int>(whole);
     switch (statId) {
         case 0:
             Run(kPoison, OnPoison(ticks));

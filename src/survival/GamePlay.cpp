@@ -12,6 +12,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "quest/QuestManager.h"
 #include "status/DestroyObjectC.h"
@@ -38,6 +39,8 @@ AQ_REGISTER(GamePlay) {
     r.field("MpEffect", &GamePlay::MpEffect);
     r.field("PopUpsPrefab", &GamePlay::PopUpsPrefab);
     r.method("StartEating", &GamePlay::StartEating);
+    r.method("CallYourClan", &GamePlay::CallYourClan);
+    r.method("CallYourPet", &GamePlay::CallYourPet);
     r.method("UpgradePlayer", {}, [](GamePlay& self, std::span<const Value>) {
         self.StartRoutine(self.UpgradePlayer());
         return std::string();
@@ -316,6 +319,46 @@ Routine GamePlay::ObjectOnOff(Ref<GameObject> Obj, float sec) {
     Widgets::Show(Obj, true);
     co_await Wait(sec);
     Widgets::Show(Obj, false);
+}
+
+// ---- allies ------------------------------------------------------------------------------------
+
+void GamePlay::Summoned(const Ref<Button>& button) {
+    Widgets::SetInteractable(button, false);
+    if (Anim) Anim->Play(ChangeAnim);
+}
+
+void GamePlay::Locked(const Ref<Button>& button, const char* text) {
+    QuestManager* q = quest();
+    GameObject* msg = Widgets::FirstChild(button);
+    if (!q || !msg || msg->activeSelf()) return;
+    msg->SetActive(true);
+    Widgets::SetText(msg, text);
+    // On the controller, so that a meal starting meanwhile cannot leave the notice up.
+    q->StartRoutine(QuestManager::TextInfo(Ref<GameObject>(msg), 1.5f));
+}
+
+void GamePlay::CallYourClan() {
+    QuestManager* q = quest();
+    if (!q) return;
+    if (q->currentQuest >= 11 && q->C_Player != 1) {
+        Summoned(q->ClanBtn);
+        for (auto& member : q->companions)
+            if (member) member->SetActive(true);
+        return;
+    }
+    Locked(q->ClanBtn, "Unlocks at Level 17");
+}
+
+void GamePlay::CallYourPet() {
+    QuestManager* q = quest();
+    if (!q) return;
+    if (q->currentQuest <= 18) {
+        Locked(q->PetBtn, "Unlocks at Level 35");
+        return;
+    }
+    Summoned(q->PetBtn);
+    if (q->Pet) q->Pet->SetActive(true);
 }
 
 }  // namespace aq

@@ -13,6 +13,7 @@ class GameObject;
 class Animator;
 class Collider;
 class QuestManager;
+class Button;
 
 // The played character's survival behaviour: meals, drinks, check points and the level-up
 // celebration. Lives on the character object tagged "Player".
@@ -49,7 +50,14 @@ class GamePlay : public Behaviour, public StaticInstance<GamePlay> {
     Routine UpgradePlayer();
     Routine ObjectOnOff(Ref<GameObject> Obj, float sec);
 
+    // The Clan and Pet buttons of the first character: from quest index 11 (clan) and 19 (pet)
+    // the allies are shown once and the button is spent; before that a notice says when.
+    void CallYourClan();
+    void CallYourPet();
+
   private:
+    void Summoned(const Ref<Button>& button);
+    void Locked(const Ref<Button>& button, const char* text);
     void CheckPoint(Collider& volume);
     QuestManager* quest() const;
 };

@@ -8,6 +8,7 @@
 #include "app/FrameLoop.h"
 #include "content/Sandbox.h"
 #include "content/SandboxCounter.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CharacterController.h"
@@ -301,6 +302,23 @@ TEST_F(ConsoleRun, InputCommandsFeedTheVirtualInput) {
     EXPECT_TRUE(world.input().GetKeyDown("E"));
     ASSERT_EQ(Run("frames 1\n"), 0);
     EXPECT_TRUE(world.input().GetKeyUp("E")) << "a tap is released on the next frame";
+}
+
+TEST_F(ConsoleRun, ATouchOnAnObjectLandsWhereTheMainCameraShowsIt) {
+    Camera* cam = Camera::main(world);
+    ASSERT_NE(cam, nullptr);
+    GameObject& ahead = world.CreateObject("Ahead");
+    ahead.transform().setPosition(cam->transform().position() + cam->transform().forward() * 5.0f);
+    GameObject& behind = world.CreateObject("Behind");
+    behind.transform().setPosition(cam->transform().position() - cam->transform().forward() * 5.0f);
+    ASSERT_EQ(Run("touch Ahead down\nframes 1\n"), 0) << err.str();
+    ASSERT_EQ(world.input().touchCount(), 1);
+    EXPECT_NEAR(world.input().GetTouch(0).position.x, world.input().screenWidth() * 0.5f, 1);
+    EXPECT_NEAR(world.input().GetTouch(0).position.y, world.input().screenHeight() * 0.5f, 1);
+    ASSERT_EQ(Run("touch Ahead up\nframes 1\n"), 0) << err.str();
+    EXPECT_EQ(Run("touch Behind\n"), 1);
+    EXPECT_NE(err.str().find("not on the screen"), std::string::npos) << err.str();
+    EXPECT_EQ(Run("touch NoSuchThing\n"), 1);
 }
 
 TEST_F(ConsoleRun, AdCommandsDecideTheVideosOutcome) {

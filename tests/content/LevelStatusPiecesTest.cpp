@@ -47,6 +47,18 @@ TEST_F(LevelStatusPieces, ThePlayerHasItsOverlayAndEveryAnimalItsBarAndItsLooks)
         ++animals;
     }
     EXPECT_GT(animals, 0);
+    // The companions wait hidden; their bars draw their level when they are first called.
+    const GameObject* clan = w.Find("Companions");
+    ASSERT_NE(clan, nullptr);
+    int allies = 0;
+    for (Transform* t : clan->transform().children()) {
+        const GameObject& ally = t->gameObject();
+        if (!ally.CompareTag("Ally")) continue;
+        EXPECT_NE(ally.GetComponent<HealthBar1>(), nullptr) << ally.name;
+        EXPECT_NE(ally.GetComponent<StatusC>()->poisonEffect, nullptr) << ally.name;
+        ++allies;
+    }
+    EXPECT_EQ(allies, 4);
     EXPECT_NE(w.Find("Player")->GetComponent<StatusC>()->stunEffect, nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "kit/FloatingNumber.h"
@@ -86,6 +87,9 @@ TEST_F(Effects, ARunningEffectIsNeitherStackedNorRestarted) {
 TEST_F(Effects, ZeroTicksEndAtOnce) {
     StatusC& s = Make(100);
     s.ApplyAbnormalStat(0, 0.5f);
+    EXPECT_FALSE(s.poison);
+    s.ApplyAbnormalStat(0, -3);
+    s.ApplyAbnormalStat(0, std::nanf(""));
     EXPECT_FALSE(s.poison);
     s.ApplyAbnormalStat(4, 0);
     EXPECT_FALSE(s.iced);

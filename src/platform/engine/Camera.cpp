@@ -114,7 +114,7 @@ Camera* Camera::main(World& world) {
     // Asked every frame by aiming and picking: the usual single camera is found without a list.
     if (GameObject* first = world.FindWithTag("MainCamera"))
         for (auto& c : first->components())
-            if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->enabled()) return cam;
+            if (auto* cam = ComponentCast<Camera>(c.get()); cam && cam->enabled()) return cam;
     for (GameObject* o : world.FindGameObjectsWithTag("MainCamera"))
         for (Camera* c : o->GetComponents<Camera>())
             if (c->enabled()) return c;

@@ -23,7 +23,7 @@ Rigidbody* Collider::attachedRigidbody() const {
     for (GameObject* o = &gameObject(); o;
          o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
         for (auto& c : o->components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->isActiveAndEnabled()) return rb;
+            if (auto* rb = ComponentCast<Rigidbody>(c.get()); rb && rb->isActiveAndEnabled()) return rb;
     return nullptr;
 }
 

@@ -347,7 +347,7 @@ void Physics2DWorld::FixedStep(float dt) {
             for (GameObject* o : objects)
                 if (o)
                     for (auto& comp : o->components())
-                        if (auto* beh = dynamic_cast<Behaviour*>(comp.get())) targets.emplace_back(beh);
+                        if (auto* beh = ComponentCast<Behaviour>(comp.get())) targets.emplace_back(beh);
             for (auto& r : targets)
                 if (Behaviour* beh = r.get(); beh && beh->isActiveAndEnabled() && p->a.get() && p->b.get())
                     beh->OnTriggerEnter2D(*other);

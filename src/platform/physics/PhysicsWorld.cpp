@@ -20,6 +20,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCapsuleAlgorithm.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/Terrain.h"
 #include "platform/physics/TerrainCollider.h"
@@ -41,6 +42,8 @@ constexpr int kAll = kSolids | kStaticTrigger | kMovingTrigger;
 // A solid pair touches while its closest points are at most this far apart; resting bodies
 // hover around zero.
 constexpr float kSolidTouch = 0.005f;
+// How far a box may move inside the broadphase tree before its leaf is re-inserted.
+constexpr float kTreeMargin = 0.3f;
 // Rays "without limit" still need an end for Bullet.
 constexpr float kLongestRay = 1.0e5f;
 
@@ -142,6 +145,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
 }  // namespace
 
 struct PhysicsWorld::Impl {
+    SphereCapsuleAlgorithm::CreateFunc sphereCapsule;  // outlives the dispatcher that points at it
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
@@ -173,6 +177,7 @@ struct PhysicsWorld::Impl {
     std::vector<ControllerHit> controllerHits;
     std::vector<Ref<Behaviour>> listeners;  // reused by each delivery
     std::unordered_map<uint64_t, PhysicsEntry*> byId;
+    std::vector<PhysicsEntry*> terrains;   // the terrain colliders, for controllers standing on them
     std::unordered_set<uint64_t> dropped;  // left the world since the last step
     bool ignoredChanged = false;
     struct Event {
@@ -182,6 +187,13 @@ struct PhysicsWorld::Impl {
     std::vector<Event> events;  // reused by each step
 
     Impl() {
+        // Bullet re-inserts a moved box in its tree once it leaves its margin: at Bullet's 0.05 m,
+        // a walker re-inserts on every move. This fits several frames of a running character.
+        gDbvtMargin = kTreeMargin;
+        dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE,
+                                               &sphereCapsule);
+        dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
+                                               &sphereCapsule);
         dispatcher.setNearCallback(NearCallback);
         filter.ignored = &ignored;
         world.getPairCache()->setOverlapFilterCallback(&filter);
@@ -535,6 +547,50 @@ struct PhysicsWorld::Impl {
                       current.end());
     }
 
+    // Keeps a controller's capsule on the terrains under it, by their heights instead of a cast
+    // against their triangles: the bottom sphere rests on the surface's plane there, a skin above.
+    // Ground too steep to walk is not climbed: the move across it is refused.
+    int StandOnTerrain(PhysicsEntry& self, const CharacterController& cc, const Vec3& from,
+                       const Vec3& motion, Vec3& pos, float groundCos, float skin, float dt) {
+        int flags = CollidedNone;
+        const float r = std::max(cc.radius, 1e-4f);
+        const float drop = std::max(cc.height * 0.5f - r, 0.0f);  // centre to the bottom sphere's
+        for (PhysicsEntry* te : terrains) {
+            Terrain* t = te->object ? static_cast<TerrainCollider*>(te->collider)->terrain() : nullptr;
+            if (!t || te->trigger || IsIgnored(self.id, te->id)) continue;
+            const Vec3 origin = t->transform().position();
+            const float size = t->size();
+            auto touch = [&](const Vec3& feet, Vec3& n) {
+                n = t->SampleNormal(feet);
+                return origin.y + t->SampleHeight(feet) + r / std::max(n.y, 1e-3f);
+            };
+            Vec3 feet = pos - Vec3(0, drop, 0);
+            if (feet.x < origin.x || feet.z < origin.z || feet.x > origin.x + size ||
+                feet.z > origin.z + size)
+                continue;
+            // As a cast would: it stops a skin short, but one resting closer than that stays.
+            Vec3 n;
+            const Vec3 start = from - Vec3(0, drop, 0);
+            const float gap = std::clamp(start.y - touch(start, n), 0.0f, skin);
+            auto need = [&](const Vec3& at, Vec3& normal) { return touch(at, normal) + gap; };
+            float lowest = need(feet, n);
+            if (feet.y > lowest + 1e-4f) continue;  // clear of the surface
+            const bool walkable = n.y >= groundCos && n.y > 1e-3f;
+            if (!walkable && feet.y < lowest) {
+                pos.x = from.x, pos.z = from.z;
+                feet = pos - Vec3(0, drop, 0);
+                lowest = need(feet, n);
+            }
+            if (feet.y < lowest) pos.y += lowest - feet.y;
+            flags |= walkable ? CollidedBelow : CollidedSides;
+            ContactPoint cp;
+            cp.point = pos - Vec3(0, drop, 0) - n * r;
+            cp.normal = n;
+            controllerHits.push_back({self.id, te->id, cp, dt > 0 ? motion / dt : Vec3(0)});
+        }
+        return flags;
+    }
+
     PhysicsEntry* Find(uint64_t id) const {
         auto it = byId.find(id);
         return it == byId.end() ? nullptr : it->second;
@@ -554,7 +610,7 @@ void DeliverTo(Collider& self, Rigidbody* body, std::vector<Ref<Behaviour>>& scr
     for (GameObject* o : objects) {
         if (!o) continue;
         for (auto& c : o->components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) scratch.emplace_back(b);
+            if (auto* b = ComponentCast<Behaviour>(c.get())) scratch.emplace_back(b);
     }
     for (size_t i = 0; i < scratch.size(); ++i) {
         Behaviour* b = scratch[i].get();
@@ -598,6 +654,7 @@ void PhysicsWorld::Add(Collider& c) {
     impl_->entries.push_back(std::move(e));
     impl_->pending.emplace_back(&c);
     impl_->byId[c.physicsId_] = c.entry_;
+    if (c.entry_->kind == PhysicsEntry::kTerrain) impl_->terrains.push_back(c.entry_);
     impl_->dropped.erase(c.physicsId_);  // back before the next step: its touches go on
 }
 
@@ -612,6 +669,7 @@ void PhysicsWorld::Remove(Collider& c) {
     list[i]->index = i;
     list.pop_back();
     impl_->byId.erase(c.physicsId_);
+    std::erase(impl_->terrains, e);
     // Its touches end without a word (see docs/physics.md): the game disables a body's collider
     // while it is being eaten, and a dying character's, inside volumes that act on leaving.
     impl_->dropped.insert(c.physicsId_);
@@ -819,6 +877,7 @@ struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
     int layerMask;
     btVector3 dir;
     btVector3 sweptMin{0, 0, 0}, sweptMax{0, 0, 0};  // exact box of the whole sweep, a little grown
+    bool skipTerrain = false;                        // a controller stands on terrain by its heights
     ClosestSweep(const btVector3& from, const btVector3& to, const PhysicsEntry* mover,
                  const PhysicsWorld::Impl* im, int layers, QueryTriggers t)
         : ClosestConvexResultCallback(from, to), self(mover), impl(im), layerMask(layers), dir((to - from)) {
@@ -865,6 +924,7 @@ bool ClosestSweep::needsCollision(btBroadphaseProxy* p) const {
     const auto* o = static_cast<btCollisionObject*>(p->m_clientObject);
     const PhysicsEntry* e = EntryOf(o);
     if (!e || e == self || !LayerPasses(e, layerMask)) return false;
+    if (skipTerrain && e->kind == PhysicsEntry::kTerrain) return false;
     if (self && impl->IsIgnored(self->id, e->id)) return false;
     // The broadphase boxes are loose; a floor just below a sweep is not worth a convex cast.
     btVector3 lo, hi;
@@ -934,9 +994,77 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
 
 namespace {
 
+// A sphere or a capsule: a segment (empty for a sphere) grown by a radius.
+struct Round {
+    btVector3 centre{0, 0, 0};
+    btVector3 axis{0, 0, 0};  // unit, along the segment
+    btScalar half = 0;        // half the segment's length
+    btScalar radius = 0;
+};
+
+bool RoundOf(const btCollisionShape& s, const btTransform& t, Round& r) {
+    if (s.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        r = Round{t.getOrigin(), btVector3(0, 0, 0), 0, static_cast<const btSphereShape&>(s).getRadius()};
+        return true;
+    }
+    if (s.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        const auto& c = static_cast<const btCapsuleShape&>(s);
+        r = Round{t.getOrigin(), t.getBasis().getColumn(c.getUpAxis()), c.getHalfHeight(), c.getRadius()};
+        return true;
+    }
+    return false;
+}
+
+// The first touch of round shape `a` moving `len` along unit `dir` with round shape `b`, in closed
+// form: when the segments are parallel and the motion crosses them, the gap along them stays the
+// same and the sweep is a circle against a circle. Returns -1 when the case needs Bullet's cast,
+// 0 for no touch, 1 for a touch at `fraction` of the motion (normal from b toward a, point on b).
+int RoundCast(const Round& a, const btVector3& dir, btScalar len, const Round& b, btScalar& fraction,
+              btVector3& normal, btVector3& point) {
+    const bool segment = a.half > 0 || b.half > 0;
+    const btVector3 u = a.half > 0 ? a.axis : b.axis;
+    if (segment) {
+        if (a.half > 0 && b.half > 0 && std::abs(a.axis.dot(b.axis)) < 1 - 1e-6f) return -1;
+        if (std::abs(dir.dot(u)) > 1e-6f) return -1;
+    }
+    btVector3 d = a.centre - b.centre;
+    btScalar ya = 0, yb = 0;  // along u from b's centre: the closest points of the two segments
+    if (segment) {
+        btScalar along = d.dot(u);
+        d -= u * along;
+        btScalar lo = std::max(along - a.half, -b.half), hi = std::min(along + a.half, b.half);
+        if (lo <= hi)
+            ya = yb = (lo + hi) * 0.5f;
+        else if (lo > hi && along > 0)
+            ya = along - a.half, yb = b.half;
+        else
+            ya = along + a.half, yb = -b.half;
+    }
+    const btScalar gap = ya - yb;
+    const btScalar reach = a.radius + b.radius;
+    const btScalar reach2 = reach * reach - gap * gap;
+    if (reach2 <= 0) return 0;
+    // |d + s dir|^2 = reach2 for the travel s.
+    const btScalar p = d.dot(dir), q = d.length2() - reach2;
+    btScalar s = 0;
+    if (q > 0) {
+        if (p >= 0) return 0;
+        btScalar disc = p * p - q;
+        if (disc < 0) return 0;
+        s = -p - std::sqrt(disc);
+        if (s > len) return 0;
+    }
+    btVector3 between = d + dir * s + u * gap * (segment ? 1 : 0);
+    btScalar bl = between.length();
+    normal = bl > SIMD_EPSILON ? between / bl : -dir;
+    point = b.centre + u * yb * (segment ? 1 : 0) + normal * b.radius;
+    fraction = len > 0 ? s / len : 0;
+    return 1;
+}
+
 bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTransform& start,
                 const Vec3& direction, float maxDistance, const PhysicsEntry* self, int layerMask,
-                QueryTriggers triggers, RaycastHit& hit, Vec3* normalOut = nullptr) {
+                QueryTriggers triggers, RaycastHit& hit, bool skipTerrain = false) {
     float len = std::min(maxDistance, kLongestRay);
     float dl = glm::length(direction);
     if (!(len > 0) || !(dl >= 1e-8f) || !Finite(direction) || !Finite(G(start.getOrigin()))) return false;
@@ -944,6 +1072,7 @@ bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTran
     btTransform end = start;
     end.setOrigin(start.getOrigin() + B(dir * len));
     ClosestSweep cb(start.getOrigin(), end.getOrigin(), self, &im, layerMask, triggers);
+    cb.skipTerrain = skipTerrain;
     btVector3 lo0, hi0, lo1, hi1;
     shape.getAabb(start, lo0, hi0);
     shape.getAabb(end, lo1, hi1);
@@ -962,10 +1091,27 @@ bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTran
             const btConvexShape* shape;
             const btTransform* from;
             const btTransform* to;
+            bool moverRound = false;
+            Round mover;
+            btVector3 dir;
+            btScalar len = 0;
             bool process(const btBroadphaseProxy* p) override {
                 auto* proxy = const_cast<btBroadphaseProxy*>(p);
                 if (!cb->needsCollision(proxy)) return true;
                 auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+                Round other;
+                if (moverRound && RoundOf(*o->getCollisionShape(), o->getWorldTransform(), other)) {
+                    btScalar fraction = 1;
+                    btVector3 normal, point;
+                    int met = RoundCast(mover, dir, len, other, fraction, normal, point);
+                    if (met >= 0) {
+                        if (met == 1 && fraction < cb->m_closestHitFraction) {
+                            btCollisionWorld::LocalConvexResult r(o, nullptr, normal, point, fraction);
+                            cb->addSingleResult(r, true);
+                        }
+                        return true;
+                    }
+                }
                 btCollisionWorld::objectQuerySingle(shape, *from, *to, o, o->getCollisionShape(),
                                                     o->getWorldTransform(), *cb, 0);
                 return true;
@@ -975,6 +1121,9 @@ bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTran
         around.shape = &shape;
         around.from = &start;
         around.to = &end;
+        around.moverRound = RoundOf(shape, start, around.mover);
+        around.dir = B(dir);
+        around.len = len;
         im.broadphase.aabbTest(cb.sweptMin, cb.sweptMax, around);
     } else {
         im.world.convexSweepTest(&shape, start, end, cb, 0);
@@ -982,7 +1131,6 @@ bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTran
     if (!cb.hasHit()) return false;
     FillHit(hit, *EntryOf(cb.m_hitCollisionObject), G(cb.m_hitPointWorld), G(cb.m_hitNormalWorld),
             cb.m_closestHitFraction * len);
-    if (normalOut) *normalOut = hit.normal;
     return true;
 }
 
@@ -1053,7 +1201,8 @@ Vec3 Depenetration(PhysicsWorld::Impl& im, const PhysicsEntry& self) {
         bool needsCollision(btBroadphaseProxy* p) const override {
             if (!ContactResultCallback::needsCollision(p)) return false;
             const PhysicsEntry* e = EntryOf(static_cast<btCollisionObject*>(p->m_clientObject));
-            return e && e != self && !e->trigger && !impl->IsIgnored(self->id, e->id);
+            return e && e != self && !e->trigger && e->kind != PhysicsEntry::kTerrain &&
+                   !impl->IsIgnored(self->id, e->id);
         }
         btScalar addSingleResult(btManifoldPoint& pt, const btCollisionObjectWrapper* w0, int, int,
                                  const btCollisionObjectWrapper*, int, int) override {
@@ -1086,6 +1235,7 @@ int PhysicsWorld::MoveController(CharacterController& cc, const Vec3& motion) {
     const btConvexShape& shape = *static_cast<btConvexShape*>(e->shape.get());
     btTransform pose = e->object->getWorldTransform();
     Vec3 pos = G(pose.getOrigin()) + Depenetration(im, *e);
+    const Vec3 from = pos;
     const float skin = std::max(cc.contactOffset, 1e-4f);
     const float groundCos = std::cos(std::clamp(cc.slopeLimit, 0.0f, 90.0f) * math::kDeg2Rad);
     int flags = CollidedNone;
@@ -1097,7 +1247,7 @@ int PhysicsWorld::MoveController(CharacterController& cc, const Vec3& motion) {
         Vec3 dir = rest / len;
         pose.setOrigin(B(pos));
         RaycastHit hit;
-        if (!SweepShape(im, shape, pose, dir, len + skin, e, kAllLayers, QueryTriggers::Ignore, hit)) {
+        if (!SweepShape(im, shape, pose, dir, len + skin, e, kAllLayers, QueryTriggers::Ignore, hit, true)) {
             pos += rest;
             break;
         }
@@ -1125,6 +1275,7 @@ int PhysicsWorld::MoveController(CharacterController& cc, const Vec3& motion) {
         if (!wall && motion.y < 0 && glm::length(Vec3(motion.x, 0, motion.z)) < 1e-6f) slide = Vec3(0);
         rest = slide;
     }
+    flags |= im.StandOnTerrain(*e, cc, from, motion, pos, groundCos, skin, dt);
     Transform& t = cc.transform();
     Vec3 target = pos - t.rotation() * cc.center;
     t.setPosition(target);

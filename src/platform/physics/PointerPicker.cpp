@@ -19,7 +19,7 @@ template <class F>
 void Tell(GameObject& o, F hook) {
     std::vector<Ref<Behaviour>> targets;
     for (auto& c : o.components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.emplace_back(b);
+        if (auto* b = ComponentCast<Behaviour>(c.get())) targets.emplace_back(b);
     for (auto& r : targets)
         if (Behaviour* b = r.get(); b && b->isActiveAndEnabled()) hook(*b);
 }

@@ -32,7 +32,7 @@ void Rigidbody::setPosition(const Vec3& p) {
     hasMove_ = false;
     if (auto* pw = world().findSystem<PhysicsWorld>())
         for (auto& comp : gameObject().components())
-            if (auto* c = dynamic_cast<Collider*>(comp.get())) pw->SyncNow(*c);
+            if (auto* c = ComponentCast<Collider>(comp.get())) pw->SyncNow(*c);
 }
 
 void Rigidbody::MovePosition(const Vec3& p) {

@@ -37,6 +37,8 @@ class Terrain : public Behaviour {
     // The surface height under a world position, relative to the terrain's own y (add
     // transform().position().y for a world height); positions off the grid clamp to its edge.
     float SampleHeight(const Vec3& worldPosition) const;
+    // The unit upward normal of the surface's triangle under a world position.
+    Vec3 SampleNormal(const Vec3& worldPosition) const;
     float size() const { return (resolution - 1) * cellSize; }
 
     // The scene's terrain: the most recently enabled one still active, or null.

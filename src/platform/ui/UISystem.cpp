@@ -32,9 +32,9 @@ bool NodeRect(const GameObject& o, Vec2 screen, Rect& out) {
 
 bool IsTarget(const GameObject& o) {
     for (const auto& c : o.components()) {
-        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled() && g->raycastTarget)
+        if (auto* g = ComponentCast<const Graphic>(c.get()); g && g->enabled() && g->raycastTarget)
             return true;
-        if (auto* b = dynamic_cast<const Button*>(c.get()); b && b->enabled()) return true;
+        if (auto* b = ComponentCast<const Button>(c.get()); b && b->enabled()) return true;
     }
     return false;
 }
@@ -134,7 +134,7 @@ template <class F>
 void Deliver(GameObject& element, F hook) {
     std::vector<Ref<Behaviour>> targets;
     for (const auto& c : element.components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.emplace_back(b);
+        if (auto* b = ComponentCast<Behaviour>(c.get())) targets.emplace_back(b);
     for (const Ref<Behaviour>& r : targets)
         if (Behaviour* b = r.get(); b && b->isActiveAndEnabled()) hook(*b);
 }
