@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include <SDL.h>
+#include "app/BrowserLoop.h"
 #include "app/DemoPilot.h"
 #include "app/FrameLoop.h"
 #include "content/Sandbox.h"
@@ -51,6 +52,7 @@ std::string App::StartingScene() {
 }
 
 bool App::DisplayAvailable() {
+    if constexpr (BrowserLoop::kInBrowser) return true;  // the page's canvas
     if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("SDL_VIDEODRIVER")) return false;
     // A display named but not reachable (a closed X server) fails here, before any window.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/App.h"
+#include "app/BrowserLoop.h"
 #include "app/FrameLoop.h"
 #include "app/Options.h"
 #include "platform/audio/AudioSystem.h"
@@ -30,8 +31,10 @@ WindowConfig ConfigFor(const Options& options) {
     WindowConfig config;
     config.fullscreen = options.fullscreen || EnvFlag("AQ_FULLSCREEN");
     config.preferDesktopGl = EnvFlag("AQ_DESKTOP_GL");
-    // Screenshots and scripts are measurements, not a show: no vsync, no frame cap.
-    if (!options.screenshot.empty() || options.mode == Options::Mode::Script || EnvFlag("AQ_NO_VSYNC")) {
+    // Screenshots and scripts are measurements, not a show: no vsync, no frame cap. A browser
+    // paces its frames itself.
+    if (BrowserLoop::kInBrowser || !options.screenshot.empty() || options.mode == Options::Mode::Script ||
+        EnvFlag("AQ_NO_VSYNC")) {
         config.vsync = false;
         config.frameCap = 0;
     }
@@ -93,6 +96,38 @@ int RunInteractive(GameWindow& window, World& world, std::ostream& out) {
     return 0;
 }
 
+// The page's loop. The browser calls each frame, and this function's frame is given back to it
+// while the game goes on, so everything the frames use lives as long as the page. A console
+// script from the page's address runs first, whole; the page shows nothing until it gives the
+// browser its turn, so the script's frames are not drawn (a screenshot draws its own). Then the
+// page goes on showing the game.
+int RunInBrowser(App& app, const Options& options) {
+    World& world = app.world();
+    auto* window = new GameWindow;
+    if (!OpenFor(*window, options, std::cerr)) return App::kNoDisplay;
+    StartSound(world, options, std::cerr);
+    if (options.mode == Options::Mode::Script) {
+        FrameLoop script(world);
+        script.afterFrame = [&] { window->PumpEvents(world); };
+        const int code = app.RunConsole(script, [&](const std::string& file, std::string& error) {
+            return window->SaveScreenshot(world, file, &error);
+        });
+        app.WriteRunLog();
+        BrowserLoop::ScriptEnded(code);
+    }
+    auto* loop = new FrameLoop(world, FrameLoop::Pace::RealTime);
+    loop->beforeFrame = [window, &world] { return window->PumpEvents(world); };
+    loop->afterFrame = [window, loop, &world, first = true]() mutable {
+        if (loop->quitRequested()) return;
+        window->Present(world, loop->lastStepSeconds());
+        if (first) BrowserLoop::FirstFrameShown();
+        first = false;
+        BrowserLoop::FrameShown();
+    };
+    BrowserLoop::Run([loop] { return loop->Step(); });
+    return 0;
+}
+
 }  // namespace
 
 int RunWindowMode(World& world, const Options& options, std::ostream& out, std::ostream& err) {
@@ -110,6 +145,7 @@ static_assert(App::kNoDisplay == kNoWindow);
 
 int RunWindowMode(App& app, const Options& options) {
     if (!app.Start()) return 2;
+    if constexpr (BrowserLoop::kInBrowser) return RunInBrowser(app, options);
     World& world = app.world();
     GameWindow window;
     if (!OpenFor(window, options, std::cerr)) return App::kNoDisplay;

@@ -1,4 +1,8 @@
+#ifdef __EMSCRIPTEN__
+#include <memory>
+#else
 #include <dlfcn.h>
+#endif
 
 #include <iostream>
 #include <string>
@@ -25,11 +29,13 @@ constexpr bool kLeakChecked = false;
 // whole process is then unreachable and the leak checker blames the run, which turns a passing
 // window script into a failure. Pinned libraries stay loaded, and their memory reachable.
 void PinGlDrivers() {
+#ifndef __EMSCRIPTEN__
     for (const char* lib :
          {"libEGL.so.1", "libGLESv2.so.2", "libEGL_mesa.so.0", "libGL.so.1", "libGLX.so.0",
           "libGLX_mesa.so.0", "libglapi.so.0", "libgbm.so.1", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
           "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so"})
         dlopen(lib, RTLD_LAZY | RTLD_NODELETE);
+#endif
 }
 
 }  // namespace
@@ -44,6 +50,14 @@ int main(int argc, char** argv) {
     }
     const bool window = options.mode == aq::Options::Mode::Window || options.window;
     if (kLeakChecked && window) PinGlDrivers();
+    // A script's lines reach a pipe as they happen, so whoever watches (a person, a harness that
+    // kills the game at some moment) sees each one once its command has run.
+    if (options.mode == aq::Options::Mode::Script) std::cout << std::unitbuf;
+#ifdef __EMSCRIPTEN__
+    // The page goes on running the game after main has given its stack back to the browser.
+    auto& app = *std::make_unique<aq::App>(std::move(options), std::cout, std::cerr).release();
+#else
     aq::App app(std::move(options), std::cout, std::cerr);
+#endif
     return app.Run();
 }

@@ -7,6 +7,7 @@
 #include "content/LevelObjects.h"
 #include "content/QuestTable.h"
 #include "core/SavedSettings.h"
+#include "frontend/FileNotice.h"
 #include "frontend/QuestProgress.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/World.h"
@@ -61,6 +62,7 @@ void BuildGamePlay(World& w, const std::vector<GamePlayAddOn>& addOns) {
     for (const GamePlayAddOn& addOn : addOns)
         addOn(b);
     BuildQuestController(b);
+    FileNotice::AddTo(w);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "content/PlayerSkins.h"
 #include "core/SavedSettings.h"
+#include "frontend/FileNotice.h"
 #include "frontend/LoadRewarded.h"
 #include "frontend/MainMenu.h"
 #include "frontend/MakeUserBuySomething.h"
@@ -421,6 +422,7 @@ void BuildMainMenu(World& w) {
     BuildPrivacy(w, canvas);
     // The customisation screen here offers a video for coins.
     w.CreateObject("LoadRewarded").AddComponent<LoadRewarded>();
+    FileNotice::AddTo(w);
 }
 
 const bool registered = (Scenes::Register("MainMenu", BuildMainMenu), true);

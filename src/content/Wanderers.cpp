@@ -24,6 +24,8 @@ constexpr int kMeasured = 600;
 constexpr int kMaxAnimals = 200000;
 constexpr int kMaxTriggers = 100000;
 constexpr float kMargin = 0.001f;
+// The peer's move sinks this deep into what it meets before it pushes back out (see MoveAndCollide).
+constexpr float kSink = 0.04f;
 
 // O'Neill's pcg32 (XSH-RR 64 to 32), the generator the world's definition names.
 struct Pcg {
@@ -135,8 +137,11 @@ class Wanderer : public Behaviour {
     }
 
   private:
-    // Sweeps the capsule along the motion and stops at the first solid it meets, a margin short;
-    // ending within the margin of something counts as meeting it.
+    // The peer's move (Godot 3.2 on Bullet), as its runs show it: the cast lets the capsule sink up
+    // to kSink into the animal it meets (Bullet's allowed cast penetration), then the recovery
+    // pushes it straight out along the contact normal to the safe margin. So a walk into a
+    // neighbour ends beside it, slid along its side, and counts as meeting it; a grazing walk that
+    // never sinks that deep passes. Anything else stops at its first contact, a margin short.
     Collider* MoveAndCollide(const Vec3& motion) {
         float len = glm::length(motion);
         if (len <= 0) return nullptr;
@@ -144,11 +149,30 @@ class Wanderer : public Behaviour {
         RaycastHit hit;
         Vec3 pos = transform().position();
         Collider* met = nullptr;
-        if (physics->Sweep(*shape, dir, len + kMargin, hit, QueryTriggers::Ignore)) {
+        if (!physics->Sweep(*shape, dir, len + kMargin, hit, QueryTriggers::Ignore)) {
+            pos += motion;
+        } else if (auto* other = ComponentCast<CapsuleCollider>(hit.collider)) {
+            // Upright capsules at one height: only the offset across the ground matters.
+            const Vec3 o = other->transform().position();
+            const float touch = shape->radius + other->radius;
+            const float sunk = touch - kSink;
+            Vec3 d(pos.x - o.x, 0, pos.z - o.z);
+            const float p = glm::dot(d, dir), q = glm::dot(d, d) - sunk * sunk;
+            float s = len;
+            if (q <= 0)
+                s = 0;
+            else if (p < 0 && p * p >= q)
+                s = std::min(len, -p - std::sqrt(p * p - q));
+            d += dir * s;
+            const float apart = glm::length(d);
+            if (apart < touch + kMargin) {
+                d *= (touch + kMargin) / std::max(apart, 1e-6f);
+                met = hit.collider;
+            }
+            pos = Vec3(o.x + d.x, pos.y, o.z + d.z);
+        } else {
             pos += dir * std::clamp(hit.distance - kMargin, 0.0f, len);
             met = hit.collider;
-        } else {
-            pos += motion;
         }
         transform().setPosition(pos);
         physics->SyncNow(*shape);  // the animals after it sweep against where it is now

@@ -1,6 +1,8 @@
 #pragma once
 
+#if __has_include(<source_location>)
 #include <source_location>
+#endif
 #include <span>
 #include <string>
 #include <string_view>

@@ -169,7 +169,12 @@ TEST_F(AppRun, FreshTwiceKeepsEveryBackup) {
 TEST_F(AppRun, TheFilesProblemsArePrintedForThePlayerAndThePreviousRunLogIsKept) {
     test::WriteBytes(dir / "save.db", "not a save at all, just some text that is long enough");
     test::WriteBytes(dir / "last-run.log", "the run before\n");
-    test::WriteBytes(dir / "a.aqs", "frames 1\n");
+    // The menu tells the player too, and OK closes the notice.
+    test::WriteBytes(dir / "a.aqs",
+                     "scene MainMenu\nframes 2\nexpect active FileNoticeCanvas/FileNotice true\n"
+                     "expect text FileNoticeCanvas/FileNotice/Message contains \"The old file is kept as\"\n"
+                     "click FileNoticeCanvas/FileNotice/OkBtn\nframes 1\nexpect active "
+                     "FileNoticeCanvas/FileNotice false\n");
     ASSERT_EQ(Run({"--script", (dir / "a.aqs").string()}), 0) << err.str();
     EXPECT_NE(err.str().find("animal-quest: Your save file was damaged"), std::string::npos) << err.str();
     EXPECT_NE(err.str().find("The old file is kept as " + (dir / "save.db.damaged-").string()),

@@ -59,8 +59,11 @@ TEST_F(GameProgram_, AWindowScriptExitsWithItsOwnVerdict) {
 
 TEST_F(GameProgram_, ARefusedQuestTableIsToldOnStandardErrorAndInTheLevel) {
     test::WriteBytes(dir / "quests.json", "{\"rows\": [\n  {\"index\": 0,,}\n]}\n");
-    test::WriteBytes(dir / "level.aqs",
-                     "scene GamePlay\nframes 2\nexpect text QuestManager.TargetText \"0 - 0\"\n");
+    test::WriteBytes(
+        dir / "level.aqs",
+        "scene GamePlay\nframes 2\nexpect text QuestManager.TargetText \"0 - 0\"\n"
+        "expect active FileNoticeCanvas/FileNotice true\n"
+        "expect text FileNoticeCanvas/FileNotice/Message contains \"so this level has no quests\"\n");
     const Result r = RunGame(
         "--script '" + (dir / "level.aqs").string() + "' --data-dir '" + (dir / "data").string() + "'",
         "AQ_DATA_DIR='" + dir.path().string() + "'");

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/DevLog.h"
+#include "platform/services/BrowserStorage.h"
 
 namespace aq {
 
@@ -97,6 +98,7 @@ void Analytics::WriteLine(const AnalyticsEvent& event) {
     needBreak_ = false;
     if (failing_) log_.Write("Analytics: writing " + file_.string() + " works again");
     failing_ = false;
+    BrowserStorage::Changed();
 }
 
 }  // namespace aq

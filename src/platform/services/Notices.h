@@ -18,11 +18,16 @@ class Notices {
     // Grows with every new notice, so a display can tell that it has something new to show.
     int version() const { return static_cast<int>(texts_.size()); }
 
+    // How many of them the player has closed; they stay closed in the scenes that follow.
+    int seen() const { return seen_; }
+    void MarkSeen(int count) { seen_ = count > seen_ ? count : seen_; }
+
     // Called once for each new notice.
     std::function<void(const std::string&)> onPost;
 
   private:
     std::vector<std::string> texts_;
+    int seen_ = 0;
 };
 
 }  // namespace aq

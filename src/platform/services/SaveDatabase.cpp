@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "platform/engine/DevLog.h"
+#include "platform/services/BrowserStorage.h"
 #include "platform/services/Notices.h"
 
 namespace aq {
@@ -248,7 +249,14 @@ SaveDatabase::Verdict SaveDatabase::OpenExisting(std::string& reason) {
 void SaveDatabase::Configure() {
     // WAL is a property of the file; synchronous is per connection and Debian's build defaults to
     // FULL even in WAL mode, which costs about 20 times as much per commit.
-    if (!readOnly_) sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+#ifdef __EMSCRIPTEN__
+    // A browser's file system has no shared memory for WAL's index; each commit there is copied
+    // to IndexedDB whole anyway.
+    const char* journal = "PRAGMA journal_mode=DELETE";
+#else
+    const char* journal = "PRAGMA journal_mode=WAL";
+#endif
+    if (!readOnly_) sqlite3_exec(db_, journal, nullptr, nullptr, nullptr);
     sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
 }
 
@@ -354,6 +362,7 @@ bool SaveDatabase::RunWrite(sqlite3_stmt* statement, const std::string& what) {
     if (rc == SQLITE_DONE) {
         if (writeFailing_) log_.Write("Saving to " + file_.string() + " works again");
         writeFailing_ = false;
+        BrowserStorage::Changed();
         return true;
     }
     // Once per streak of failures: a game that saves every few seconds must not flood the log.
