@@ -24,7 +24,7 @@ struct PanelPress {
     float readSeconds;  // how long a player looks at it first
 };
 constexpr PanelPress kPanels[] = {
-    {"TutorialPnl", "Skip", "the tutorial is shown: pressing Skip", 0.6f},
+    {"TutorialPnl", "SkipTutorial", "the tutorial is shown: pressing Skip", 0.6f},
     {"dialogPnl", "SkipCutScene", "a cut scene: pressing Skip", 1.0f},
     {"InstructionPanel", "StartGame", "pressing Start", 1.4f},
     {"RevivePanel", "QuestFail", "no revive: pressing No thanks", 1.0f},

@@ -26,6 +26,8 @@ const AnimalLooks::Look kLooks[] = {
     {"Bear", M::Quadruped, 2.0f, {0.35f, 0.22f, 0.12f, 1}, P::Noise, {0.2f, 0.12f, 0.06f, 1}},
     {"Hare", M::Quadruped, 0.5f, {0.75f, 0.7f, 0.6f, 1}, P::None, {}},
     {"Deer", M::Quadruped, 1.4f, {0.68f, 0.46f, 0.26f, 1}, P::Spots, {0.92f, 0.86f, 0.74f, 1}},
+    {"Cheetah", M::Quadruped, 1.5f, {0.92f, 0.74f, 0.36f, 1}, P::Spots, {0.1f, 0.08f, 0.05f, 1}},
+    {"Lion", M::Quadruped, 1.8f, {0.8f, 0.6f, 0.3f, 1}, P::None, {}},
     {"Zebra", M::Quadruped, 1.7f, {0.93f, 0.93f, 0.9f, 1}, P::Stripes, {0.08f, 0.08f, 0.08f, 1}},
 };
 

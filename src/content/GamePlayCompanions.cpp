@@ -3,9 +3,11 @@
 // the player about. The allies fight with their own claw swipes.
 #include <string>
 
+#include "content/CreatureBars.h"
 #include "content/GamePlayPieces.h"
 #include "content/LevelObjects.h"
 #include "content/PlayerSkins.h"
+#include "content/StatusLooks.h"
 #include "kit/BulletDamage.h"
 #include "platform/anim/Animation.h"
 #include "platform/engine/Prefab.h"
@@ -71,6 +73,9 @@ GameObject& Ally(World& w, const std::string& name, Vec3 at, GameObject& parent,
     st.maxHealth = st.health = health;
     st.atk = atk;
     st.def = 2;
+    // Bars and effect looks as every fighting animal has them.
+    StatusLooks::Equip(st, 1.2f);
+    CreatureBars::Attach(o, 1.2f);
     GameObject& point = level::Make(w, "AttackPoint", &o);
     point.transform().setLocalPosition({0, 0.6f, 1.1f});
     auto& ai = o.AddComponent<AIfriendC>();

@@ -1,14 +1,19 @@
 // What the player sees during play: the hunger and thirst bars, the score, the quest button, the
-// target counter, the level message, the pause button, the minimap's panel and the play buttons.
+// target counter, the quest tray, the level message, the pause button, the minimap's panel and the play
+// buttons.
 #include "content/GamePlayPieces.h"
 #include "content/QuestButtons.h"
+#include "platform/anim/Animator.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
+#include "platform/ui/UIRect.h"
 #include "quest/QuestManager.h"
+#include "quest/QuestTraySlide.h"
+#include "quest/questOpenClose.h"
 #include "survival/GamePlay.h"
 #include "survival/PlayerStatus.h"
 
@@ -44,6 +49,23 @@ void BuildHud(GamePlayBuild& b) {
         UIFactory::CreateButton(hud, "QuestButton", "", UIPlace::At({1, 0}, {20, 90}, {560, 70}));
     Text& questText =
         UIFactory::CreateText(questBtn.gameObject(), "QuestDescription", "", UIPlace::Fill(8), 26);
+    // The tray: its button slides the quest description out to the right and back.
+    auto& trayAnim = questBtn.gameObject().AddComponent<Animator>();
+    trayAnim.AddState("QuestSlide", 1.5f, false);
+    trayAnim.AddState("QuestSlideR", 1.5f, false);
+    auto& slide = questBtn.gameObject().AddComponent<QuestTraySlide>();
+    slide.anim = &trayAnim;
+    slide.tray = questBtn.GetComponent<UIRect>();
+    slide.openAt = slide.tray->anchoredPosition;
+    slide.closedAt = slide.openAt + Vec2(500, 0);
+    Button& trayBtn = UIFactory::CreateButton(questBtn.gameObject(), "TrayButton", "",
+                                              UIPlace::At({0, 0.5f}, {-80, 0}, {70, 70}));
+    auto& tray = trayBtn.gameObject().AddComponent<questOpenClose>();
+    tray.anim = &trayAnim;
+    tray.questTray = {"tray_open_arrow", "tray_closed_dot"};
+    tray.openCloseBtn = &trayBtn;
+    trayBtn.GetComponent<Image>()->sprite = tray.questTray[0];
+    trayBtn.AddBinding(trayBtn.gameObject(), "questOpenClose.OpenClose");
     questBtn.gameObject().SetActive(false);
     GameObject& targetPnl =
         UIFactory::Panel(hud, "TargetPanel", UIPlace::At({0.5f, 0}, {0, 90}, {320, 110}), {0, 0, 0, 0.45f});
@@ -89,6 +111,7 @@ void BuildHud(GamePlayBuild& b) {
     b.canvas = &canvas;
     b.mapPanel = &mapPnl;
     b.gameButtons = &gameBtns;
+    b.pauseButton = &pauseBtn.gameObject();
     b.wireQuestManager.push_back([canvas = &canvas, mapPnl = &mapPnl, scoreText = &scoreText,
                                   questBtn = &questBtn, questText = &questText, targetPnl = &targetPnl,
                                   targetText = &targetText, levelMsg = &levelMsg, pauseBtn = &pauseBtn,

@@ -18,6 +18,8 @@ void BuildWildAnimals(GamePlayBuild& b);      // the prey roaming from the start
 void BuildQuestRows(GamePlayBuild& b);        // each row's start point, check points and hares
 void BuildHud(GamePlayBuild& b);              // bars, score, quest button, target, play buttons
 void BuildQuestScreens(GamePlayBuild& b);     // objective, success, pause, revive, failure, dialogue
+void BuildTutorial(GamePlayBuild& b);         // the first-run tutorial's five steps over the controls
+void BuildHints(GamePlayBuild& b);            // hints given once in the quests that need them
 void BuildCare(GamePlayBuild& b);             // the care notice, screen and system
 void BuildMinimap(GamePlayBuild& b);          // the minimap on the HUD's map panel
 void BuildStatusDisplays(GamePlayBuild& b);   // the kit's status canvas and pop-up numbers
@@ -31,6 +33,8 @@ void BuildSuperAttack(GamePlayBuild& b);      // the super attack's buttons, off
 void BuildObstacles(GamePlayBuild& b);        // solid trunks and rocks, the player's probes, activators
 void BuildStatusEffects(GamePlayBuild& b);    // effect objects of poison, silence, stun and web
 void BuildHealthBars(GamePlayBuild& b);       // the player's overlay, a bar over every animal
+void BuildCutScenes(GamePlayBuild& b);        // the family, cub, clan and race cut-scenes
+void BuildRace(GamePlayBuild& b);             // row 18's cheetah, its path and the great tree
 void BuildVideoUpkeep(GamePlayBuild& b);      // keeps a rewarded video loaded
 void BuildQuestController(GamePlayBuild& b);  // the quest controller, attached last
 

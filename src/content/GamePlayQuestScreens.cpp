@@ -1,5 +1,5 @@
 // The screens the quest controller shows around play: the objective, success, the last quest,
-// rating, pause, the revive offer, failure, death, the tutorial, the first purchase, the video
+// rating, pause, the revive offer, failure, death, the first purchase, the video
 // offer for more magic, and the dialogue of cut-scenes.
 #include <string>
 #include <vector>
@@ -13,7 +13,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
-#include "quest/GamePlayTutorialStandIn.h"
 #include "quest/QuestManager.h"
 
 namespace aq {
@@ -41,7 +40,7 @@ void BuildQuestScreens(GamePlayBuild& b) {
     auto& typing = instructionText.gameObject().AddComponent<AudioSource>();
     typing.clip = AudioClip::Tone("type", 1200, 0.02f, 0.2f);
     typing.playOnAwake = false;
-    ui.Action(instruction, "StartButton", "Start", bottom, "StartGame");
+    b.startButton = &ui.Action(instruction, "StartButton", "Start", bottom, "StartGame");
     instruction.SetActive(false);
 
     GameObject& success = ui.Screen(popUps, "SuccessPanel", "Quest complete!", middle);
@@ -71,10 +70,6 @@ void BuildQuestScreens(GamePlayBuild& b) {
     ui.Action(failure, "HomeButton", "Home", bottomRight, "GotoHome");
     GameObject& youDied = ui.Screen(popUps, "YouDiedPanel", "You died", middle);
     Text& scoreOnDead = UIFactory::CreateText(youDied, "Score", "0", scorePlace, 60);
-    GameObject& tutorial = ui.Screen(popUps, "TutorialPanel", "Welcome to the jungle!", middle);
-    tutorial.AddComponent<GamePlayTutorialStandIn>();
-    UIFactory::CreateButton(tutorial, "SkipButton", "Skip", bottom, &tutorial,
-                            "GamePlayTutorialStandIn.Skip");
     GameObject& firstBuy = ui.Screen(popUps, "FirstBuyPanel", "", middle);
     GameObject& atkVideo =
         ui.Screen(popUps, "AttackVideoPanel", "Out of power: watch a video for 3 more?", middle);
@@ -95,8 +90,8 @@ void BuildQuestScreens(GamePlayBuild& b) {
          success = &success, scoreOnSuccess = &scoreOnSuccess, nextBtn = &nextBtn, dblBtn = &dblBtn,
          questEnd = &questEnd, rateUs = &rateUs, pausePnl = &pausePnl, resumeBtn = &resumeBtn,
          revive = &revive, countDown = &countDown, failure = &failure, scoreOnFail = &scoreOnFail,
-         youDied = &youDied, scoreOnDead = &scoreOnDead, tutorial = &tutorial, firstBuy = &firstBuy,
-         atkVideo = &atkVideo, dialog = &dialog](QuestManager& q) {
+         youDied = &youDied, scoreOnDead = &scoreOnDead, firstBuy = &firstBuy, atkVideo = &atkVideo,
+         dialog = &dialog](QuestManager& q) {
             q.PopUpCanvas = popUps;
             q.InstructionPanel = instruction;
             q.InstructionalDiscription = instructionText;
@@ -114,7 +109,6 @@ void BuildQuestScreens(GamePlayBuild& b) {
             q.scoreOnFail = scoreOnFail;
             q.YouDiedPnl = youDied;
             q.ScoreOnDead = scoreOnDead;
-            q.TutorialPnl = tutorial;
             q.FirstBuyPnl = firstBuy;
             q.AtkWatchVideoPnl = atkVideo;
             q.dialogPnl = dialog;

@@ -42,6 +42,8 @@ void BuildGamePlay(World& w, const std::vector<GamePlayAddOn>& addOns) {
     BuildQuestRows(b);
     BuildHud(b);
     BuildQuestScreens(b);
+    BuildTutorial(b);
+    BuildHints(b);
     BuildCare(b);
     BuildMinimap(b);
     BuildStatusDisplays(b);
@@ -58,6 +60,8 @@ void BuildGamePlay(World& w, const std::vector<GamePlayAddOn>& addOns) {
     BuildObstacles(b);
     BuildStatusEffects(b);
     BuildHealthBars(b);
+    BuildCutScenes(b);
+    BuildRace(b);
     BuildVideoUpkeep(b);
     for (const GamePlayAddOn& addOn : addOns)
         addOn(b);

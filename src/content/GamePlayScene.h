@@ -7,6 +7,7 @@
 
 namespace aq {
 
+class Button;
 class GameObject;
 class QuestManager;
 class Visual;
@@ -44,7 +45,9 @@ struct GamePlayBuild {
     GameObject* canvas = nullptr;            // BuildHud: the interface root
     GameObject* mapPanel = nullptr;          // BuildHud: the minimap's panel
     GameObject* gameButtons = nullptr;       // BuildHud: the play controls, hidden while play is held
+    GameObject* pauseButton = nullptr;       // BuildHud
     GameObject* popUpCanvas = nullptr;       // BuildQuestScreens: pop-up layer above everything
+    Button* startButton = nullptr;           // BuildQuestScreens: the objective's Start
     GameObject* companions = nullptr;        // BuildCompanions: the group of the clan and the pet
     GameObject* scenery = nullptr;           // BuildScenery: the trees, rocks, bushes and grass
 

@@ -58,6 +58,25 @@ AQ_REGISTER(AIfriendC) {
 }
 
 namespace {
+// Arrives at the master. A walking body stops beside it instead: two overlapping capsules shove
+// each other apart every frame and send the player sliding across the field.
+void JoinMaster(Behaviour& self, Transform& master) {
+    Transform& t = self.transform();
+    auto* cc = self.GetComponent<CharacterController>();
+    if (!cc) {
+        t.setPosition(master.position());
+        return;
+    }
+    Vec3 to = master.position() - t.position();
+    float gap = cc->radius + 0.2f;
+    if (auto* other = master.gameObject().GetComponent<CharacterController>()) gap += other->radius;
+    const float d = glm::length(Vec3(to.x, 0, to.z));
+    if (d <= gap) return;
+    cc->Move(to * (1 - gap / d));
+}
+}  // namespace
+
+namespace {
 // A point's x and z at the height of `from`.
 Vec3 Level(const Vec3& point, const Vec3& from) {
     return {point.x, from.y, point.z};
@@ -102,12 +121,7 @@ void AIfriendC::Start() {
         if (!movingAnimation.empty()) clips->Play(movingAnimation);
         if (!hurtAnimation.empty()) clips->SetLayer(hurtAnimation, 10);
     }
-    if (master) {
-        if (auto* cc = GetComponent<CharacterController>())
-            cc->Move(master->position() - transform().position());
-        else
-            transform().setPosition(master->position());
-    }
+    if (master) JoinMaster(*this, *master);
 }
 
 void AIfriendC::OnDisable() {

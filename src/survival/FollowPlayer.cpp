@@ -30,6 +30,25 @@ AQ_REGISTER(FollowPlayer) {
     });
 }
 
+namespace {
+// Arrives at the master. A walking body stops beside it instead: two overlapping capsules shove
+// each other apart every frame and send the player sliding across the field.
+void JoinMaster(Behaviour& self, Transform& master) {
+    Transform& t = self.transform();
+    auto* cc = self.GetComponent<CharacterController>();
+    if (!cc) {
+        t.setPosition(master.position());
+        return;
+    }
+    Vec3 to = master.position() - t.position();
+    float gap = cc->radius + 0.2f;
+    if (auto* other = master.gameObject().GetComponent<CharacterController>()) gap += other->radius;
+    const float d = glm::length(Vec3(to.x, 0, to.z));
+    if (d <= gap) return;
+    cc->Move(to * (1 - gap / d));
+}
+}  // namespace
+
 Vec3 FollowPlayer::GetMasterPosition() const {
     if (!master) return {0, 0, 0};
     Vec3 p = master->position();
@@ -60,12 +79,7 @@ void FollowPlayer::Start() {
             if (Animation* clips = mainModel->GetComponentInChildren<Animation>())
                 clips->SetLayer(hurtAnimation, 10);
     }
-    if (master) {
-        if (auto* cc = GetComponent<CharacterController>())
-            cc->Move(master->position() - transform().position());
-        else
-            transform().setPosition(master->position());
-    }
+    if (master) JoinMaster(*this, *master);
     speed = WalkSpeed;
 }
 

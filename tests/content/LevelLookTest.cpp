@@ -67,6 +67,10 @@ TEST_F(LevelLook, GroundSunSkyAndThePlayersBodyAreThere) {
 TEST_F(LevelLook, TheIdleCameraShowsThePlayedAnimalWhileTheObjectiveIsRead) {
     QuestManager* q = QuestManager::ins.get();
     ASSERT_NE(q, nullptr);
+    // Row 0 opens with its cut-scene; the objective comes after it.
+    q->SkipCutScene();
+    for (int i = 0; i < 30; ++i)
+        w.Step(1.0f / 60);
     ASSERT_TRUE(q->OtherCam);
     ASSERT_TRUE(q->OtherCam->activeSelf());
     ASSERT_TRUE(q->Player[0]);

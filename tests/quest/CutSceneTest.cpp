@@ -60,7 +60,14 @@ TEST_F(CutScene, DoesNotPlayWhileTheRowWaitsForItsLevel) {
 TEST_F(CutScene, SkippingStartsTheLoadingAtOnce) {
     Build(0, 1, 1);
     r.Step(2);
+    r.q->dialogueText = {&r.Label("Line1"), &r.Label("Line2"), &r.Label("Line3")};
+    // In the middle of line 2 (0.5 s + 2 s for line 1, then 0.5 s): each line is set whole, once.
+    r.Step(1);
     r.q->SkipCutScene();
+    for (const char* line : {"Line1", "Line2", "Line3"})
+        EXPECT_EQ(r.TextOf(r.w.Find(line)), r.q->CutScenes[0].Dialogues[static_cast<size_t>(line[4] - '1')]);
+    r.Step(1);
+    EXPECT_EQ(r.TextOf(r.q->dialogueText[1]), std::string(20, 'b')) << "the routine typed no more";
     EXPECT_FALSE(set->activeSelf());
     EXPECT_FALSE(Widgets::Shown(r.q->dialogPnl));
     EXPECT_TRUE(Widgets::Shown(r.q->InstructionPanel));

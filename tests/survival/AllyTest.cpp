@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "kit/BulletDamage.h"
+#include "platform/anim/Animation.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/World.h"
+#include "platform/input/Input.h"
 #include "quest/GlobalConditionC.h"
 #include "status/StatusC.h"
 #include "survival/AIfriendC.h"
@@ -194,6 +196,35 @@ INSTANTIATE_TEST_SUITE_P(Holds, AllyFreeze,
                          ::testing::Values(FreezeCase{"held by the controller", true, false, false},
                                            FreezeCase{"status frozen", false, true, false},
                                            FreezeCase{"everything frozen", false, false, true}));
+
+TEST_F(Allies, TheEatKeyTurnsItToThePlayerInItsEatingPose) {
+    auto& clips = ally->AddComponent<Animation>();
+    clips.AddClip("Eat", 1, false);
+    ai->eatAnimation = "Eat";
+    ai->approachDistance = 3;
+    Run(0.05f);
+    ally->transform().setPosition({4, 0, 0});
+    ally->transform().setEulerAngles({0, 0, 0});
+    w.input().SetKey("E", true);
+    w.Step(kFrame);
+    EXPECT_TRUE(clips.IsPlaying("Eat"));
+    EXPECT_NEAR(ally->transform().forward().x, -1, 1e-3f) << "facing the player";
+    w.input().SetKey("E", false);
+}
+
+TEST_F(Allies, ADashingHitLungesAUnitAtItsStart) {
+    ai->attackType = AIfriendC::AIatkType::MeleeDash;
+    ai->approachDistance = 3;
+    Run(0.05f);
+    Enemy("Boar", {0, 0, 2.5f});
+    for (int i = 0; i < 120 && !ai->meleefwd; ++i)
+        w.Step(kFrame);
+    ASSERT_TRUE(ai->meleefwd);
+    const float from = ally->transform().position().z;
+    Run(0.3f);
+    EXPECT_FALSE(ai->meleefwd);
+    EXPECT_NEAR(ally->transform().position().z - from, 1.0f, 0.1f) << "5 units a second for 0.2 s";
+}
 
 TEST_F(Allies, WithoutAMasterItDoesNothingAndSaysSo) {
     World other;

@@ -2,6 +2,8 @@
 
 #include "combat/AttackTriggerC.h"
 #include "kit/BulletDamage.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
 #include "quest/QuestRig.h"
 #include "survival/AIfriendC.h"
 #include "survival/FollowPlayer.h"
@@ -223,6 +225,40 @@ TEST(SummonedPet, ASummonReplacesTheShootersPetAndEndsItsProjectile) {
     EXPECT_NE(attack.pet.get(), first.get());
     ASSERT_TRUE(first);
     EXPECT_FALSE(first->GetComponent<AIfriendC>()->enabled()) << "the first pet died";
+}
+
+}  // namespace
+}  // namespace aq
+
+namespace aq {
+namespace {
+
+// Two walking bodies: the newcomer arrives beside its master, never inside it, and the master
+// is not shoved away afterwards.
+TEST(Joining, AWalkingFollowerOrAllyStopsBesideItsMaster) {
+    for (bool ally : {false, true}) {
+        World w;
+        w.BeginBuild();
+        GameObject& floor = w.CreateObject("Floor");
+        floor.transform().setPosition({0, -0.5f, 0});
+        floor.AddComponent<BoxCollider>().size = {100, 1, 100};
+        GameObject& master = w.CreateObject("Player");
+        master.setTag("Player");
+        master.AddComponent<CharacterController>().center = {0, 1, 0};
+        GameObject& other = w.CreateObject("Joiner");
+        other.transform().setPosition({0, 0, -8});
+        other.AddComponent<CharacterController>().center = {0, 1, 0};
+        if (ally)
+            other.AddComponent<AIfriendC>().master = &master.transform();
+        else
+            other.AddComponent<FollowPlayer>().master = &master.transform();
+        w.EndBuild();
+        for (int i = 0; i < 60; ++i)
+            w.Step(1.0f / 60);
+        const Vec3 gap = other.transform().position() - master.transform().position();
+        EXPECT_GE(glm::length(Vec3(gap.x, 0, gap.z)), 1.0f) << (ally ? "ally" : "follower");
+        EXPECT_LT(glm::length(master.transform().position()), 0.05f) << "the master stays where it was";
+    }
 }
 
 }  // namespace

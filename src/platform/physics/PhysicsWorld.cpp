@@ -176,6 +176,7 @@ struct PhysicsWorld::Impl {
     };
     std::vector<ControllerHit> controllerHits;
     std::vector<Ref<Behaviour>> listeners;  // reused by each delivery
+    Collision collision;                    // the same, so a collision call allocates nothing
     std::unordered_map<uint64_t, PhysicsEntry*> byId;
     std::vector<PhysicsEntry*> terrains;   // the terrain colliders, for controllers standing on them
     std::unordered_set<uint64_t> dropped;  // left the world since the last step
@@ -787,7 +788,8 @@ void PhysicsWorld::FixedStep(float dt) {
                 else
                     deliver([&](Behaviour& h) { h.OnTriggerExit(*other); });
             } else if (ev.kind == Event::kEnter) {
-                Collision col;
+                Collision& col = im.collision;
+                col.contacts.clear();
                 col.collider = other;
                 col.gameObject = &other->gameObject();
                 col.rigidbody = other->attachedRigidbody();
