@@ -217,6 +217,9 @@ Console::Outcome Console::Execute(const ConsoleCommand& c, std::string& why) {
             return Outcome::Ok;
         case V::Touch: {
             Input& in = world_.input();
+            // Without a window nothing sizes the cameras: they must see the screen the touch is on.
+            for (Camera* cam : world_.FindObjectsOfType<Camera>(true))
+                cam->SetScreenSize(in.screenWidth(), in.screenHeight());
             Vec2 at(c.x, c.y);
             if (!c.target.text.empty() && !ScreenPointOf(c.target, at, why)) return Outcome::Failed;
             if (c.name == "tap" || c.name == "down") in.BeginTouch(0, at.x, at.y);

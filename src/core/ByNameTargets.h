@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "core/ByName.h"
@@ -20,18 +21,12 @@ inline const ByName::Target AIfriendFollowTarget{"AIfriendC", "followTarget", Ki
 // The kid's follower.
 inline const ByName::Target FollowPlayerFreeze{"FollowPlayer", "freeze", Kind::Field};
 
-// The care screen of the kid quests.
-inline const ByName::Target KidCareSystem{"KidCareSystem"};
-inline const ByName::Target KidCareBonesCount{"KidCareSystem", "BonesCount", Kind::Field};
-
 // The survival behaviour's summons.
 inline const ByName::Target CallYourClan{"GamePlay", "CallYourClan", Kind::Method};
 inline const ByName::Target CallYourPet{"GamePlay", "CallYourPet", Kind::Method};
 
 // Targets whose class (or, for "Class.member", whose member) is not built yet. The by-name test
 // skips them, and fails once one is registered: delete its line when it lands.
-inline constexpr std::string_view kNotYetBuilt[] = {
-    "KidCareSystem",  // the care screen
-};
+inline constexpr std::array<std::string_view, 0> kNotYetBuilt{};
 
 }  // namespace aq::byname

@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "status/StatusC.h"
 #include "survival/GamePlay.h"
+#include "survival/KidCareSystem.h"
 #include "survival/PlayerStatus.h"
 
 #include <cmath>
@@ -163,6 +164,7 @@ AQ_REGISTER(QuestManager) {
     r.method("videoWatched", &QuestManager::videoWatched);
     r.method("DoubleReward", &QuestManager::DoubleReward);
     r.method("OpenCloseCare", &QuestManager::OpenCloseCare);
+    r.method("CloseCareInfo", &QuestManager::CloseCareInfo);
     r.method("EatAnAnimal", &QuestManager::EatAnAnimal);
     r.method("DrinkWater", &QuestManager::DrinkWater);
     r.method("MagicAttack", &QuestManager::MagicAttack);
@@ -555,8 +557,7 @@ void QuestManager::CheckQuestProgress() {
     const QuestReqs* row = currentRow();
     if (row && Widgets::Shown(TargetPnl)) {
         if (IsKidCareQuest(currentQuest)) {
-            if (Component* care = ByName::FindObjectOfType(world(), byname::KidCareSystem, true))
-                ByName::SetField(*care, byname::KidCareBonesCount, std::to_string(enemyDead));
+            if (KidCareSystem* care = KidCareSystem::ins.get()) care->BonesCount = enemyDead;
             if (enemyDead < row->EnemyKillInLevel) {
                 Widgets::SetText(TargetText, Counter(enemyDead, row->EnemyKillInLevel));
             } else {
@@ -602,6 +603,8 @@ Routine QuestManager::levelUp(float x) {
     co_await Wait(1.5);
     if (CareSystem && CareSystem->activeSelf()) {
         CareSystem->SetActive(false);
+        // The care screen's interface goes with it, or it would cover the result.
+        Widgets::Show(careCanvas, false);
         if (GameObject* played = playedCharacter()) played->SetActive(true);
     }
     if (currentQuest == 2) co_await Wait(5);
@@ -814,6 +817,18 @@ void QuestManager::OpenCloseCare(bool val) {
     Widgets::Show(MainCam, !val);
     Widgets::Show(CareSystem, val);
     Widgets::Show(careCanvas, val);
+    if (val) {
+        // The panel that sent the player here must not wait behind the care screen.
+        Widgets::Show(CareInfoPnl, false);
+    } else if (!isCompleted) {
+        // That panel held play; back from the kid, the world goes on.
+        TagPlayer(true);
+    }
+}
+
+void QuestManager::CloseCareInfo() {
+    Widgets::Show(CareInfoPnl, false);
+    TagPlayer(true);
 }
 
 void QuestManager::EatAnAnimal() {

@@ -152,6 +152,8 @@ class QuestManager : public Behaviour, public StaticInstance<QuestManager> {
     void videoWatched();
     void DoubleReward();
     void OpenCloseCare(bool val);
+    // Hides the panel that asks for the kid's care and releases the play it held.
+    void CloseCareInfo();
     void EatAnAnimal();
     void DrinkWater();
     void MagicAttack(int id);

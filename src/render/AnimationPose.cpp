@@ -66,6 +66,11 @@ PoseState AnimationPose::Read(const Visual& visual) {
             if (a->GetBool("hurt")) s.pose = CreaturePose::Hurt;
             if (a->GetBool("Eat") || a->GetBool("Drink")) s.pose = CreaturePose::Eat;
         }
+        // A happy creature prances on the spot.
+        if (a->GetBool("Happy")) {
+            s.moving = true;
+            s.gaitScale = 1.6f;
+        }
         return s;
     }
     if (const Animation* anim = object.GetComponentInParent<Animation>(); anim && anim->enabled()) {

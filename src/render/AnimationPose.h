@@ -17,7 +17,7 @@ struct PoseState {
 
 // Reads the animation state that the game's animators hold for a model: the animator's
 // current state and its parameters ("horizontal"/"vertical" movement, "hurt", "isRunning",
-// "Eat"/"Drink") or the clip animation's strongest playing clip, by the names such states
+// "Eat"/"Drink", "Happy") or the clip animation's strongest playing clip, by the names such states
 // carry ("run", "attack1", "eat", "die", ...). A Visual's own `pose` and `moving` apply when
 // no animation component sits on the model or above it, and an explicit `pose` always wins.
 class AnimationPose {

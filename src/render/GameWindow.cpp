@@ -389,6 +389,7 @@ void GameWindow::ReleaseEverything(World& world) {
 void GameWindow::Draw(World& world) {
     scene_.Draw(world, width_, height_);
     batch_.Begin(width_, height_);
+    sprites_.Draw(world, scene_.lastView(), batch_, ui_.sprites(), width_, height_);
     ui_.Draw(world, scene_.lastView(), batch_, text_, width_, height_);
     const float scale = static_cast<float>(height_) / 1080.0f;
     if (ControlsWanted(world)) controls_.Draw(batch_, text_);

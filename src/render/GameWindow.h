@@ -10,6 +10,7 @@
 #include "render/Batch2D.h"
 #include "render/FrameStats.h"
 #include "render/SceneRenderer.h"
+#include "render/SpritePass.h"
 #include "render/TextCache.h"
 #include "render/TouchControls.h"
 #include "render/UiRenderer.h"
@@ -108,6 +109,7 @@ class GameWindow {
     Batch2D batch_;
     TextCache text_;
     UiRenderer ui_;
+    SpritePass sprites_;
     bool textReady_ = false;
     TouchControls controls_;
     AdOverlay adOverlay_;
