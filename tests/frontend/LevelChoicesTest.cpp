@@ -30,10 +30,13 @@ struct Choices : ::testing::Test {
         for (int i = 0; i < n; ++i)
             w.Step(1.0f / 60);
     }
+    // Past a row's opening cut-scene, once the played character has been dressed.
     void OpenLevel() {
         ASSERT_TRUE(w.LoadSceneNow("GamePlay"));
         Frames(30);
         ASSERT_TRUE(QuestManager::ins);
+        if (QuestManager::ins->inCutScene) QuestManager::ins->SkipCutScene();
+        Frames(30);
     }
     Visual& PlayerBody() { return *QuestManager::ins->PlayerSkin[0]; }
 };
