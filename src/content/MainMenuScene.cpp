@@ -13,6 +13,7 @@
 #include "frontend/MakeUserBuySomething.h"
 #include "frontend/NameKeys.h"
 #include "frontend/PanelToggle.h"
+#include "frontend/SoundBank.h"
 #include "frontend/Turntable.h"
 #include "frontend/gameStartPoint.h"
 #include "frontend/inappurchase.h"
@@ -136,6 +137,10 @@ Stage BuildStage(World& w) {
         animal.SetActive(i == 0);
         stage.characters.push_back(std::move(s));
     }
+    auto& music = w.CreateObject("Music").AddComponent<AudioSource>();
+    music.clip = SoundBank::Get("MusicMenu");
+    music.loop = true;
+    music.volume = 0.3f;
     return stage;
 }
 

@@ -1,5 +1,7 @@
 #include "content/PlayerSkins.h"
 
+#include "content/AnimalLooks.h"
+
 #include <cmath>
 
 #include "platform/engine/World.h"
@@ -75,8 +77,8 @@ const std::vector<CharacterLook>& PlayerSkins::Characters() {
     static const std::vector<CharacterLook> characters = {
         {"Tiger",
          1.2f,
-         0.45f,
-         0.45f,
+         0,
+         0,
          {
              {"Tiger", Skin({0.93f, 0.55f, 0.18f, 1}, TexturePattern::Stripes, {0.2f, 0.12f, 0.08f, 1}), 0},
              {"Leopard", Skin({0.85f, 0.72f, 0.4f, 1}, TexturePattern::Spots, {0.3f, 0.2f, 0.1f, 1}), 500},
@@ -155,9 +157,9 @@ void PlayerSkins::Dress(Visual& model, const CharacterLook& c) {
     model.mesh = MeshKind::Model;
     model.model = ModelKind::Quadruped;
     model.patternScale = 3;
-    model.proportions.bodyLength = c.bodyLength;
-    model.proportions.legLength = c.legLength;
-    model.proportions.bodyWidth = c.bodyWidth;
+    model.proportions = AnimalLooks::BigCat(c.bodyLength);
+    if (c.legLength > 0) model.proportions.legLength = c.legLength;
+    if (c.bodyWidth > 0) model.proportions.bodyWidth = c.bodyWidth;
     if (!c.skins.empty()) c.skins[0].look.ApplyTo(model);
 }
 

@@ -29,7 +29,8 @@ struct HatItem {
     int price;
 };
 
-// One choosable character: how its animal is built and what it can wear.
+// One choosable character: how its animal is built (a big cat of that length; a leg length or
+// body width of 0 keeps the big cat's own) and what it can wear.
 struct CharacterLook {
     const char* name;
     float bodyLength;
