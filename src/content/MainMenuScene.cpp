@@ -403,6 +403,8 @@ void BuildPrivacy(World& w, GameObject& canvas) {
     Btn(box, "AgreeBtn", "Agree", At({0, 1}, {60, 50}, {340, 100}), &holder, "privacy.Agree");
     Btn(box, "PolicyBtn", "Privacy policy", At({0.5f, 1}, {0, 50}, {340, 100}), &holder, "privacy.link");
     Btn(box, "ExitBtn", "Exit", At({1, 1}, {60, 50}, {340, 100}), &holder, "privacy.Exit");
+    // Not even a first frame of the notice once it has been agreed to (its start decides again).
+    if (SavedSettings::Get(w, keys::Policy) != 1) notice.SetActive(false);
 }
 
 void BuildMainMenu(World& w) {
