@@ -1,4 +1,5 @@
 // The two playable characters: the player's animal (character 0) and the cub (character 1).
+#include "content/AnimalLooks.h"
 #include "content/GamePlayPieces.h"
 #include "content/LevelObjects.h"
 #include "content/PlayerSkins.h"
@@ -18,7 +19,7 @@ Visual& Animal(GameObject& model, Color color, TexturePattern pattern, Color sec
     v.pattern = pattern;
     v.secondColor = second;
     v.patternScale = 3;
-    v.proportions.bodyLength = length;
+    v.proportions = AnimalLooks::BigCat(length, length < 1);
     return v;
 }
 

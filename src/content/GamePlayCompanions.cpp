@@ -3,6 +3,7 @@
 // the player about. The allies fight with their own claw swipes.
 #include <string>
 
+#include "content/AnimalLooks.h"
 #include "content/CreatureBars.h"
 #include "content/GamePlayPieces.h"
 #include "content/LevelObjects.h"
@@ -57,7 +58,7 @@ Visual& Quadruped(GameObject& o, const SkinTexture& skin, float length) {
     v.pattern = skin.pattern;
     v.secondColor = skin.secondColor;
     v.patternScale = 3;
-    v.proportions.bodyLength = length;
+    v.proportions = AnimalLooks::BigCat(length, length < 1);
     return v;
 }
 

@@ -51,6 +51,7 @@ void BuildHud(GamePlayBuild& b) {
         UIFactory::CreateText(questBtn.gameObject(), "QuestDescription", "", UIPlace::Fill(8), 26);
     // The tray: its button slides the quest description out to the right and back.
     auto& trayAnim = questBtn.gameObject().AddComponent<Animator>();
+    trayAnim.AddState("Open");  // the first state is where it starts: in place
     trayAnim.AddState("QuestSlide", 1.5f, false);
     trayAnim.AddState("QuestSlideR", 1.5f, false);
     auto& slide = questBtn.gameObject().AddComponent<QuestTraySlide>();
@@ -62,7 +63,7 @@ void BuildHud(GamePlayBuild& b) {
                                               UIPlace::At({0, 0.5f}, {-80, 0}, {70, 70}));
     auto& tray = trayBtn.gameObject().AddComponent<questOpenClose>();
     tray.anim = &trayAnim;
-    tray.questTray = {"tray_open_arrow", "tray_closed_dot"};
+    tray.questTray = {"tray_open_arrow", "tray_shut_dot"};
     tray.openCloseBtn = &trayBtn;
     trayBtn.GetComponent<Image>()->sprite = tray.questTray[0];
     trayBtn.AddBinding(trayBtn.gameObject(), "questOpenClose.OpenClose");

@@ -17,7 +17,8 @@ namespace {
 const Color kCard{0.12f, 0.12f, 0.1f, 0.85f};
 const Color kHand{1.0f, 0.85f, 0.3f, 1};
 
-// A key or mouse picture of the desktop controls: a dark card with the key's name on it.
+// A card naming a control: the pad of the touch layout and its key on the desktop: a dark card with the key's
+// name on it.
 GameObject& KeyCard(GameObject& parent, const std::string& name, const std::string& label,
                     const UIPlace& place) {
     GameObject& card = UIFactory::Panel(parent, name, place, kCard);
@@ -40,11 +41,11 @@ void BuildTutorial(GamePlayBuild& b) {
     // The controls brought into view stay shown after the panel goes, until the scene is left.
     GameObject& controls = UIFactory::Panel(popUps, "TutorialControls", UIPlace::Fill());
     GameObject& moveKeys =
-        KeyCard(controls, "MoveKeys", "Arrows / W S   Space", UIPlace::At({0, 1}, {60, 180}, {460, 110}));
+        KeyCard(controls, "MoveKeys", "Stick / Arrows / Space", UIPlace::At({0, 1}, {60, 470}, {460, 110}));
     GameObject& mouse =
-        KeyCard(controls, "MouseDrag", "Mouse: drag", UIPlace::At({0.5f, 0.5f}, {0, -140}, {360, 110}));
+        KeyCard(controls, "MouseDrag", "Drag to look", UIPlace::At({0.5f, 0.5f}, {-200, 240}, {360, 110}));
     GameObject& attackKeys =
-        KeyCard(controls, "AttackKeys", "A   1 2 3", UIPlace::At({1, 1}, {60, 180}, {360, 110}));
+        KeyCard(controls, "AttackKeys", "Attack / A / 1 2 3", UIPlace::At({1, 1}, {60, 640}, {360, 110}));
 
     GameObject& panel = UIFactory::Panel(popUps, "TutorialPanel", UIPlace::Fill());
     GameObject& infoPnl = UIFactory::Panel(panel, "InfoPanel", UIPlace::At({0.5f, 0}, {0, 140}, {1100, 240}),
@@ -55,9 +56,9 @@ void BuildTutorial(GamePlayBuild& b) {
         UIFactory::CreateText(infoPnl, "Description", "", UIPlace::At({0.5f, 0}, {0, 64}, {1040, 160}), 34);
     infoPnl.SetActive(false);
     GameObject& hands = UIFactory::Panel(panel, "Hands", UIPlace::Fill());
-    GameObject& moveHand = Hand(hands, "MoveHand", UIPlace::At({0, 1}, {220, 300}, {110, 110}));
-    GameObject& mouseHand = Hand(hands, "MouseHand", UIPlace::At({0.5f, 0.5f}, {0, -260}, {110, 110}));
-    GameObject& attackHand = Hand(hands, "AttackHand", UIPlace::At({1, 1}, {180, 300}, {110, 110}));
+    GameObject& moveHand = Hand(hands, "MoveHand", UIPlace::At({0, 1}, {520, 330}, {110, 110}));
+    GameObject& mouseHand = Hand(hands, "MouseHand", UIPlace::At({0.5f, 0.5f}, {-200, 110}, {110, 110}));
+    GameObject& attackHand = Hand(hands, "AttackHand", UIPlace::At({1, 1}, {440, 380}, {110, 110}));
     GameObject& buttonsHand = Hand(hands, "ButtonsHand", UIPlace::At({1, 1}, {440, 420}, {110, 110}));
     GameObject& pauseHand = Hand(hands, "PauseHand", UIPlace::At({1, 0}, {120, 170}, {110, 110}));
 
@@ -71,10 +72,13 @@ void BuildTutorial(GamePlayBuild& b) {
     tutorial.Nextbtn = &next.gameObject();
     tutorial.Discription = &description;
     tutorial.ins = {
-        {&moveKeys, &moveHand, "Walk with the arrow keys, or W and S. Space jumps."},
-        {&mouse, &mouseHand, "Hold the left mouse button and drag to look around your animal."},
+        {&moveKeys, &moveHand,
+         "Walk with the stick at the bottom left or the arrow keys (W and S too). Jump, or Space, jumps."},
+        {&mouse, &mouseHand,
+         "Drag on the screen, or hold the left mouse button and drag, to look around your animal."},
         {&attackKeys, &attackHand,
-         "Press A near prey to attack; keep pressing for a combo. Keys 1 to 3 cast skills."},
+         "Attack, or the A key, bites prey nearby; keep pressing for a combo. Aim aims; keys 1 to 3 cast "
+         "skills."},
         {b.gameButtons, &buttonsHand,
          "These buttons call your clan and your pet, care for your cub, throw magic, and eat or drink."},
         {b.pauseButton, &pauseHand, "This button pauses the game. Press M to hide or show the map."},

@@ -78,7 +78,11 @@ void BuildWildlife(GamePlayBuild& b) {
             cc.center = {0, cc.height * 0.5f, 0};
             Visual& look = level::Look(o, MeshKind::Model, c.color);
             look.model = c.model;
-            look.proportions.bodyLength = c.length;
+            look.proportions = AnimalLooks::Shape(c.kind, c.length);
+            if (const AnimalLooks::Look* l = AnimalLooks::Find(c.kind)) {
+                look.pattern = l->pattern;
+                look.secondColor = l->second;
+            }
             auto& clips = o.AddComponent<Animation>();
             clips.AddClip("Idle", 1.0f, true);
             clips.AddClip("Walk", 0.8f, true);

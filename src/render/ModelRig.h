@@ -13,6 +13,7 @@ struct ModelPart {
     MeshKind mesh = MeshKind::Box;
     Mat4 local{1.0f};     // in the model's space: feet at y = 0, facing +Z
     bool detail = false;  // painted with the detail colour instead of the body's
+    bool ivory = false;   // horns, tusks, antlers: a bone colour of their own
 };
 
 struct RigInput {

@@ -74,6 +74,34 @@ std::vector<uint8_t> PatternTexture::Mask(TexturePattern pattern) {
                 case TexturePattern::Noise:
                     m = TiledNoise(u, v, 16, 9) * 0.5f + TiledNoise(u, v, 32, 13) * 0.5f;
                     break;
+                case TexturePattern::Rosettes: {
+                    // Broken rings round a jittered centre per cell, like a jaguar's or a leopard's.
+                    const int cells = 4;
+                    float cx = u * cells, cy = v * cells;
+                    int ix = static_cast<int>(cx), iy = static_cast<int>(cy);
+                    for (int j = -1; j <= 1; ++j)
+                        for (int i = -1; i <= 1; ++i) {
+                            uint32_t a = static_cast<uint32_t>((ix + i + cells) % cells);
+                            uint32_t b = static_cast<uint32_t>((iy + j + cells) % cells);
+                            float px = static_cast<float>(ix + i) + 0.3f + 0.4f * Unit(Hash(a, b, 17));
+                            float py = static_cast<float>(iy + j) + 0.3f + 0.4f * Unit(Hash(a, b, 19));
+                            float d = std::hypot(cx - px, cy - py);
+                            float turn = std::atan2(cy - py, cx - px) + 6.0f * Unit(Hash(a, b, 23));
+                            if (d > 0.17f && d < 0.31f && std::sin(turn * 5.0f) > -0.35f) m = 1;
+                        }
+                    break;
+                }
+                case TexturePattern::Scales: {
+                    // Rows of overlapping scales, each darkening towards its rim.
+                    const int cells = 8;
+                    float cy = v * cells;
+                    int row = static_cast<int>(cy);
+                    float cx = u * cells + (row % 2 ? 0.5f : 0.0f);
+                    float fx = cx - std::floor(cx) - 0.5f, fy = cy - static_cast<float>(row) - 0.2f;
+                    float d = std::hypot(fx, fy * 0.8f);
+                    m = std::clamp((d - 0.25f) * 3.5f, 0.0f, 1.0f);
+                    break;
+                }
             }
             out[static_cast<size_t>(y * kSize + x)] =
                 static_cast<uint8_t>(std::clamp(m, 0.0f, 1.0f) * 255.0f + 0.5f);

@@ -319,8 +319,12 @@ void SceneRenderer::DrawVisual(World& world, const Visual& v, const ViewSetup&) 
     const float offset = static_cast<float>(v.handle().index % 97) * 1.37f;
     in.gaitPhase = in.time * v.gaitSpeed * state.gaitScale * 2.0f * math::kPi + offset;
     const float flash = ModelRig::Build(in, parts_);
-    for (const ModelPart& part : parts_)
-        DrawMesh(part.mesh, v, base * part.local, part.detail ? v.detailColor : v.color, part.detail, flash);
+    static constexpr Color kIvory{0.88f, 0.84f, 0.72f, 1};
+    for (const ModelPart& part : parts_) {
+        const Color& c = part.ivory ? kIvory : part.detail ? v.detailColor : v.color;
+        DrawMesh(part.mesh, v, base * part.local, Color{c.r, c.g, c.b, v.color.a}, part.detail || part.ivory,
+                 flash);
+    }
 }
 
 void SceneRenderer::DrawMesh(MeshKind kind, const Visual& v, const Mat4& model, const Color& color,

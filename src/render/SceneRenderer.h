@@ -64,7 +64,7 @@ class SceneRenderer {
     LitProgram plain_, patterned_;
     LitProgram* current_ = nullptr;
     std::array<GpuMesh, 10> primitives_;
-    std::array<GLuint, 5> masks_{};
+    std::array<GLuint, 7> masks_{};  // one per TexturePattern
     std::unordered_map<uint32_t, Cached> custom_;
     std::vector<Item> opaque_, transparent_;
     std::vector<ModelPart> parts_;

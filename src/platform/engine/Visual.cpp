@@ -13,6 +13,14 @@ void ModelProportions::Reflect(Fields<ModelProportions>& r) {
     r.field("snoutLength", &ModelProportions::snoutLength);
     r.field("tailLength", &ModelProportions::tailLength);
     r.field("earSize", &ModelProportions::earSize);
+    r.field("earStretch", &ModelProportions::earStretch);
+    r.field("tailThickness", &ModelProportions::tailThickness);
+    r.field("legSplay", &ModelProportions::legSplay);
+    r.field("hornLength", &ModelProportions::hornLength);
+    r.field("trunkLength", &ModelProportions::trunkLength);
+    r.field("tuskLength", &ModelProportions::tuskLength);
+    r.field("antlerSize", &ModelProportions::antlerSize);
+    r.field("maneSize", &ModelProportions::maneSize);
 }
 
 AQ_REGISTER(Visual) {

@@ -15,10 +15,10 @@ namespace aq {
 enum class MeshKind { Box, Sphere, Capsule, Cylinder, Cone, Plane, Terrain, Water, Model, Quad };
 
 // Low-poly creatures built from primitives. Quadruped faces +Z with its feet at y = 0.
-enum class ModelKind { Quadruped, Biped, Bird };
+enum class ModelKind { Quadruped, Biped, Bird, Snake, Butterfly };
 
 // Procedural body textures mixing `color` with `secondColor`.
-enum class TexturePattern { None, Stripes, Spots, Patches, Noise };
+enum class TexturePattern { None, Stripes, Spots, Patches, Noise, Rosettes, Scales };
 
 // Relative sizes of a creature's parts; 1 everywhere gives a dog-sized animal about 1 unit long.
 struct ModelProportions {
@@ -32,6 +32,14 @@ struct ModelProportions {
     float snoutLength = 0.18f;
     float tailLength = 0.4f;
     float earSize = 0.12f;
+    float earStretch = 1.4f;  // ear height over width: round bear ears to long hare ears
+    float tailThickness = 0;  // 0: thin, from the legs; thick for lizards and crocodiles
+    float legSplay = 0;       // degrees the legs stand out sideways (lizards)
+    float hornLength = 0;     // a horn on the snout
+    float trunkLength = 0;    // a trunk hanging from the snout
+    float tuskLength = 0;
+    float antlerSize = 0;
+    float maneSize = 0;  // a ruff of fur round the neck
     static void Reflect(Fields<ModelProportions>& r);
 };
 

@@ -1,0 +1,74 @@
+// The "Gallery" scene: every animal of the game side by side on a lawn, and the player's big
+// cat in each of its poses along the front, to judge the looks at a glance.
+#include <string>
+
+#include "content/AnimalLooks.h"
+#include "content/PlayerSkins.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Light.h"
+#include "platform/engine/RenderSettings.h"
+#include "platform/engine/Scenes.h"
+#include "platform/engine/Visual.h"
+#include "platform/engine/World.h"
+
+namespace aq {
+namespace {
+
+constexpr int kColumns = 6;
+constexpr float kSpacing = 4.0f;
+
+void BuildGallery(World& w) {
+    GameObject& sun = w.CreateObject("Sun");
+    sun.transform().setEulerAngles(Vec3(50, 150, 0));
+    sun.AddComponent<Light>();
+    auto& settings = w.CreateObject("Environment").AddComponent<RenderSettings>();
+    settings.fogDensity = 0.004f;
+
+    GameObject& lawn = w.CreateObject("Lawn");
+    auto& grass = lawn.AddComponent<Visual>();
+    grass.mesh = MeshKind::Plane;
+    grass.size = Vec3(60, 1, 60);
+    grass.color = Color{0.36f, 0.58f, 0.25f, 1};
+
+    const auto looks = AnimalLooks::All();
+    const float left = -kSpacing * (kColumns - 1) * 0.5f;
+    for (size_t i = 0; i < looks.size(); ++i) {
+        const int col = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
+        GameObject& o = w.CreateObject(std::string(looks[i].name) + "Gallery");
+        o.transform().setPosition(
+            Vec3(left + kSpacing * static_cast<float>(col), 0, kSpacing * static_cast<float>(row)));
+        o.transform().setEulerAngles(Vec3(0, 210, 0));
+        Visual& v = AnimalLooks::Dress(o, looks[i].name);
+        // Every other one walks, so both gaits show.
+        v.moving = i % 2 == 1;
+    }
+
+    // The player's cat in each pose, along the front.
+    const char* poses[] = {"", "", "attack", "eat", "hurt", "sit", "dead"};
+    const float front = -kSpacing * 1.2f, poseLeft = -2.2f * 3;
+    for (size_t i = 0; i < std::size(poses); ++i) {
+        GameObject& o = w.CreateObject(std::string("CatPose") + std::to_string(i));
+        o.transform().setPosition(Vec3(poseLeft + 2.2f * static_cast<float>(i), 0, front));
+        o.transform().setEulerAngles(Vec3(0, 240, 0));
+        auto& v = o.AddComponent<Visual>();
+        v.mesh = MeshKind::Model;
+        v.model = ModelKind::Quadruped;
+        PlayerSkins::All()[0].ApplyTo(v);
+        v.patternScale = 3;
+        v.proportions = AnimalLooks::BigCat(1.2f);
+        v.pose = poses[i];
+        v.moving = i == 1;
+    }
+
+    GameObject& cam = w.CreateObject("MainCamera");
+    cam.setTag("MainCamera");
+    cam.transform().setPosition(Vec3(0, 6.5f, -12));
+    cam.transform().setEulerAngles(Vec3(30, 0, 0));
+    cam.AddComponent<Camera>().fieldOfView = 55;
+}
+
+const bool registered = (Scenes::Register("Gallery", BuildGallery), true);
+
+}  // namespace
+}  // namespace aq
