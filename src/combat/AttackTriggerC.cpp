@@ -1,6 +1,7 @@
 #include "combat/AttackTriggerC.h"
 
 #include <algorithm>
+#include <cmath>
 #include <type_traits>
 
 #include "combat/AnimDrive.h"
@@ -67,6 +68,7 @@ AQ_REGISTER(AttackTriggerC) {
     r.field("pet", &AttackTriggerC::pet);
     r.field("castEff", &AttackTriggerC::castEff);
     r.field("currentAttackId", &AttackTriggerC::currentAttackId);
+    r.field("faceReach", &AttackTriggerC::faceReach);
     r.method("AttackCombo", {}, [](AttackTriggerC& a, std::span<const Value>) {
         a.StartRoutine(a.AttackCombo());
         return std::string();
@@ -245,6 +247,7 @@ Routine AttackTriggerC::AttackCombo() {
         co_return;
     }
     RefreshAttackValues();
+    FaceNearestEnemy();
     isCasting = true;
     switch (whileAttack) {
         case whileAtk::MeleeFwd:
@@ -296,6 +299,32 @@ Routine AttackTriggerC::AttackCombo() {
     isCasting = false;
     SetControl(true);
     isAttacking = false;
+}
+
+bool AttackTriggerC::FaceNearestEnemy() {
+    const Vec3 at = transform().position();
+    Vec3 facing = transform().forward();
+    facing.y = 0;
+    if (glm::length(facing) < 1e-5f) return false;
+    facing = glm::normalize(facing);
+    GameObject* best = nullptr;
+    float bestDistance = faceReach;
+    for (GameObject* o : world().FindGameObjectsWithTag("Enemy")) {
+        if (!o || !o->activeInHierarchy()) continue;
+        if (const StatusC* st = o->GetComponent<StatusC>(); st && st->dead) continue;
+        Vec3 to = o->transform().position() - at;
+        to.y = 0;
+        const float d = glm::length(to);
+        if (d > bestDistance || d < 1e-4f || glm::dot(to / d, facing) < 0) continue;
+        best = o;
+        bestDistance = d;
+    }
+    if (!best) return false;
+    const Vec3 to = best->transform().position() - at;
+    Vec3 e = transform().eulerAngles();
+    e.y = std::atan2(to.x, to.z) * math::kRad2Deg;
+    transform().setEulerAngles(e);
+    return true;
 }
 
 Routine AttackTriggerC::MeleeDash() {

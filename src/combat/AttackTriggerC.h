@@ -74,6 +74,9 @@ class AttackTriggerC : public Behaviour, public StaticInstance<AttackTriggerC> {
     Ref<GameObject> pet;
     Ref<GameObject> castEff;
     int currentAttackId = 0;
+    // A combo turns the character at once toward the nearest living enemy in front of it (within
+    // 90 degrees of its facing) this close, so a swipe lands on what the player meant to hit.
+    float faceReach = 4;
 
     void Awake() override;
     void Start() override;
@@ -87,6 +90,8 @@ class AttackTriggerC : public Behaviour, public StaticInstance<AttackTriggerC> {
     void Aiming();
     void Flinch(Vec3 dir);
     void WhileAttackSet(int watk);
+    // Turns toward the nearest living enemy in front within faceReach; false when there is none.
+    bool FaceNearestEnemy();
 
     void MagicAttack(int id);
     Routine attackDisabler(int id);

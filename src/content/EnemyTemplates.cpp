@@ -107,7 +107,9 @@ void BuildAnimal(const Animal& a, const Prefab* bite, const Prefab* body, GameOb
     ai.speed = a.speed;
     ai.detectRange = 18;
     ai.approachDistance = 1.2f + 0.5f * a.length();
-    // Prey snaps now and then; hunters bite as often as the kit lets them.
+    // Prey without a bite of its own (hares, squirrels, birds) flees; the rest snap now and then
+    // or bite as often as the kit lets them.
+    ai.calm = a.atk == 0;
     if (a.atk <= 1) ai.attackDelay = 2;
     AnimalLooks::Dress(root, a.name);
     SuperAttackMarks::Add(root, a.height);

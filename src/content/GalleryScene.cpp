@@ -1,6 +1,8 @@
 // The "Gallery" scene: every animal of the game side by side on a lawn, and the player's big
 // cat in each of its poses along the front, to judge the looks at a glance.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "content/AnimalLooks.h"
 #include "content/PlayerSkins.h"
@@ -31,15 +33,19 @@ void BuildGallery(World& w) {
     grass.size = Vec3(60, 1, 60);
     grass.color = Color{0.36f, 0.58f, 0.25f, 1};
 
-    const auto looks = AnimalLooks::All();
+    // Smallest at the front, so the giants do not hide them.
+    std::vector<const AnimalLooks::Look*> looks;
+    for (const AnimalLooks::Look& l : AnimalLooks::All())
+        looks.push_back(&l);
+    std::stable_sort(looks.begin(), looks.end(), [](auto* a, auto* b) { return a->length < b->length; });
     const float left = -kSpacing * (kColumns - 1) * 0.5f;
     for (size_t i = 0; i < looks.size(); ++i) {
         const int col = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
-        GameObject& o = w.CreateObject(std::string(looks[i].name) + "Gallery");
+        GameObject& o = w.CreateObject(std::string(looks[i]->name) + "Gallery");
         o.transform().setPosition(
             Vec3(left + kSpacing * static_cast<float>(col), 0, kSpacing * static_cast<float>(row)));
         o.transform().setEulerAngles(Vec3(0, 210, 0));
-        Visual& v = AnimalLooks::Dress(o, looks[i].name);
+        Visual& v = AnimalLooks::Dress(o, looks[i]->name);
         // Every other one walks, so both gaits show.
         v.moving = i % 2 == 1;
     }

@@ -6,6 +6,7 @@
 #include "combat/PlayerKinetraAnimationC.h"
 #include "combat/SwitchAimModeC.h"
 #include "content/GamePlayPieces.h"
+#include "frontend/SoundBank.h"
 #include "kit/BulletDamage.h"
 #include "kit/CharacterMotor.h"
 #include "kit/PlayerInputController.h"
@@ -115,9 +116,9 @@ SkillSetting EnergySkill(Transform* at) {
 void Voices(AttackTriggerC& a, GameObject& o, float pitch) {
     auto& src = o.AddComponent<AudioSource>();
     src.playOnAwake = false;
-    a.sound.attackComboVoice = {AudioClip::Noise("Swipe1", 0.12f, 0.4f, 20),
-                                AudioClip::Noise("Swipe2", 0.12f, 0.4f, 20),
-                                AudioClip::Sweep("Roar", 220 * pitch, 140 * pitch, 0.3f)};
+    // A bite, a blow, and the finisher's call: a roar, or the cub's squeak.
+    a.sound.attackComboVoice = {SoundBank::Get("Bite"), SoundBank::Get("Hit"),
+                                SoundBank::Get(pitch > 1.2f ? "Squeak" : "Roar")};
     a.sound.magicCastVoice = AudioClip::Sweep("Cast", 300 * pitch, 900 * pitch, 0.4f, 0.3f);
     a.sound.hurtVoice = AudioClip::Sweep("Yelp", 700 * pitch, 400 * pitch, 0.2f, 0.4f);
 }

@@ -54,6 +54,7 @@ void BuildGamePlay(World& w, const std::vector<GamePlayAddOn>& addOns) {
     BuildHealthBars(b);
     BuildCutScenes(b);
     BuildRace(b);
+    BuildProps(b);
     BuildVideoUpkeep(b);
     for (const GamePlayAddOn& addOn : addOns)
         addOn(b);

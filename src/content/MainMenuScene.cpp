@@ -1,7 +1,10 @@
+#include "content/AnimalLooks.h"
 #include "content/PlayerSkins.h"
 #include "frontend/FileNotice.h"
 #include "frontend/LoadRewarded.h"
 #include "frontend/MainMenuPlaceholder.h"
+#include "frontend/SoundBank.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Light.h"
 #include "platform/engine/RenderSettings.h"
@@ -42,6 +45,12 @@ void BuildBackdrop(World& w) {
     look.model = ModelKind::Quadruped;
     PlayerSkins::All()[0].ApplyTo(look);
     look.patternScale = 3;
+    look.proportions = AnimalLooks::BigCat(1.2f);
+
+    auto& music = w.CreateObject("Music").AddComponent<AudioSource>();
+    music.clip = SoundBank::Get("MusicMenu");
+    music.loop = true;
+    music.volume = 0.3f;
 }
 
 void BuildMainMenu(World& w) {

@@ -36,6 +36,7 @@ AQ_REGISTER(EnemyAI) {
     r.field("followState", &EnemyAI::followState);
     r.field("distance", &EnemyAI::distance);
     r.field("isAttacking", &EnemyAI::isAttacking);
+    r.field("calm", &EnemyAI::calm);
     r.field("stability", &EnemyAI::stability);
     r.field("flinch", &EnemyAI::flinch);
     r.field("targetTag", &EnemyAI::targetTag);
@@ -112,6 +113,17 @@ void EnemyAI::Update() {
     distance = glm::length(to);
     // Once it has noticed the player it chases up to lostSight.
     float reach = followState == AIState::Moving ? lostSight : detectRange;
+    if (calm) {
+        if (distance <= reach) {
+            followState = AIState::Moving;
+            FaceTowards(2.0f * transform().position() - followTarget->position(), dt);
+            MoveForward(speed, dt);
+            PlayMoving();
+        } else {
+            GiveUp(dt);
+        }
+        return;
+    }
     if (distance <= approachDistance) {
         StopMoving();
         PlayIdle();

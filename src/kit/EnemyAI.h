@@ -48,6 +48,8 @@ class EnemyAI : public Behaviour {
     bool stability = false;  // hits never make it flinch
     bool flinch = false;     // true for a moment after a hit, while it is pushed back
     std::string targetTag = "Player";
+    // A calm creature (a hare, a deer, a bird) never bites: once it notices the player it runs.
+    bool calm = false;
 
     void Start() override;
     void Update() override;

@@ -57,11 +57,13 @@ void PlayerInputController::Update() {
     m->movement.maxBackwardsSpeed = Speed() * 0.75f;
     m->inputMoveDirection = wish;
 
-    // The character faces the view while it moves, so the stick strafes and backs up.
+    // The character turns smoothly toward where it walks, so a sidestep or a step back turns it
+    // round instead of strafing past an enemy it cannot face.
     if (push > 1e-4f && m->canControl) {
+        const float want = std::atan2(wish.x, wish.z) * math::kRad2Deg;
         Vec3 e = transform().eulerAngles();
         float step = turnSpeed * time().deltaTime;
-        e.y += std::clamp(math::DeltaAngle(e.y, heading), -step, step);
+        e.y += std::clamp(math::DeltaAngle(e.y, want), -step, step);
         transform().setEulerAngles(e);
     }
 

@@ -582,9 +582,7 @@ void QuestManager::CheckQuestProgress() {
             Widgets::SetText(TargetText, Counter(enemyDead, row->EnemyKillInLevel));
         }
     }
-    if (row && enemyDead >= row->EnemyKillInLevel && EatCount >= row->EatsInLevel &&
-        checkPoints >= row->CheckPointsInLevel && !Failed)
-        StartRoutine(levelUp(0.5f));
+    if (ObjectiveMet() && !Failed && !PlayerDown()) StartRoutine(levelUp(0.5f));
 }
 
 Routine QuestManager::levelUp(float x) {
@@ -640,7 +638,24 @@ void QuestManager::QuestCompleted() {
     Widgets::SetText(scoreOnSuccess, std::to_string(currentScore));
 }
 
+bool QuestManager::ObjectiveMet() const {
+    const QuestReqs* row = currentRow();
+    return row && enemyDead >= row->EnemyKillInLevel && EatCount >= row->EatsInLevel &&
+           checkPoints >= row->CheckPointsInLevel;
+}
+
+bool QuestManager::PlayerDown() const {
+    return Widgets::Shown(RevivePanel) || Widgets::Shown(FailurePanel) || Widgets::Shown(YouDiedPnl);
+}
+
+bool QuestManager::PlayHeld() const {
+    return PlayerDown() || Widgets::Shown(pausePanel) || Widgets::Shown(SuccessPanel) ||
+           Widgets::Shown(RateUsPanel) || Widgets::Shown(QuestEndPanel);
+}
+
 void QuestManager::QuestFail() {
+    // Completing began first: it wins, and its screen is the only one shown.
+    if (isCompleted) return;
     if (Widgets::Shown(RevivePanel)) {
         Widgets::Show(RevivePanel, false);
         Widgets::Show(FailurePanel, true);
@@ -713,6 +728,8 @@ void QuestManager::Notice(const Ref<Button>& button, const std::string& text, fl
 }
 
 void QuestManager::Pause() {
+    // Another screen already holds play and offers its own way out.
+    if (PlayHeld()) return;
     Widgets::Show(pausePanel, true);
     Widgets::SetInteractable(pauseBtn, false);
     Widgets::Show(mapPnl, false);
@@ -771,6 +788,8 @@ void QuestManager::RevivePlayer(bool useCash) {
     if (played) AnimDrive::SetTrigger(*played, "Revive");
     Widgets::Show(GameBtns, true);
     Widgets::Show(mapPnl, true);
+    // An objective met while the player lay dead completes now, after the revive.
+    if (ObjectiveMet() && !isCompleted) StartRoutine(levelUp(0.5f));
 }
 
 void QuestManager::WatchVideoForReviveAndReward(int val) {

@@ -166,6 +166,14 @@ class QuestManager : public Behaviour, public StaticInstance<QuestManager> {
     const QuestReqs* currentRow() const;
     // The row is played only while the player's level equals its level.
     bool rowActive() const;
+    // One outcome at a time: while the player lies dead (revive or failure screen) the quest cannot
+    // complete, and once completing has begun a death no longer fails it. Whichever comes first wins;
+    // an objective met while dead completes after a revive.
+    bool PlayerDown() const;
+    bool ObjectiveMet() const;
+    // A screen that holds play is up (pause, revive, failure, success, rating, end of quests); the
+    // controls stay hidden under it and no second such screen opens on top.
+    bool PlayHeld() const;
     // The object of the character being played, or null.
     GameObject* playedCharacter() const;
 

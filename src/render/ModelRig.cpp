@@ -46,7 +46,9 @@ float Quadruped(const RigInput& in, Parts& p) {
     const ModelProportions& q = in.proportions;
     const float L = q.legLength, t = q.legThickness, bl = q.bodyLength, bw = q.bodyWidth, bh = q.bodyHeight;
     const float splay = q.legSplay, legLen = L - bh * 0.15f;
-    const float hs = q.headSize, bodyY = legLen * std::cos(splay * math::kDeg2Rad) + bh * 0.2f;
+    // Splayed legs reach the ground at an angle, their ends' rims lower than their axes.
+    const float hs = q.headSize, bodyY = legLen * std::cos(splay * math::kDeg2Rad) + bh * 0.2f +
+                                         t * 0.5f * std::sin(splay * math::kDeg2Rad);
     const float bob = std::abs(std::sin(in.gaitPhase)) * 0.03f * in.moveAmount;
 
     float neckTilt = 35, headPitch = -20, frontLegs = 0, rearLegs = 0, bodyPitch = 0, flash = 0;
@@ -256,7 +258,9 @@ float Bird(const RigInput& in, Parts& p) {
             flash = std::sin(in.time * 20.0f) > 0 ? 0.6f : 0.2f;
             break;
         case CreaturePose::Dead:
-            p.root = p.root * T(Vec3(0, bw * 0.5f, 0)) * Rz(90) * T(Vec3(0, -(L + bh / 2), 0));
+            // On its side, wings folded along the flanks.
+            p.root = p.root * Rz(90) * T(Vec3(0, -(L + bh / 2), 0));
+            wingSpread = -80;
             break;
         case CreaturePose::Sit:
         case CreaturePose::Idle:
@@ -352,19 +356,38 @@ float Butterfly(const RigInput& in, Parts& p) {
 float ModelRig::Build(const RigInput& in, std::vector<ModelPart>& out) {
     out.clear();
     Parts p{out, Mat4(1.0f)};
+    float flash = 0;
     switch (in.kind) {
         case ModelKind::Quadruped:
-            return Quadruped(in, p);
+            flash = Quadruped(in, p);
+            break;
         case ModelKind::Biped:
-            return Biped(in, p);
+            flash = Biped(in, p);
+            break;
         case ModelKind::Bird:
-            return Bird(in, p);
+            flash = Bird(in, p);
+            break;
         case ModelKind::Snake:
-            return Snake(in, p);
+            flash = Snake(in, p);
+            break;
         case ModelKind::Butterfly:
-            return Butterfly(in, p);
+            flash = Butterfly(in, p);
+            break;
     }
-    return 0;
+    if (in.pose == CreaturePose::Dead && !out.empty()) {
+        // Fallen over, whatever sticks out (legs, wings, horns) rests on the ground, not in it.
+        float lowest = 1e9f;
+        for (const ModelPart& part : out) {
+            float reach = 0;
+            for (int axis = 0; axis < 3; ++axis)
+                reach += std::abs(part.local[axis].y) * 0.5f;
+            lowest = std::min(lowest, part.local[3].y - reach);
+        }
+        const Mat4 lift = T(Vec3(0, -lowest, 0));
+        for (ModelPart& part : out)
+            part.local = lift * part.local;
+    }
+    return flash;
 }
 
 }  // namespace aq

@@ -35,9 +35,12 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCamPos;
 uniform float uFogDensity;
+uniform vec3 uGround;
+uniform vec4 uWaterRect;
 out vec3 vLight;
 out float vFog;
 out vec2 vUv;
+out vec4 vSoil;
 void main() {
     vec3 p = aPosition;
     vec3 n = aNormal;
@@ -55,6 +58,17 @@ void main() {
     float d = uFogDensity * length(w.xyz - uCamPos);
     vFog = exp(-d * d);
     vUv = aUv;
+    // Ground: sand along the water, bare dirt on slopes and in slow patches, grass elsewhere.
+    vSoil = vec4(0.0);
+    if (uGround.x > 0.5) {
+        vec2 outside = max(abs(w.xz - uWaterRect.xy) - uWaterRect.zw, vec2(0.0));
+        float shore = length(outside) + max(w.y - uGround.y, 0.0) * 4.0;
+        float sand = 1.0 - smoothstep(1.0, 3.5, shore);
+        float blotch = sin(w.x * 0.21 + sin(w.z * 0.13) * 2.0) * sin(w.z * 0.17 - w.x * 0.05);
+        float dirt = max(smoothstep(0.12, 0.35, 1.0 - wn.y), smoothstep(0.55, 0.9, blotch) * 0.8);
+        vec3 soil = mix(vec3(0.47, 0.37, 0.25), vec3(0.78, 0.71, 0.5), sand);
+        vSoil = vec4(soil, max(sand * uGround.z, dirt));
+    }
     gl_Position = uViewProj * w;
 }
 )";
@@ -64,6 +78,7 @@ precision mediump float;
 in vec3 vLight;
 in float vFog;
 in vec2 vUv;
+in vec4 vSoil;
 uniform vec4 uColor;
 uniform vec4 uColor2;
 uniform sampler2D uMask;
@@ -77,6 +92,7 @@ void main() {
 #else
     vec4 base = uColor;
 #endif
+    base.rgb = mix(base.rgb, vSoil.rgb, vSoil.a);
     vec3 lit = mix(base.rgb * vLight, uFlash.rgb, uFlash.a);
     fragColor = vec4(mix(uFogColor, lit, vFog), base.a);
 }
@@ -120,6 +136,8 @@ bool SceneRenderer::LitProgram::Build(const char* vertex, const std::string& fra
     uPatternScale = program.Uniform("uPatternScale");
     uFogColor = program.Uniform("uFogColor");
     uFlash = program.Uniform("uFlash");
+    uGround = program.Uniform("uGround");
+    uWaterRect = program.Uniform("uWaterRect");
     return true;
 }
 
@@ -152,6 +170,26 @@ bool SceneRenderer::Init(std::string* error) {
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     }
+    // The blob under a creature: dark in the middle, fading to nothing at the rim.
+    std::vector<uint8_t> blob(static_cast<size_t>(kBlobSize * kBlobSize * 4));
+    for (int y = 0; y < kBlobSize; ++y)
+        for (int x = 0; x < kBlobSize; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / kBlobSize * 2 - 1,
+                        v = (static_cast<float>(y) + 0.5f) / kBlobSize * 2 - 1;
+            const float r = std::min(1.0f, std::sqrt(u * u + v * v));
+            const float edge = r < 0.35f ? 0.0f : (r - 0.35f) / 0.65f;
+            const uint8_t m =
+                static_cast<uint8_t>(std::clamp(edge * edge * (3 - 2 * edge), 0.0f, 1.0f) * 255);
+            for (int c = 0; c < 4; ++c)
+                blob[static_cast<size_t>((y * kBlobSize + x) * 4 + c)] = m;
+        }
+    gl.GenTextures(1, &blob_);
+    gl.BindTexture(GL_TEXTURE_2D, blob_);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kBlobSize, kBlobSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, blob.data());
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return true;
 }
 
@@ -161,6 +199,8 @@ void SceneRenderer::Release() {
     custom_.clear();
     if (masks_[0] && gl.DeleteTextures) gl.DeleteTextures(static_cast<GLsizei>(masks_.size()), masks_.data());
     masks_ = {};
+    if (blob_ && gl.DeleteTextures) gl.DeleteTextures(1, &blob_);
+    blob_ = 0;
     plain_.program.Release();
     patterned_.program.Release();
 }
@@ -259,8 +299,20 @@ void SceneRenderer::Draw(World& world, int width, int height) {
 
     opaque_.clear();
     transparent_.clear();
+    shadows_.clear();
+    waterLevel_ = -1e6f;
+    waterRect_ = glm::vec4(0, 0, -1e6f, -1e6f);
     for (Visual* v : world.FindObjectsOfType<Visual>()) {
         if (!v->enabled()) continue;
+        if (v->mesh == MeshKind::Water && v->transform().position().y > waterLevel_) {
+            const Transform& t = v->transform();
+            waterLevel_ = t.position().y;
+            // The water mesh is ten units a side.
+            const Vec3 half = t.lossyScale() * v->size * 5.0f;
+            const Vec3 at = t.TransformPoint(v->center);
+            waterRect_ = glm::vec4(at.x, at.z, std::abs(half.x), std::abs(half.z));
+        }
+        if (v->mesh == MeshKind::Model && v->castShadows) shadows_.push_back(v);
         if (v->color.a < 0.999f || v->mesh == MeshKind::Water) {
             Vec3 d = v->transform().position() - view.position;
             transparent_.push_back({v, glm::dot(d, d)});
@@ -270,6 +322,7 @@ void SceneRenderer::Draw(World& world, int width, int height) {
     }
     for (const Item& it : opaque_)
         DrawVisual(world, *it.visual, view);
+    DrawShadows();
     if (!transparent_.empty()) {
         std::sort(transparent_.begin(), transparent_.end(),
                   [](const Item& a, const Item& b) { return a.depth > b.depth; });
@@ -327,6 +380,65 @@ void SceneRenderer::DrawVisual(World& world, const Visual& v, const ViewSetup&) 
     }
 }
 
+void SceneRenderer::DrawShadows() {
+    if (shadows_.empty()) return;
+    gl.Enable(GL_BLEND);
+    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl.DepthMask(GL_FALSE);
+    if (cullOn_) {
+        gl.Disable(GL_CULL_FACE);
+        cullOn_ = false;
+    }
+    LitProgram& p = patterned_;
+    if (current_ != &p) {
+        p.program.Use();
+        current_ = &p;
+    }
+    gl.BindTexture(GL_TEXTURE_2D, blob_);
+    gl.Uniform1f(p.uPatternScale, 1.0f);
+    gl.Uniform1f(p.uWave, 0);
+    gl.Uniform1f(p.uTwoSided, 1);
+    gl.Uniform1f(p.uUnlit, 1);
+    gl.Uniform4f(p.uFlash, 0, 0, 0, 0);
+    gl.Uniform3f(p.uGround, 0, 0, 0);
+    gl.Uniform4f(p.uColor2, 0, 0, 0, 0);
+    const glm::mat3 up(1.0f);
+    for (const Visual* v : shadows_) {
+        const ModelProportions& q = v->proportions;
+        // An ellipse about the body's footprint; a lying body spreads wider.
+        const bool lying = v->pose == "dead";
+        float wide = 0, longer = 0;
+        switch (v->model) {
+            case ModelKind::Snake:
+                wide = q.bodyWidth * 4;
+                longer = q.bodyLength * 1.1f;
+                break;
+            case ModelKind::Butterfly:
+                wide = longer = q.bodyLength * 1.5f;
+                break;
+            default:
+                wide = std::max(q.bodyWidth * 1.8f, q.legThickness * 4) + (lying ? q.legLength * 1.6f : 0.0f);
+                longer = q.bodyLength * 1.35f + q.headSize;
+                break;
+        }
+        const Transform& t = v->transform();
+        const Vec3 scale = t.lossyScale() * v->size;
+        const Vec3 at = t.position() + Vec3(0, 0.04f, 0);
+        const float yaw = std::atan2(t.forward().x, t.forward().z);
+        const Mat4 m = glm::translate(Mat4(1.0f), at) * glm::rotate(Mat4(1.0f), yaw, Vec3(0, 1, 0)) *
+                       glm::rotate(Mat4(1.0f), math::kPi / 2, Vec3(1, 0, 0)) *
+                       Scale(Vec3(wide * scale.x, longer * scale.z, 1));
+        const float alpha = v->color.a * 0.45f;
+        gl.UniformMatrix4fv(p.uModel, 1, GL_FALSE, &m[0][0]);
+        gl.UniformMatrix3fv(p.uNormalMat, 1, GL_FALSE, &up[0][0]);
+        gl.Uniform4f(p.uColor, 0.05f, 0.06f, 0.04f, alpha);
+        primitives_[static_cast<size_t>(MeshKind::Quad)].Draw();
+        ++drawCalls_;
+    }
+    gl.DepthMask(GL_TRUE);
+    gl.Disable(GL_BLEND);
+}
+
 void SceneRenderer::DrawMesh(MeshKind kind, const Visual& v, const Mat4& model, const Color& color,
                              bool detail, float flash) {
     const bool flat = IsFlat(kind);
@@ -356,6 +468,11 @@ void SceneRenderer::DrawMesh(MeshKind kind, const Visual& v, const Mat4& model, 
     gl.Uniform1f(p.uTwoSided, flat ? 1.0f : 0.0f);
     gl.Uniform1f(p.uUnlit, v.unlit ? 1.0f : 0.0f);
     gl.Uniform4f(p.uFlash, 1.0f, 0.15f, 0.1f, flash);
+    if (kind == MeshKind::Terrain) {
+        gl.Uniform3f(p.uGround, 1, waterLevel_, 1);
+        gl.Uniform4f(p.uWaterRect, waterRect_.x, waterRect_.y, waterRect_.z, waterRect_.w);
+    } else
+        gl.Uniform3f(p.uGround, 0, 0, 0);
     if (kind == MeshKind::Terrain || kind == MeshKind::Water) return;  // the caller draws its own mesh
     primitives_[static_cast<size_t>(kind)].Draw();
     ++drawCalls_;

@@ -49,6 +49,8 @@ class SceneRenderer {
         float depth;
     };
     void DrawVisual(World& world, const Visual& v, const ViewSetup& view);
+    // Soft dark ellipses on the ground under the creatures, after the opaque pass.
+    void DrawShadows();
     void DrawMesh(MeshKind kind, const Visual& v, const Mat4& model, const Color& color, bool detail,
                   float flash);
     const GpuMesh& MeshFor(World& world, const Visual& v);
@@ -57,7 +59,8 @@ class SceneRenderer {
         ShaderProgram program;
         GLint uModel = -1, uViewProj = -1, uNormalMat = -1, uWave = -1, uTime = -1, uTwoSided = -1,
               uUnlit = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uCamPos = -1, uFogDensity = -1,
-              uColor = -1, uColor2 = -1, uMask = -1, uPatternScale = -1, uFogColor = -1, uFlash = -1;
+              uColor = -1, uColor2 = -1, uMask = -1, uPatternScale = -1, uFogColor = -1, uFlash = -1,
+              uGround = -1, uWaterRect = -1;
         bool Build(const char* vertex, const std::string& fragment, std::string* error);
     };
     // Plain colour, and colour mixed with a pattern mask: most surfaces skip the texture.
@@ -68,6 +71,11 @@ class SceneRenderer {
     std::unordered_map<uint32_t, Cached> custom_;
     std::vector<Item> opaque_, transparent_;
     std::vector<ModelPart> parts_;
+    std::vector<const Visual*> shadows_;  // creatures that get a blob under them this frame
+    static constexpr int kBlobSize = 32;
+    GLuint blob_ = 0;
+    float waterLevel_ = -1e6f;                 // the highest water surface; the ground is sand round it
+    glm::vec4 waterRect_{0, 0, -1e6f, -1e6f};  // its centre x, z and half sizes
     ViewSetup lastView_;
     int drawCalls_ = 0;
     int framesSincePrune_ = 0;

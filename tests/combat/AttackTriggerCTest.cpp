@@ -303,3 +303,46 @@ TEST(AttackTriggerCWeapon, WhileAttackSetMapsTheWeaponValue) {
 
 }  // namespace
 }  // namespace aq::combattest
+
+namespace aq::combattest {
+namespace {
+
+// The player faces +z; each enemy is (x, z, dead). Pressing A turns it toward the nearest living
+// enemy in front within reach, or leaves its heading alone.
+struct FaceCase {
+    const char* name;
+    std::vector<Vec3> enemies;
+    float yaw;
+};
+class AttackTurn : public ::testing::TestWithParam<FaceCase> {};
+
+TEST_P(AttackTurn, TowardTheNearestEnemyInFrontWithinReach) {
+    const FaceCase c = GetParam();
+    CombatRig t;
+    t.Build();
+    for (size_t i = 0; i < c.enemies.size(); ++i) {
+        GameObject& e = t.w.CreateObject("Boar" + std::to_string(i));
+        e.setTag("Enemy");
+        e.transform().setPosition({c.enemies[i].x, 0, c.enemies[i].y});
+        auto& st = e.AddComponent<StatusC>();
+        st.dead = c.enemies[i].z != 0;
+    }
+    t.Frame();
+    t.Key("A", true);
+    t.Frame();
+    t.Key("A", false);
+    EXPECT_NEAR(math::DeltaAngle(t.player->transform().eulerAngles().y, c.yaw), 0, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, AttackTurn,
+                         ::testing::Values(FaceCase{"FrontRight", {{3, 1, 0}}, 71.57f},
+                                           FaceCase{"NearestOfTwo", {{0, 3.5f, 0}, {-1, 1.5f, 0}}, -33.69f},
+                                           FaceCase{"BesideCounts", {{-2, 0.05f, 0}}, -88.57f},
+                                           FaceCase{"BehindIsLeftAlone", {{0.5f, -2, 0}}, 0},
+                                           FaceCase{"BeyondReachIsLeftAlone", {{4, 3, 0}}, 0},
+                                           FaceCase{"TheDeadAreSkipped", {{2, 1, 1}, {-2, 2, 0}}, -45},
+                                           FaceCase{"NoEnemy", {}, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace aq::combattest

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "KitWorld.h"
 #include "combat/PlayerKinetraAnimationC.h"
 #include "kit/PlayerInputController.h"
@@ -34,6 +36,38 @@ TEST(PlayerInputController, WalksAlongTheViewAndTurnsToIt) {
     Vec3 q = t.hero.transform().position();
     EXPECT_LT(q.x - p.x, 0.5f) << "it stops when the stick is let go";
 }
+
+// The camera looks along +x: its right is -z, its back -x, its left +z.
+struct TurnCase {
+    float h, v;
+    float yaw;     // the heading the character ends up facing
+    Vec3 heading;  // where it walks
+};
+class TurnsTowardItsMovement : public ::testing::TestWithParam<TurnCase> {};
+
+TEST_P(TurnsTowardItsMovement, RelativeToTheCameraAndSmoothly) {
+    const TurnCase c = GetParam();
+    Walk t;
+    t.Run(0.2f);
+    t.w.input().SetAxis("Horizontal", c.h);
+    t.w.input().SetAxis("Vertical", c.v);
+    const float before = t.hero.transform().eulerAngles().y;
+    t.w.Step(kFrame);
+    // One frame turns it at most turnSpeed per second, never snapping round.
+    EXPECT_LE(std::abs(math::DeltaAngle(before, t.hero.transform().eulerAngles().y)),
+              t.pic.turnSpeed * kFrame + 0.5f);
+    t.Run(1);
+    EXPECT_NEAR(math::DeltaAngle(t.hero.transform().eulerAngles().y, c.yaw), 0, 1);
+    Vec3 p = t.hero.transform().position();
+    p.y = 0;
+    ASSERT_GT(glm::length(p), 1.0f);
+    EXPECT_GT(glm::dot(glm::normalize(p), c.heading), 0.95f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sticks, TurnsTowardItsMovement,
+                         ::testing::Values(TurnCase{1, 0, 180, {0, 0, -1}}, TurnCase{-1, 0, 0, {0, 0, 1}},
+                                           TurnCase{0, -1, -90, {-1, 0, 0}},
+                                           TurnCase{1, 1, 135, {0.7071f, 0, -0.7071f}}));
 
 TEST(PlayerInputController, RunsWhileTheRunWalkToggleSaysSo) {
     Walk t;

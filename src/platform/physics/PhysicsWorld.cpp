@@ -117,21 +117,27 @@ struct PairFilter : btOverlapFilterCallback {
 // The broadphase pairs shapes by loose boxes (grown by Bullet's contact threshold and its tree
 // margins), so a shape resting just above a floor stays paired with it. Pairs without a simulated
 // body need no contact points before they touch: when their exact boxes are apart, the
-// narrowphase is skipped and old points are dropped.
+// narrowphase is skipped and old points are dropped. A controller stands on terrain by the
+// terrain's heights, and its moves report that touch, so that pair is never solved here either.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) {
         constexpr float kSlack = 0.01f;
+        const PhysicsEntry* ea = EntryOf(a);
+        const PhysicsEntry* eb = EntryOf(b);
+        bool apart = ea && eb &&
+                     ((ea->kind == PhysicsEntry::kController && eb->kind == PhysicsEntry::kTerrain) ||
+                      (eb->kind == PhysicsEntry::kController && ea->kind == PhysicsEntry::kTerrain));
         btVector3 amin, amax, bmin, bmax;
         a->getCollisionShape()->getAabb(a->getWorldTransform(), amin, amax);
         b->getCollisionShape()->getAabb(b->getWorldTransform(), bmin, bmax);
-        bool apart = false;
         for (int i = 0; i < 3; ++i)
             apart = apart || amin[i] > bmax[i] + kSlack || bmin[i] > amax[i] + kSlack;
         if (apart) {
             if (pair.m_algorithm) {
-                btManifoldArray manifolds;
+                static btManifoldArray manifolds;  // kept, so dropping points allocates nothing
+                manifolds.resize(0);
                 pair.m_algorithm->getAllContactManifolds(manifolds);
                 for (int i = 0; i < manifolds.size(); ++i)
                     manifolds[i]->clearManifold();
