@@ -1,5 +1,5 @@
 // The engine's frame against a plain loop doing the same work, a routine resume, a tag look-up,
-// and a count of heap allocations per steady-state frame (the program replaces operator new).
+// and a count of heap allocations per steady-state frame (support/AllocationCount).
 
 #include <benchmark/benchmark.h>
 
@@ -8,45 +8,7 @@
 #include <vector>
 
 #include "platform/engine/World.h"
-
-namespace {
-
-// ---- counting allocator ------------------------------------------------------------------------
-
-size_t gAllocations = 0;
-
-void* Allocate(size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(size_t size) {
-    return Allocate(size);
-}
-void* operator new[](size_t size) {
-    return Allocate(size);
-}
-void* operator new(size_t size, const std::nothrow_t&) noexcept {
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](size_t size, const std::nothrow_t&) noexcept {
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, size_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCount.h"
 
 namespace aq {
 
@@ -123,7 +85,7 @@ void Warm(World& w) {
 }
 
 void ReportAllocations(benchmark::State& state, size_t before) {
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(gAllocations - before) /
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(AllocationCount() - before) /
                                                         static_cast<double>(state.iterations()));
 }
 
@@ -131,7 +93,7 @@ void BM_EmptyFrame(benchmark::State& state) {
     // The fixed cost of a frame: clock, input edges, the empty passes.
     World w;
     Warm(w);
-    const size_t before = gAllocations;
+    const size_t before = AllocationCount();
     for (auto _ : state)
         w.Step(kDt);
     ReportAllocations(state, before);
@@ -144,7 +106,7 @@ void BM_Frame(benchmark::State& state) {
     for (int i = 0; i < n; ++i)
         w.CreateObject("Spinner").AddComponent<Spinner>().p.speed = 1 + 0.001f * i;
     Warm(w);
-    const size_t before = gAllocations;
+    const size_t before = AllocationCount();
     for (auto _ : state)
         w.Step(kDt);
     ReportAllocations(state, before);
@@ -177,7 +139,7 @@ void BM_FrameWithEverything(benchmark::State& state) {
     for (int i = 0; i < n; ++i)
         w.CreateObject("Busy").AddComponent<Busy>();
     Warm(w);
-    const size_t before = gAllocations;
+    const size_t before = AllocationCount();
     for (auto _ : state)
         w.Step(kDt);
     ReportAllocations(state, before);
@@ -193,7 +155,7 @@ void BM_RoutineResume(benchmark::State& state) {
     for (int i = 0; i < n; ++i)
         r.StartRoutine(r.EveryFrame());
     Warm(w);
-    const size_t before = gAllocations;
+    const size_t before = AllocationCount();
     for (auto _ : state)
         w.Step(kDt);
     ReportAllocations(state, before);
@@ -209,7 +171,7 @@ void BM_TagLookup(benchmark::State& state) {
         w.CreateObject("Prop").setTag(i % (n / 10) == 0 ? "Enemy" : "Props");
     std::vector<GameObject*> out;
     out.reserve(16);
-    const size_t before = gAllocations;
+    const size_t before = AllocationCount();
     for (auto _ : state) {
         w.FindGameObjectsWithTag("Enemy", out);
         benchmark::DoNotOptimize(out.data());

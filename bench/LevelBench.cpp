@@ -1,6 +1,6 @@
 // One headless frame of the level while a quest is being played: the whole scene (terrain,
 // scenery, the player and the cub, the wave spawner with its animals) on one core, with the heap
-// allocations of each frame counted (the program replaces operator new).
+// allocations of each frame counted (support/AllocationCount).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -12,43 +12,7 @@
 #include "platform/engine/World.h"
 #include "platform/services/Services.h"
 #include "quest/QuestManager.h"
-
-namespace {
-
-size_t gAllocations = 0;
-
-void* Allocate(size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(size_t size) {
-    return Allocate(size);
-}
-void* operator new[](size_t size) {
-    return Allocate(size);
-}
-void* operator new(size_t size, const std::nothrow_t&) noexcept {
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](size_t size, const std::nothrow_t&) noexcept {
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, size_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCount.h"
 
 namespace {
 
@@ -73,10 +37,10 @@ void LevelFrame(benchmark::State& state) {
     QuestManager::ins->StartGame();
     run(20 * 60);  // the spawner fills up to its cap
 
-    const size_t before = gAllocations;
+    const size_t before = AllocationCount();
     for (auto _ : state)
         w.Step(1.0f / 60);
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(gAllocations - before) /
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(AllocationCount() - before) /
                                                         static_cast<double>(state.iterations()));
 
     std::vector<GameObject*> enemies;

@@ -11,6 +11,8 @@
 #include "app/BrowserLoop.h"
 #include "app/DemoPilot.h"
 #include "app/FrameLoop.h"
+#include "app/InputRecording.h"
+#include "app/RunDigest.h"
 #include "content/Sandbox.h"
 #include "content/Wanderers.h"
 #include "platform/engine/Scenes.h"
@@ -24,6 +26,8 @@ namespace aq {
 namespace {
 
 constexpr double kDemoSeconds = 45;
+// The generator's own starting seed, which a run without --seed plays with.
+constexpr uint64_t kDefaultSeed = 12345;
 
 std::string SceneList() {
     std::string s;
@@ -69,6 +73,8 @@ int App::Run() {
             return RunBench();
         case Options::Mode::Headless:
             return RunHeadless();
+        case Options::Mode::Replay:
+            return RunReplay();
         case Options::Mode::Script:
             return options_.window ? RunWindow() : RunScript();
         case Options::Mode::Window:
@@ -153,29 +159,113 @@ int App::RunConsole(FrameLoop& loop, Console::ScreenshotHandler screenshot) {
     return console.Run(file, options_.script);
 }
 
+bool App::UseScratchSave(uint64_t seed) {
+    demoServices_ = Services::InMemory(world_->log);
+    // The scratch save is not the player's: what they were told about their own files stays.
+    for (const std::string& text : services_->notices().all())
+        demoServices_->notices().Post(text);
+    demoServices_->notices().onPost = NoticePrinter();
+    world_->setServices(demoServices_.get());
+    world_->random.Seed(seed);
+    return world_->LoadSceneNow(world_->sceneName());
+}
+
+void App::PrintDigest() {
+    Services& s = demoServices_ ? *demoServices_ : *services_;
+    out_ << "digest: " << RunDigest::Hex(RunDigest::Of(s)) << "\n";
+}
+
+void App::BeginRecording(FrameLoop& loop) {
+    if (options_.record.empty() || recording_) return;
+    recording_ = std::make_unique<InputRecording>();
+    recording_->seed = options_.seed.value_or(kDefaultSeed);
+    if (!UseScratchSave(recording_->seed)) err_ << "animal-quest: the scene did not load again\n";
+    recording_->scene = world_->sceneName();
+    Input& in = world_->input();
+    recording_->Capture(in);
+    // The window set its size before the recording began; a replay starts from it.
+    in.SetScreenSize(in.screenWidth(), in.screenHeight());
+    loop.frameStep = [rec = recording_.get()](float step) {
+        rec->EndFrame(step);
+        return step;
+    };
+    auto after = loop.afterFrame;
+    loop.afterFrame = [rec = recording_.get(), after] {
+        rec->Resume();
+        if (after) after();
+    };
+}
+
+int App::FinishRecording(int code) {
+    if (!recording_) return code;
+    recording_->StopCapture(world_->input());
+    std::string error;
+    if (!recording_->Save(options_.record, error)) {
+        err_ << "animal-quest: --record: " << error << "\n";
+        return 1;
+    }
+    out_ << "recorded: " << options_.record << ", " << recording_->frames.size() << " frames, seed "
+         << recording_->seed << "\n";
+    PrintDigest();
+    return code;
+}
+
 int App::RunHeadless() {
     if (!Start()) return 2;
     FrameLoop loop(*world_);
+    const uint64_t seed = options_.seed.value_or(kDefaultSeed);
     // A named scene is just run; the plain demo plays the game from the start screen.
     std::optional<DemoPilot> pilot;
+    if (!options_.record.empty()) {
+        BeginRecording(loop);
+    } else if (options_.scene.empty()) {
+        if (!UseScratchSave(seed)) return 2;
+    }
     if (options_.scene.empty()) {
-        demoServices_ = Services::InMemory(world_->log);
-        // The scratch save is not the player's: what they were told about their own files stays.
-        for (const std::string& text : services_->notices().all())
-            demoServices_->notices().Post(text);
-        demoServices_->notices().onPost = NoticePrinter();
-        world_->setServices(demoServices_.get());
-        if (!world_->LoadSceneNow(world_->sceneName())) return 2;
-        pilot.emplace(*world_, out_);
+        pilot.emplace(*world_, out_, seed);
         loop.beforeFrame = [&pilot] {
             pilot->BeforeFrame();
             return true;
         };
     }
-    const int code = RunDemo(loop, options_.seconds.value_or(kDemoSeconds));
+    int code = RunDemo(loop, options_.seconds.value_or(kDemoSeconds));
     if (pilot) pilot->Release();
+    code = FinishRecording(code);
     WriteRunLog();
     return code;
+}
+
+int App::RunReplay() {
+    InputRecording rec;
+    std::string error;
+    if (!InputRecording::Load(options_.replay, rec, error)) {
+        err_ << "animal-quest: --replay: " << error << "; nothing was played\n";
+        return 2;
+    }
+    if (!Scenes::Find(rec.scene)) {
+        err_ << "animal-quest: --replay: the recording starts in \"" << rec.scene
+             << "\", which this build does not have\n";
+        return 2;
+    }
+    options_.scene = rec.scene;
+    options_.seed = rec.seed;
+    if (!Start()) return 2;
+    if (!UseScratchSave(rec.seed)) return 2;
+    FrameLoop loop(*world_);
+    size_t next = 0;
+    loop.beforeFrame = [&] {
+        if (next >= rec.frames.size()) return false;
+        for (const InputFeed& f : rec.frames[next].feeds)
+            world_->input().Feed(f);
+        return true;
+    };
+    loop.frameStep = [&](float) { return rec.frames[next++].step; };
+    const int64_t ran = loop.Run(static_cast<int64_t>(rec.frames.size()));
+    out_ << "replayed: " << options_.replay << ", " << ran << " of " << rec.frames.size() << " frames, scene "
+         << world_->sceneName() << "\n";
+    PrintDigest();
+    WriteRunLog();
+    return ran == static_cast<int64_t>(rec.frames.size()) ? 0 : 1;
 }
 
 int App::RunScript() {

@@ -11,6 +11,7 @@
 namespace aq {
 
 class FrameLoop;
+class InputRecording;
 class World;
 class Services;
 
@@ -51,6 +52,12 @@ class App {
     // previous run's log is kept beside it.
     void WriteRunLog();
 
+    // --record: moves the run onto a scratch save, seeds it and keeps every frame's input from
+    // here on; FinishRecording saves the file and prints the digest. Without --record both do
+    // nothing and FinishRecording returns `code`.
+    void BeginRecording(FrameLoop& loop);
+    int FinishRecording(int code);
+
     // The scene a run starts in when none is named: the menu, or the sandbox until it exists.
     static std::string StartingScene();
     // Whether a window could be opened at all: an X or Wayland display (or a chosen SDL video
@@ -65,6 +72,10 @@ class App {
     int RunScript();
     int RunWindow();
     int RunBench();
+    int RunReplay();
+    // The demo's scratch save in place of the player's, and the scene loaded again from `seed`.
+    bool UseScratchSave(uint64_t seed);
+    void PrintDigest();
 
     Options options_;
     std::ostream& out_;
@@ -75,6 +86,7 @@ class App {
     // The demo plays on a scratch save, so it never moves the player's own progress or coins.
     std::unique_ptr<Services> demoServices_;
     std::unique_ptr<World> world_;
+    std::unique_ptr<InputRecording> recording_;
 };
 
 }  // namespace aq

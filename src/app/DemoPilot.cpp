@@ -11,6 +11,7 @@
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UIRect.h"
 #include "platform/ui/UISystem.h"
 
 namespace aq {
@@ -35,7 +36,8 @@ constexpr PanelPress kPanels[] = {
     {"QuestEndPanel", "GotoHome", "every quest is done: pressing Home", 2.0f},
 };
 
-constexpr int kWatchEvery = 6;          // frames between looks at the quest's state (10 a second)
+constexpr int kFinger = 9;      // the finger that touches buttons (the view is dragged with the mouse)
+constexpr int kWatchEvery = 6;  // frames between looks at the quest's state (10 a second)
 constexpr double kRepickSeconds = 0.5;  // how often the nearest goal is chosen again
 constexpr float kAttackReach = 2.5f;    // metres at which the attack key is held
 constexpr float kStandOff = 1.2f;       // metres from prey at which the walk stops
@@ -58,7 +60,8 @@ bool Bound(const Button& b, std::string_view method) {
 
 }  // namespace
 
-DemoPilot::DemoPilot(World& world, std::ostream& out) : world_(world), out_(out), targets_(world) {}
+DemoPilot::DemoPilot(World& world, std::ostream& out, uint64_t seed)
+    : world_(world), out_(out), targets_(world), random_(seed ^ 0x9e3779b97f4a7c15ULL) {}
 
 void DemoPilot::Say(const std::string& line) {
     char when[32];
@@ -87,6 +90,10 @@ Button* DemoPilot::BoundButton(GameObject& root, std::string_view method) {
 }
 
 void DemoPilot::BeforeFrame() {
+    if (touching_) {
+        world_.input().EndTouch(kFinger);
+        touching_ = false;
+    }
     if (world_.sceneLoadCount() != sceneLoads_) {
         sceneLoads_ = world_.sceneLoadCount();
         Say("scene " + world_.sceneName());
@@ -187,7 +194,7 @@ void DemoPilot::PickPress() {
     if (chosen) pendingLabel_ = chosen->said;
     if (chosen && std::string_view(chosen->method) == "StartGame") pendingLabel_ = "objective";
     pending_ = button;
-    pressAt_ = world_.time.unscaledTime + read + 0.4 * world_.random.Value01();
+    pressAt_ = world_.time.unscaledTime + read + 0.4 * random_.Value01();
 }
 
 void DemoPilot::Press() {
@@ -199,7 +206,16 @@ void DemoPilot::Press() {
     if (said == "objective")
         said =
             "the quest panel: \"" + Read("QuestManager.InstructionalDiscription.text") + "\"; pressing Start";
-    if (b && b->Click()) Say(said);
+    if (!b || !b->interactable || !b->isActiveAndEnabled()) return;
+    // Touched at the middle of where it is shown, if nothing covers that point.
+    const UIRect* rect = b->gameObject().GetComponent<UIRect>();
+    const UISystem* ui = world_.findSystem<UISystem>();
+    if (!rect || !ui) return;
+    const Vec2 at = rect->ScreenRect().center();
+    if (ui->HitTest(at) != b) return;
+    world_.input().BeginTouch(kFinger, at.x, at.y);
+    touching_ = true;
+    Say(said);
 }
 
 GameObject* DemoPilot::Nearest(const char* tag, const Vec3& from) {
@@ -292,6 +308,8 @@ void DemoPilot::StopSteering() {
 
 void DemoPilot::Release() {
     StopSteering();
+    if (touching_) world_.input().EndTouch(kFinger);
+    touching_ = false;
 }
 
 }  // namespace aq

@@ -8,6 +8,7 @@
 
 #include "app/ConsoleTarget.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Ref.h"
 
 namespace aq {
@@ -17,13 +18,14 @@ class GameObject;
 class World;
 
 // Plays the game for the headless demo as a player would and tells what happens in a few lines.
-// It only presses buttons that are shown (Button::Click) and feeds the virtual input: on the menu
+// It only touches buttons where they are shown on the screen and feeds the virtual input: on the menu
 // it presses Play, in the level it skips the tutorial, presses the objective's Start, then walks
 // to the nearest paw mark or animal, turning the view with a pointer drag, and holds the attack
-// key "A" when close. Its only chance is the world's seeded random, so a seed gives one run.
+// key "A" when close. Its chance is its own generator seeded from the run's seed, so a seed gives
+// one run, and the game's random draws are the same whether it plays or its input is replayed.
 class DemoPilot {
   public:
-    DemoPilot(World& world, std::ostream& out);
+    DemoPilot(World& world, std::ostream& out, uint64_t seed = 12345);
 
     // Call before every frame.
     void BeforeFrame();
@@ -49,6 +51,8 @@ class DemoPilot {
     World& world_;
     std::ostream& out_;
     ConsoleTarget targets_;
+    Random random_;
+    bool touching_ = false;  // a button is being touched: the finger lifts next frame
     int64_t frame_ = 0;
 
     // What was last told, so only changes are.

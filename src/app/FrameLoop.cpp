@@ -24,7 +24,8 @@ bool FrameLoop::Step() {
         return false;
     }
     const Clock::time_point now = Clock::now();
-    const float dt = pace_ == Pace::Fixed ? kFrameSeconds : std::chrono::duration<float>(now - last_).count();
+    float dt = pace_ == Pace::Fixed ? kFrameSeconds : std::chrono::duration<float>(now - last_).count();
+    if (frameStep) dt = frameStep(dt);
     last_ = now;
     world_.Step(dt);
     lastStepSeconds_ = std::chrono::duration<double>(Clock::now() - now).count();

@@ -36,6 +36,9 @@ class FrameLoop {
     std::function<bool()> beforeFrame;
     // Called after every frame (the window presents here).
     std::function<void()> afterFrame;
+    // Given each frame's step in seconds just before the world runs it; returns the step to run
+    // (a recorder keeps it, a replay gives back the recorded one).
+    std::function<float(float)> frameStep;
 
   private:
     using Clock = std::chrono::steady_clock;

@@ -35,6 +35,9 @@ const char* Options::Usage() {
            "  --log                       developer log to stderr\n"
            "  --bench wanderers N T       the wanderers benchmark (N animals, T triggers), one JSON line\n"
            "  --screenshot FILE --frames N  window mode: save a PNG after N frames and quit\n"
+           "  --record FILE               with --headless or the window: keep the seed and every frame's\n"
+           "                              input (played on a scratch save), print the run's digest\n"
+           "  --replay FILE               play a recording back headless and print the run's digest\n"
            "  --help                      this text\n";
 }
 
@@ -101,6 +104,10 @@ bool Options::Parse(const std::vector<std::string>& args, Options& o, std::strin
         } else if (a == "--screenshot") {
             if (!value(a, v)) return false;
             o.screenshot = v;
+        } else if (a == "--record" || a == "--replay") {
+            if (!value(a, v)) return false;
+            if (v.empty()) return error = a + ": empty file name", false;
+            (a == "--record" ? o.record : o.replay) = v;
         } else if (a == "--frames") {
             if (!value(a, v)) return false;
             if (!ParseLong(v, n) || n < 1 || n > 1000000)
@@ -128,7 +135,17 @@ bool Options::Parse(const std::vector<std::string>& args, Options& o, std::strin
         }
     }
 
-    if (!o.benchWorld.empty()) {
+    if (!o.replay.empty()) {
+        o.mode = Mode::Replay;
+        if (!o.record.empty() || !o.script.empty() || !o.benchWorld.empty() || o.window || o.seed ||
+            !o.scene.empty() || o.seconds || !o.screenshot.empty())
+            return error =
+                       "--replay takes the seed, scene and length from the recording; it goes with "
+                       "--data-dir and --log alone",
+                   false;
+        if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+        return true;
+    } else if (!o.benchWorld.empty()) {
         o.mode = Mode::Bench;
     } else if (!o.script.empty()) {
         o.mode = Mode::Script;
@@ -146,6 +163,10 @@ bool Options::Parse(const std::vector<std::string>& args, Options& o, std::strin
         return error = "--screenshot goes with the window alone (a script has its screenshot command)", false;
     if (o.seconds && (o.mode == Mode::Script || o.mode == Mode::Bench))
         return error = "--seconds goes with --headless (a script steps its own frames)", false;
+    if (!o.record.empty() && o.mode != Mode::Headless && o.mode != Mode::Window)
+        return error = "--record goes with --headless or the window", false;
+    if (!o.record.empty() && !o.screenshot.empty())
+        return error = "--record goes without --screenshot", false;
     if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
     return true;
 }

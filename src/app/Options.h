@@ -10,7 +10,7 @@ namespace aq {
 
 // The command line of animal-quest.
 struct Options {
-    enum class Mode { Window, Headless, Script, Bench, Help };
+    enum class Mode { Window, Headless, Script, Bench, Replay, Help };
 
     Mode mode = Mode::Window;
     bool window = false;            // --window: the console with a window
@@ -27,6 +27,8 @@ struct Options {
     int benchTriggers = 0;          // T
     std::string screenshot;         // --screenshot FILE --frames N (window mode)
     int screenshotFrames = 0;
+    std::string record;  // --record FILE: keep the seed and every frame's input
+    std::string replay;  // --replay FILE: play a recording back headless
 
     // Parses the arguments after the program name. On a mistake returns false and sets `error`.
     static bool Parse(const std::vector<std::string>& args, Options& out, std::string& error);

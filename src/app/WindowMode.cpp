@@ -78,13 +78,15 @@ int RunScreenshot(GameWindow& window, World& world, FrameLoop& loop, const Optio
 }
 
 // Real time: each frame steps the world by the time since the previous one.
-int RunInteractive(GameWindow& window, World& world, std::ostream& out) {
+// With an app, its --record keeps the session.
+int RunInteractive(App* app, GameWindow& window, World& world, std::ostream& out) {
     using Clock = std::chrono::steady_clock;
     FrameLoop loop(world, FrameLoop::Pace::RealTime);
     loop.beforeFrame = [&] { return window.PumpEvents(world); };
     loop.afterFrame = [&] {
         if (!loop.quitRequested()) window.Present(world, loop.lastStepSeconds());
     };
+    if (app) app->BeginRecording(loop);
     const auto start = Clock::now();
     const int64_t frames = loop.RunUntilQuit();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -93,7 +95,7 @@ int RunInteractive(GameWindow& window, World& world, std::ostream& out) {
             << static_cast<double>(frames) / seconds
             << " fps); last frames: " << window.stats().Summary(window.drawCalls(), world.AllObjects().size())
             << "\n";
-    return 0;
+    return app ? app->FinishRecording(0) : 0;
 }
 
 // The page's loop. The browser calls each frame, and this function's frame is given back to it
@@ -139,7 +141,7 @@ int RunWindowMode(World& world, const Options& options, std::ostream& out, std::
         FrameLoop loop(world);
         return RunScreenshot(window, world, loop, options, out, err);
     }
-    return RunInteractive(window, world, out);
+    return RunInteractive(nullptr, window, world, out);
 }
 
 static_assert(App::kNoDisplay == kNoWindow);
@@ -167,7 +169,7 @@ int RunWindowMode(App& app, const Options& options) {
         FrameLoop loop(world);
         code = RunScreenshot(window, world, loop, options, std::cout, std::cerr);
     } else {
-        code = RunInteractive(window, world, std::cout);
+        code = RunInteractive(&app, window, world, std::cout);
     }
     app.WriteRunLog();
     return code;

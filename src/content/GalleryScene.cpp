@@ -1,5 +1,5 @@
 // The "Gallery" scene: every animal of the game side by side on a lawn, and the player's big
-// cat in each of its poses along the front, to judge the looks at a glance.
+// cat in each of its poses along the back, to judge the looks at a glance.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -43,16 +43,16 @@ void BuildGallery(World& w) {
         const int col = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
         GameObject& o = w.CreateObject(std::string(looks[i]->name) + "Gallery");
         o.transform().setPosition(
-            Vec3(left + kSpacing * static_cast<float>(col), 0, kSpacing * static_cast<float>(row)));
+            Vec3(left + kSpacing * static_cast<float>(col), 0, kSpacing * static_cast<float>(row) - 6.0f));
         o.transform().setEulerAngles(Vec3(0, 210, 0));
         Visual& v = AnimalLooks::Dress(o, looks[i]->name);
         // Every other one walks, so both gaits show.
         v.moving = i % 2 == 1;
     }
 
-    // The player's cat in each pose, along the front.
+    // The player's cat in each pose, behind them all.
     const char* poses[] = {"", "", "attack", "eat", "hurt", "sit", "dead"};
-    const float front = -kSpacing * 1.2f, poseLeft = -2.2f * 3;
+    const float front = kSpacing * 3.4f, poseLeft = -2.2f * 3;
     for (size_t i = 0; i < std::size(poses); ++i) {
         GameObject& o = w.CreateObject(std::string("CatPose") + std::to_string(i));
         o.transform().setPosition(Vec3(poseLeft + 2.2f * static_cast<float>(i), 0, front));

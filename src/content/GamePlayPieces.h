@@ -34,6 +34,7 @@ void BuildHealthBars(GamePlayBuild& b);       // the player's overlay, a bar ove
 void BuildCutScenes(GamePlayBuild& b);        // the family, cub, clan and race cut-scenes
 void BuildRace(GamePlayBuild& b);             // row 18's cheetah, its path and the great tree
 void BuildProps(GamePlayBuild& b);            // the impact sounds, M for the minimap
+void BuildCollections(GamePlayBuild& b);      // the collections screen, opened from pause
 void BuildVideoUpkeep(GamePlayBuild& b);      // keeps a rewarded video loaded
 void BuildQuestController(GamePlayBuild& b);  // the quest controller, attached last
 

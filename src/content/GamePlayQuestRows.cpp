@@ -7,6 +7,8 @@
 #include "content/GamePlayPieces.h"
 #include "content/LevelObjects.h"
 #include "content/QuestTable.h"
+#include "frontend/RotateObjectC.h"
+#include "frontend/UpDownObjectC.h"
 #include "kit/MinimapMarker.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -32,6 +34,19 @@ void BuildQuestRows(GamePlayBuild& b) {
             glow.size = {0.8f, 0.1f, 0.8f};
             glow.unlit = true;
             point.AddComponent<MinimapMarker>().color = {1.0f, 0.85f, 0.2f, 1};
+            // A column of soft light over the mark and a ring turning above it, seen from afar.
+            Visual& beam =
+                level::Look(level::Make(w, "Beam", &point), MeshKind::Cylinder, {1.0f, 0.9f, 0.4f, 0.22f});
+            beam.size = {1.1f, 1.6f, 1.1f};
+            beam.center = {0, 1.6f, 0};
+            beam.unlit = true;
+            GameObject& ring = level::Make(w, "Ring", &point);
+            ring.transform().setLocalPosition({0, 1.2f, 0});
+            Visual& band = level::Look(ring, MeshKind::Cylinder, {1.0f, 0.95f, 0.6f, 0.6f});
+            band.size = {1.5f, 0.04f, 1.5f};
+            band.unlit = true;
+            ring.AddComponent<UpDownObjectC>().moveY = 0.6f;
+            ring.AddComponent<RotateObjectC>().rotateY = 60;
         }
         for (int h = 0; h < row.hares; ++h) {
             GameObject& hare = level::Place(w, "Hare" + std::to_string(h + 1), "Enemy",

@@ -85,6 +85,7 @@ void BuildQuestScreens(GamePlayBuild& b) {
     dialog.SetActive(false);
 
     b.popUpCanvas = &popUps;
+    b.pausePanel = &pausePnl;
     b.wireQuestManager.push_back(
         [=, popUps = &popUps, instruction = &instruction, instructionText = &instructionText,
          success = &success, scoreOnSuccess = &scoreOnSuccess, nextBtn = &nextBtn, dblBtn = &dblBtn,

@@ -55,6 +55,7 @@ void BuildGamePlay(World& w, const std::vector<GamePlayAddOn>& addOns) {
     BuildCutScenes(b);
     BuildRace(b);
     BuildProps(b);
+    BuildCollections(b);
     BuildVideoUpkeep(b);
     for (const GamePlayAddOn& addOn : addOns)
         addOn(b);

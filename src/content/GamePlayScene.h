@@ -46,6 +46,7 @@ struct GamePlayBuild {
     GameObject* pauseButton = nullptr;       // BuildHud
     GameObject* popUpCanvas = nullptr;       // BuildQuestScreens: pop-up layer above everything
     Button* startButton = nullptr;           // BuildQuestScreens: the objective's Start
+    GameObject* pausePanel = nullptr;        // BuildQuestScreens
     GameObject* companions = nullptr;        // BuildCompanions: the group of the clan and the pet
     GameObject* scenery = nullptr;           // BuildScenery: the trees, rocks, bushes and grass
 

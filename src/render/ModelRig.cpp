@@ -183,9 +183,13 @@ float Quadruped(const RigInput& in, Parts& p) {
         p.Add(MeshKind::Sphere, tail * T(Vec3(0, q.tailLength / 2, -q.tailThickness * 0.3f)) *
                                     S(Vec3(q.tailThickness, q.tailLength, q.tailThickness)));
     } else {
+        // Down from the rump, then curling up at the tip, swinging more there.
         Mat4 tail = body * T(Vec3(0, bh * 0.15f, -bl * 0.47f)) * Ry(wag) * Rx(-125);
-        const float tw = t * 0.5f;
-        p.Add(MeshKind::Cylinder, tail * T(Vec3(0, q.tailLength / 2, 0)) * S(Vec3(tw, q.tailLength / 2, tw)));
+        const float tw = t * 0.5f, root = q.tailLength * 0.55f, tip = q.tailLength - root;
+        p.Add(MeshKind::Cylinder, tail * T(Vec3(0, root / 2, 0)) * S(Vec3(tw, root / 2, tw)));
+        Mat4 end = tail * T(Vec3(0, root, 0)) * Ry(wag * 0.6f) * Rx(50);
+        p.Add(MeshKind::Cylinder,
+              end * T(Vec3(0, tip / 2, 0)) * S(Vec3(tw * 0.85f, tip / 2 + tw * 0.3f, tw * 0.85f)));
     }
     return flash;
 }

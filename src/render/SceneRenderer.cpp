@@ -373,7 +373,11 @@ void SceneRenderer::DrawVisual(World& world, const Visual& v, const ViewSetup&) 
     in.gaitPhase = in.time * v.gaitSpeed * state.gaitScale * 2.0f * math::kPi + offset;
     const float flash = ModelRig::Build(in, parts_);
     static constexpr Color kIvory{0.88f, 0.84f, 0.72f, 1};
+    // Far away, eyes, noses and hooves are a pixel or two: not worth a draw each.
+    const Vec3 toEye = Vec3(objectToWorld[3]) - lastView_.position;
+    const bool far = glm::dot(toEye, toEye) > kDetailDistance * kDetailDistance;
     for (const ModelPart& part : parts_) {
+        if (far && part.detail) continue;
         const Color& c = part.ivory ? kIvory : part.detail ? v.detailColor : v.color;
         DrawMesh(part.mesh, v, base * part.local, Color{c.r, c.g, c.b, v.color.a}, part.detail || part.ivory,
                  flash);
@@ -404,6 +408,8 @@ void SceneRenderer::DrawShadows() {
     gl.Uniform4f(p.uColor2, 0, 0, 0, 0);
     const glm::mat3 up(1.0f);
     for (const Visual* v : shadows_) {
+        const Vec3 toEye = v->transform().position() - lastView_.position;
+        if (glm::dot(toEye, toEye) > kShadowDistance * kShadowDistance) continue;
         const ModelProportions& q = v->proportions;
         // An ellipse about the body's footprint; a lying body spreads wider.
         const bool lying = v->pose == "dead";

@@ -73,6 +73,8 @@ class SceneRenderer {
     std::vector<ModelPart> parts_;
     std::vector<const Visual*> shadows_;  // creatures that get a blob under them this frame
     static constexpr int kBlobSize = 32;
+    static constexpr float kDetailDistance = 30;  // metres; beyond, models skip their small parts
+    static constexpr float kShadowDistance = 45;  // and beyond this, their blobs
     GLuint blob_ = 0;
     float waterLevel_ = -1e6f;                 // the highest water surface; the ground is sand round it
     glm::vec4 waterRect_{0, 0, -1e6f, -1e6f};  // its centre x, z and half sizes

@@ -56,6 +56,11 @@ TEST(Options, ParsesModesAndRejectsMistakes) {
         {{"--headless", "--window"}, false, M::Window, "--window goes with --script"},
         {{"--data-dir", ""}, false, M::Window, "empty directory"},
         {{"--frobnicate"}, false, M::Window, "unknown option \"--frobnicate\""},
+        {{"--headless", "--record", "r.rec"}, true, M::Headless, ""},
+        {{"--replay", "r.rec", "--data-dir", "/tmp/x"}, true, M::Replay, ""},
+        {{"--replay", "r.rec", "--seed", "3"}, false, M::Window, "--replay takes the seed"},
+        {{"--script", "a.aqs", "--record", "r.rec"}, false, M::Window, "--record goes with"},
+        {{"--record"}, false, M::Window, "--record needs a value"},
     };
     for (const Case& c : cases) {
         std::string joined;

@@ -333,6 +333,7 @@ bool Input::GetMouseButtonUp(int button) const {
 // ---- Feeding -------------------------------------------------------------------------------
 
 void Input::SetScreenSize(int width, int height) {
+    Notify(InputFeed::Kind::ScreenSize, "", 0, static_cast<float>(width), static_cast<float>(height));
     screenWidth_ = std::max(1, width);
     screenHeight_ = std::max(1, height);
 }
@@ -345,36 +346,44 @@ Vec2 Input::Clamp(float x, float y) const {
 }
 
 void Input::SetKey(std::string_view name, bool down) {
+    Notify(InputFeed::Kind::Key, name, down ? 1 : 0);
     auto it = keys_.find(name);
     if (it == keys_.end()) it = keys_.emplace(std::string(name), Digital{}).first;
     it->second.Feed(down);
 }
 
 void Input::SetButton(std::string_view name, bool down) {
+    Notify(InputFeed::Kind::Button, name, down ? 1 : 0);
     ButtonNamed(name).fed.Feed(down);
 }
 
 void Input::SetAxis(std::string_view name, float value) {
+    Notify(InputFeed::Kind::Axis, name, 0, value);
     AxisNamed(name).staged = std::isfinite(value) ? value : 0.0f;
 }
 
 void Input::BeginTouch(int fingerId, float x, float y) {
+    Notify(InputFeed::Kind::TouchBegin, "", fingerId, x, y);
     touchQueue_.push_back({TouchEvent::Kind::Begin, fingerId, Clamp(x, y)});
 }
 
 void Input::MoveTouch(int fingerId, float x, float y) {
+    Notify(InputFeed::Kind::TouchMove, "", fingerId, x, y);
     touchQueue_.push_back({TouchEvent::Kind::Move, fingerId, Clamp(x, y)});
 }
 
 void Input::EndTouch(int fingerId) {
+    Notify(InputFeed::Kind::TouchEnd, "", fingerId);
     touchQueue_.push_back({TouchEvent::Kind::End, fingerId, {0, 0}});
 }
 
 void Input::CancelTouch(int fingerId) {
+    Notify(InputFeed::Kind::TouchCancel, "", fingerId);
     touchQueue_.push_back({TouchEvent::Kind::Cancel, fingerId, {0, 0}});
 }
 
 void Input::SetMousePosition(float x, float y) {
+    Notify(InputFeed::Kind::MousePosition, "", 0, x, y);
     const Vec2 to = Clamp(x, y);
     // The first position is where the pointer appears, not a movement.
     if (pointerKnown_) stagedPointerDelta_ += to - stagedMousePosition_;
@@ -384,14 +393,19 @@ void Input::SetMousePosition(float x, float y) {
 }
 
 void Input::AddMouseDelta(float dx, float dy) {
+    Notify(InputFeed::Kind::MouseDelta, "", 0, dx, dy);
     if (std::isfinite(dx) && std::isfinite(dy)) stagedPointerDelta_ += Vec2(dx, dy);
 }
 
 void Input::SetMouseButton(int button, bool down) {
+    Notify(InputFeed::Kind::MouseButton, "", button, down ? 1.0f : 0.0f);
     if (button >= 0 && button < 3) mouseFed_[static_cast<size_t>(button)].Feed(down);
 }
 
 void Input::ReleaseAll() {
+    Notify(InputFeed::Kind::ReleaseAll, "", 0);
+    const bool outer = !feeding_;
+    feeding_ = true;
     for (auto& [name, key] : keys_)
         key.Feed(false);
     for (auto& [name, button] : buttons_)
@@ -408,6 +422,41 @@ void Input::ReleaseAll() {
         if (e.kind == TouchEvent::Kind::Begin) waiting.push_back(e.fingerId);
     for (int id : waiting)
         CancelTouch(id);
+    if (outer) feeding_ = false;
+}
+
+void Input::Notify(InputFeed::Kind kind, std::string_view name, int id, float x, float y) {
+    if (onFeed && !feeding_) onFeed(InputFeed{kind, std::string(name), id, x, y});
+}
+
+void Input::Feed(const InputFeed& f) {
+    using K = InputFeed::Kind;
+    switch (f.kind) {
+        case K::Key:
+            return SetKey(f.name, f.id != 0);
+        case K::Button:
+            return SetButton(f.name, f.id != 0);
+        case K::Axis:
+            return SetAxis(f.name, f.x);
+        case K::TouchBegin:
+            return BeginTouch(f.id, f.x, f.y);
+        case K::TouchMove:
+            return MoveTouch(f.id, f.x, f.y);
+        case K::TouchEnd:
+            return EndTouch(f.id);
+        case K::TouchCancel:
+            return CancelTouch(f.id);
+        case K::MousePosition:
+            return SetMousePosition(f.x, f.y);
+        case K::MouseDelta:
+            return AddMouseDelta(f.x, f.y);
+        case K::MouseButton:
+            return SetMouseButton(f.id, f.x != 0);
+        case K::ReleaseAll:
+            return ReleaseAll();
+        case K::ScreenSize:
+            return SetScreenSize(static_cast<int>(f.x), static_cast<int>(f.y));
+    }
 }
 
 }  // namespace aq

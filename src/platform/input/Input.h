@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -20,6 +21,28 @@ struct Touch {
 };
 
 enum class CursorLockMode { None, Locked, Confined };
+
+// One feeding call as it was made, so a session's input can be kept and fed again.
+struct InputFeed {
+    enum class Kind {
+        Key,
+        Button,
+        Axis,
+        TouchBegin,
+        TouchMove,
+        TouchEnd,
+        TouchCancel,
+        MousePosition,
+        MouseDelta,
+        MouseButton,
+        ReleaseAll,
+        ScreenSize
+    };
+    Kind kind = Kind::Key;
+    std::string name;  // key, button or axis
+    int id = 0;        // finger, mouse button, or 1 for pressed
+    float x = 0, y = 0;
+};
 
 // The virtual input facility: keys, buttons, axes, touches and the pointer, as the game reads them.
 //
@@ -105,6 +128,10 @@ class Input {
     void SetMouseButton(int button, bool down);
     // Releases every key and button, cancels every touch and zeroes fed axes (e.g. focus lost).
     void ReleaseAll();
+    // Makes the call `feed` describes.
+    void Feed(const InputFeed& feed);
+    // Told of every feeding call from outside (not of those a call makes itself).
+    std::function<void(const InputFeed&)> onFeed;
 
     // ---- Bindings: which keys drive an axis or a button, besides what is fed to it directly.
     void BindAxisKeys(const std::string& axis, std::vector<std::string> positive,
@@ -157,6 +184,8 @@ class Input {
     template <class T>
     using ByName = std::unordered_map<std::string, T, StringHash, std::equal_to<>>;
 
+    void Notify(InputFeed::Kind kind, std::string_view name, int id, float x = 0, float y = 0);
+
     const Digital* FindKey(std::string_view name) const;
     bool KeyHeld(const std::string& name) const;
     Axis& AxisNamed(std::string_view name);
@@ -184,6 +213,7 @@ class Input {
     Vec2 stagedPointerDelta_{0, 0};
     Vec2 pointerDelta_{0, 0};
 
+    bool feeding_ = false;  // inside ReleaseAll: its own calls are not told
     int screenWidth_ = 1920;
     int screenHeight_ = 1080;
 };
