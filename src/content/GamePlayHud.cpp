@@ -45,6 +45,13 @@ void BuildHud(GamePlayBuild& b) {
     Image& thirstBar = UIFactory::CreateImage(thirstBack, "Fill", UIPlace::Fill(2), {0.2f, 0.6f, 0.95f, 1});
     Text& scoreText =
         UIFactory::CreateText(hud, "CurrentScore", "0", UIPlace::At({0.5f, 0}, {0, 20}, {300, 60}), 44);
+    Text& coinsText =
+        UIFactory::CreateText(hud, "CoinsText", "Coins 0", UIPlace::At({0.5f, 0}, {280, 28}, {240, 50}), 32,
+                              TextAnchor::MiddleLeft, {1, 0.85f, 0.3f, 1});
+    Text& levelUpText =
+        UIFactory::CreateText(hud, "LevelUpText", "", UIPlace::At({0.5f, 0.5f}, {0, -280}, {800, 80}), 48,
+                              TextAnchor::MiddleCenter, {1, 0.9f, 0.3f, 1});
+    levelUpText.gameObject().SetActive(false);
     Button& questBtn =
         UIFactory::CreateButton(hud, "QuestButton", "", UIPlace::At({1, 0}, {20, 90}, {560, 70}));
     Text& questText =
@@ -113,6 +120,10 @@ void BuildHud(GamePlayBuild& b) {
     b.mapPanel = &mapPnl;
     b.gameButtons = &gameBtns;
     b.pauseButton = &pauseBtn.gameObject();
+    b.wireQuestManager.push_back([coinsText = &coinsText, levelUpText = &levelUpText](QuestManager& q) {
+        q.CoinsText = coinsText;
+        q.LevelUpText = levelUpText;
+    });
     b.wireQuestManager.push_back([canvas = &canvas, mapPnl = &mapPnl, scoreText = &scoreText,
                                   questBtn = &questBtn, questText = &questText, targetPnl = &targetPnl,
                                   targetText = &targetText, levelMsg = &levelMsg, pauseBtn = &pauseBtn,

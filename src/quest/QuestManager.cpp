@@ -1,5 +1,7 @@
 #include "quest/QuestManager.h"
 
+#include "platform/input/Input.h"
+
 #include "combat/AnimDrive.h"
 #include "combat/AttackTriggerC.h"
 #include "core/ByNameTargets.h"
@@ -74,6 +76,8 @@ AQ_REGISTER(QuestManager) {
     r.field("ScoreOnDead", &QuestManager::ScoreOnDead);
     r.field("CountDownText", &QuestManager::CountDownText);
     r.field("CurrentScore", &QuestManager::CurrentScore);
+    r.field("CoinsText", &QuestManager::CoinsText);
+    r.field("LevelUpText", &QuestManager::LevelUpText);
     r.field("pauseBtn", &QuestManager::pauseBtn);
     r.field("resumeBtn", &QuestManager::resumeBtn);
     r.field("nextLevelBtn", &QuestManager::nextLevelBtn);
@@ -411,6 +415,8 @@ Routine QuestManager::loadQuest() {
     std::string text;
     if (row && rowActive() && !GameEnd) {
         text = row->QuestObjective;
+    } else if (row && !GameEnd && status && status->level < row->SetAfterLevel) {
+        text = UnlockHint(row->SetAfterLevel);
     } else if (!BasicInstructions.empty()) {
         int pick = w.random.RangeInt(0, static_cast<int>(BasicInstructions.size()) - 1);
         text = BasicInstructions[static_cast<size_t>(pick)];
@@ -430,6 +436,11 @@ Routine QuestManager::loadQuest() {
 void QuestManager::StartGame() {
     Widgets::Show(InstructionPanel, false);
     const QuestReqs* row = currentRow();
+    if (!GameEnd && row && !rowActive() && status && status->level < row->SetAfterLevel) {
+        // No empty objective: the tray says what opens the next row.
+        Widgets::Show(QuestBtn, true);
+        Widgets::SetText(QuestDiscription, UnlockHint(row->SetAfterLevel));
+    }
     if (!GameEnd && row && rowActive()) {
         Widgets::Show(QuestBtn, true);
         Widgets::Show(row->Quest, true);
@@ -725,6 +736,39 @@ void QuestManager::Notice(const Ref<Button>& button, const std::string& text, fl
     msg->SetActive(true);
     Widgets::SetText(msg, text);
     StartRoutine(TextInfo(Ref<GameObject>(msg), seconds));
+}
+
+std::string QuestManager::UnlockHint(int level) {
+    return "Reach level " + std::to_string(level) + " to unlock the next quest: hunt to gain experience";
+}
+
+void QuestManager::Update() {
+    if (const int coins = Coins::Balance(world()); coins != shownCoins_) {
+        shownCoins_ = coins;
+        Widgets::SetText(CoinsText, "Coins " + std::to_string(coins));
+    }
+    if (status) {
+        // The level the scene starts at is no news; each one reached after it is.
+        if (shownLevel_ >= 0 && status->level > shownLevel_ && LevelUpText) {
+            Widgets::SetText(LevelUpText, "Level up! Now level " + std::to_string(status->level));
+            Widgets::Show(Ref<GameObject>(&LevelUpText->gameObject()), true);
+            StartRoutine(TextInfo(Ref<GameObject>(&LevelUpText->gameObject()), 2.5f));
+        }
+        shownLevel_ = status->level;
+    }
+    const Input& in = input();
+    const bool focusLost = hadFocus_ && !in.focused;
+    hadFocus_ = in.focused;
+    // Only play that the pause button could pause: not a cut scene, a loading or another screen.
+    const bool inPlay = Widgets::Shown(pauseBtn) && Widgets::Interactable(pauseBtn) && !PlayHeld();
+    if (in.GetKeyDown("Escape")) {
+        if (Widgets::Shown(pausePanel))
+            Resume();
+        else if (inPlay)
+            Pause();
+    } else if (focusLost && inPlay) {
+        Pause();
+    }
 }
 
 void QuestManager::Pause() {

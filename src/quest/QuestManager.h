@@ -66,6 +66,9 @@ class QuestManager : public Behaviour, public StaticInstance<QuestManager> {
     Ref<Text> ScoreOnDead;
     Ref<Text> CountDownText;
     Ref<Text> CurrentScore;
+    // The coin balance in the level's HUD, and the notice that names each level reached.
+    Ref<Text> CoinsText;
+    Ref<Text> LevelUpText;
     Ref<Button> pauseBtn;
     Ref<Button> resumeBtn;
     Ref<Button> nextLevelBtn;
@@ -119,6 +122,8 @@ class QuestManager : public Behaviour, public StaticInstance<QuestManager> {
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // Escape pauses play (and resumes it from the pause screen); losing the window's focus pauses.
+    void Update() override;
 
     void StartUpChecks();
     Routine CutSceneController(int i);
@@ -183,6 +188,8 @@ class QuestManager : public Behaviour, public StaticInstance<QuestManager> {
     // Quest indices played with the alternate character.
     static bool UsesCharacter1(int questIndex);
     static bool IsKidCareQuest(int questIndex);
+    // What the player reads between rows while the next one waits for a higher level.
+    static std::string UnlockHint(int level);
 
   private:
     void ReportProgression(bool completed);
@@ -190,6 +197,9 @@ class QuestManager : public Behaviour, public StaticInstance<QuestManager> {
     void Notice(const Ref<Button>& button, const std::string& text, float seconds);
     GamePlay* playedSurvival() const;
     uint64_t videoSubscription_ = 0;
+    bool hadFocus_ = true;
+    int shownCoins_ = -1;
+    int shownLevel_ = -1;
 };
 
 }  // namespace aq

@@ -132,6 +132,8 @@ bool GameWindow::Open(const WindowConfig& config, std::string* error) {
     textReady_ = text_.Init(FindFont(), &why);
     if (!textReady_) SDL_Log("animal-quest: %s; texts will not be drawn", why.c_str());
     RefreshSize();
+    // The touch pads belong to a touch screen; the desktop shows key hints until a first touch.
+    controls_.visible = SDL_GetNumTouchDevices() > 0;
     lastPresent_ = nextDue_ = std::chrono::steady_clock::now();
     return true;
 }
@@ -242,8 +244,11 @@ bool GameWindow::HandleEvent(const SDL_Event& e, World& world) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
                 RefreshSize();
-            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 ReleaseEverything(world);
+                input.focused = false;
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                input.focused = true;
             else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
                 return false;
             break;
@@ -311,6 +316,7 @@ bool GameWindow::HandleEvent(const SDL_Event& e, World& world) {
                 FingerPointer(static_cast<int64_t>(e.tfinger.fingerId), e.type == SDL_FINGERDOWN);
             if (pointer < 0) break;
             if (e.type == SDL_FINGERDOWN) {
+                controls_.visible = true;
                 PointerDown(pointer, at, world);
             } else if (e.type == SDL_FINGERMOTION) {
                 PointerMove(pointer, at, world);
@@ -392,7 +398,10 @@ void GameWindow::Draw(World& world) {
     sprites_.Draw(world, scene_.lastView(), batch_, ui_.sprites(), width_, height_);
     ui_.Draw(world, scene_.lastView(), batch_, text_, width_, height_);
     const float scale = static_cast<float>(height_) / 1080.0f;
-    if (ControlsWanted(world)) controls_.Draw(batch_, text_);
+    if (ControlsWanted(world))
+        controls_.Draw(batch_, text_);
+    else if (world.FindWithTag("Player"))
+        controls_.DrawKeyHints(batch_, text_, height_);
     if (Services* s = world.services()) adOverlay_.Draw(batch_, text_, s->ads());
     stats_.Draw(batch_, text_, scene_.drawCalls(), world.AllObjects().size(), scale);
     batch_.End();

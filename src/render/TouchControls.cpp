@@ -88,6 +88,17 @@ void TouchControls::FeedStick(Input& input) {
     input.SetAxis("Vertical", stick_.y);
 }
 
+void TouchControls::DrawKeyHints(Batch2D& batch, TextCache& text, int height) const {
+    const float s = scale_;
+    const int px = std::max(8, static_cast<int>(std::lround(26 * s)));
+    const TextCache::Entry* e = text.Get(kKeyHints, px);
+    if (!e) return;
+    const float w = static_cast<float>(e->width), h = static_cast<float>(e->height);
+    const float x = 24 * s, y = static_cast<float>(height) - 24 * s - h;
+    batch.Rect(x - 10 * s, y - 6 * s, w + 20 * s, h + 12 * s, Color{0, 0, 0, 0.35f});
+    batch.Rect(x, y, w, h, Color{1, 1, 1, 0.85f}, e->texture);
+}
+
 void TouchControls::Draw(Batch2D& batch, TextCache& text) const {
     if (!visible) return;
     const float s = scale_;

@@ -40,6 +40,10 @@ class TouchControls {
     void ReleaseAll(Input& input);
 
     void Draw(Batch2D& batch, TextCache& text) const;
+    // The desktop's line of keys, in the stick's corner, drawn while the pads are hidden.
+    void DrawKeyHints(Batch2D& batch, TextCache& text, int height) const;
+    static constexpr const char* kKeyHints =
+        "WASD move   J attack   Space jump   Right mouse skill   Esc pause";
 
     Vec2 stick() const { return stick_; }
     Vec2 stickCentre() const { return stickCentre_; }

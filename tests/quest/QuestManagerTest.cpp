@@ -31,7 +31,8 @@ TEST_P(RowActivity, TheRowIsActiveOnlyAtItsLevel) {
     r.Play({{2, 3}}, 0, c.savedLevel);
     EXPECT_EQ(r.q->rowActive(), c.active);
     EXPECT_EQ(Widgets::Shown(r.q->TargetPnl), c.active);
-    EXPECT_EQ(Widgets::Shown(r.q->QuestBtn), c.active);
+    // Below the row's level the quest tray names the level to reach instead.
+    EXPECT_EQ(Widgets::Shown(r.q->QuestBtn), c.active || c.savedLevel < 2);
     EXPECT_EQ(Widgets::Shown(r.q->Quest[0].Quest), c.active);
     EXPECT_TRUE(Widgets::Shown(r.q->GameBtns));
     EXPECT_FALSE(Widgets::Shown(r.q->InstructionPanel));
@@ -57,8 +58,9 @@ TEST(QuestStartUp, TheLoadingTypesTheObjectiveOnlyForAnActiveRow) {
     QuestRig roaming;
     roaming.Saved(0, 1);
     roaming.Build({{2, 3}});
-    roaming.Step(1);
-    EXPECT_EQ(roaming.TextOf(roaming.q->InstructionalDiscription), "A tip.");
+    roaming.Step(2);
+    // Below the row's level the player is told what opens it, not given a bare tip.
+    EXPECT_EQ(roaming.TextOf(roaming.q->InstructionalDiscription), QuestManager::UnlockHint(2));
 }
 
 TEST(QuestStartUp, ASavedIndexBeyondTheTableEndsTheGameAndNeverReadsPastIt) {

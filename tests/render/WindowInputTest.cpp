@@ -187,6 +187,32 @@ TEST_F(WindowInput, AVideoOnScreenTakesEveryPressAndItsCloseControlEndsIt) {
     EXPECT_EQ(ads.videosCompleted(), 0);
 }
 
+TEST_F(WindowInput, FocusLostAndRegainedReachTheInput) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Key(SDLK_w, true);
+    window_.HandleEvent(e, world_);
+    Frame();
+    EXPECT_FALSE(input().focused);
+    EXPECT_FALSE(input().GetKey("W"));
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    window_.HandleEvent(e, world_);
+    EXPECT_TRUE(input().focused);
+}
+
+TEST_F(WindowInput, TheFirstTouchBringsThePadsOut) {
+    window_.touchControls().visible = false;  // a desktop without a touch screen
+    const Vec2 c = window_.touchControls().stickCentre();
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = 7;
+    e.tfinger.x = c.x / 1920;
+    e.tfinger.y = c.y / 1080;
+    window_.HandleEvent(e, world_);
+    EXPECT_TRUE(window_.touchControls().visible);
+}
+
 TEST_F(WindowInput, EscapeClosesAVideoInsteadOfReachingTheGame) {
     AdService& ads = services_->ads();
     ads.SetOutcome(AdOutcome::Manual);

@@ -103,6 +103,8 @@ class Input {
     // Set by the game, read by the window.
     CursorLockMode cursorLockState = CursorLockMode::None;
     bool cursorVisible = true;
+    // Set by the window, read by the game: false while the window has lost the player's focus.
+    bool focused = true;
 
     float axisSensitivity = 3.0f;
     float axisGravity = 3.0f;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 
 #include "platform/engine/DevLog.h"
@@ -140,6 +141,14 @@ std::unique_ptr<SaveDatabase> SaveDatabase::Open(const fs::path& file, DevLog& l
                 }
                 return db;
             case Verdict::Unavailable:
+                if (db->OpenAsIs()) {
+                    log.Write("Save file " + name + " cannot be written (" + reason +
+                              "); it is read as it is and changes made this run will not be saved");
+                    db->Tell("Your save file " + name + " cannot be written (" + reason +
+                             "): your progress is loaded, but nothing you do in this run is saved. The "
+                             "file is kept as it is.");
+                    return db;
+                }
                 log.Write("Save file " + name + " cannot be used (" + reason +
                           "); it is left as it is and progress is kept in memory only this run");
                 db->Tell("Your save file " + name + " cannot be opened (" + reason +
@@ -179,10 +188,37 @@ std::unique_ptr<SaveDatabase> SaveDatabase::Open(const fs::path& file, DevLog& l
     return db;
 }
 
-SaveDatabase::Verdict SaveDatabase::OpenExisting(std::string& reason) {
+bool SaveDatabase::OpenAsIs() {
+    // Only a file whose journal holds nothing: read as it is, the file alone is the whole save.
+    std::error_code ec;
+    const fs::path wal = WithSuffix(file_, "-wal");
+    if (Exists(wal) && fs::file_size(wal, ec) != 0) return false;
+    std::string reason;
+    return OpenExisting(reason, true) == Verdict::Usable;
+}
+
+SaveDatabase::Verdict SaveDatabase::OpenExisting(std::string& reason, bool asIs) {
     for (std::size_t i = 0; i < std::size(kSidecars); ++i)
         foundSidecars_[i] = Exists(WithSuffix(file_, kSidecars[i]));
-    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    int rc = SQLITE_OK;
+    if (asIs) {
+        // "immutable" reads the file without its journals or locks, so a disk that is read-only
+        // or full still gives the player their progress.
+        std::string uri = "file:";
+        for (const char c : file_.string()) {
+            if (c == '%' || c == '?' || c == '#') {
+                char hex[4];
+                std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+                uri += hex;
+            } else {
+                uri += c;
+            }
+        }
+        uri += "?immutable=1";
+        rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    } else {
+        rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    }
     auto fail = [&](int code, std::string why) {
         reason = std::move(why);
         CloseConnection();

@@ -66,7 +66,10 @@ class SaveDatabase {
     void Tell(const std::string& text);
 
     enum class Verdict { Usable, Damaged, Unavailable };
-    Verdict OpenExisting(std::string& reason);
+    // `asIs`: read-only, ignoring journals and locks (immutable).
+    Verdict OpenExisting(std::string& reason, bool asIs = false);
+    // After a failed open: the file read as it is when its journal is empty; false otherwise.
+    bool OpenAsIs();
     bool CreateNew(std::string& reason);
     bool MoveAside(const std::string& reason);
     void CloseConnection();

@@ -60,7 +60,11 @@ TEST(FullDisk, TheSaveSaysTheDiskIsFullAtStartAndDuringPlay) {
         std::string out;
         Services::OpenOnDisk(d / "data", log)->settings().SetInt("Level", 7);
         fill();
-        out += "start: " + Joined(Services::OpenOnDisk(d / "data", log)->notices().all());
+        {
+            auto full = Services::OpenOnDisk(d / "data", log);
+            out += "start: " + Joined(full->notices().all()) + "start level " +
+                   std::to_string(full->settings().GetInt("Level")) + "\n";
+        }
         std::filesystem::remove(d / "filler");
         auto services = Services::OpenOnDisk(d / "data", log);
         out += "level " + std::to_string(services->settings().GetInt("Level")) + "\n";
@@ -73,12 +77,39 @@ TEST(FullDisk, TheSaveSaysTheDiskIsFullAtStartAndDuringPlay) {
     if (!report) GTEST_SKIP() << "no private mount namespaces here";
     const auto start = report->substr(0, report->find("level "));
     const auto play = report->substr(report->find("play: "));
-    EXPECT_NE(report->find("level 7"), std::string::npos) << *report;
+    EXPECT_NE(report->find("start level 7"), std::string::npos) << "loaded from the full disk: " << *report;
+    EXPECT_NE(report->find("\nlevel 7"), std::string::npos) << *report;
     EXPECT_NE(play.find("failed (the disk is full)"), std::string::npos) << *report;
     EXPECT_NE(play.find("What was saved before is kept"), std::string::npos) << *report;
-    EXPECT_NE(start.find("cannot be opened (the disk is full)"), std::string::npos) << *report;
+    EXPECT_NE(start.find("cannot be written (the disk is full): your progress is loaded"), std::string::npos)
+        << *report;
     EXPECT_NE(start.find("The file is kept as it is"), std::string::npos) << *report;
     EXPECT_EQ(start.find("disk I/O error"), std::string::npos) << *report;
+}
+
+TEST(FullDisk, ASaveOnAReadOnlyDiskIsToldAndKeptAsItIs) {
+    test::TempDir dir;
+    auto report = test::OnSmallDisk(dir.path(), [](const std::filesystem::path& d, const auto&) {
+        DevLog log;
+        Services::OpenOnDisk(d / "data", log)->settings().SetInt("Level", 7);
+        const std::string before = test::ReadBytes(d / "data" / "save.db");
+        if (mount(nullptr, d.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            return std::string("no remount");
+        auto services = Services::OpenOnDisk(d / "data", log);
+        const std::string loaded = "loaded " + std::to_string(services->settings().GetInt("Level")) + "\n";
+        services->settings().SetInt("Level", 8);
+        return Joined(services->notices().all()) + loaded + "level " +
+               std::to_string(services->settings().GetInt("Level")) +
+               (test::ReadBytes(d / "data" / "save.db") == before ? " unchanged" : " changed");
+    });
+    if (!report || *report == "no remount") GTEST_SKIP() << "no private mount namespaces here";
+    EXPECT_NE(report->find("your progress is loaded, but nothing you do in this run is saved"),
+              std::string::npos)
+        << *report;
+    EXPECT_NE(report->find("The file is kept as it is."), std::string::npos) << *report;
+    EXPECT_NE(report->find("loaded 7"), std::string::npos) << *report;
+    EXPECT_NE(report->find("level 8 unchanged"), std::string::npos)
+        << "the run goes on in memory: " << *report;
 }
 
 }  // namespace
