@@ -28,6 +28,8 @@ namespace {
 constexpr double kDemoSeconds = 45;
 // The generator's own starting seed, which a run without --seed plays with.
 constexpr uint64_t kDefaultSeed = 12345;
+// Game seconds the bot may spend on one row before it counts as stuck.
+constexpr double kBotRowSeconds = 600;
 
 std::string SceneList() {
     std::string s;
@@ -75,6 +77,8 @@ int App::Run() {
             return RunHeadless();
         case Options::Mode::Replay:
             return RunReplay();
+        case Options::Mode::Bot:
+            return RunBot();
         case Options::Mode::Script:
             return options_.window ? RunWindow() : RunScript();
         case Options::Mode::Window:
@@ -230,6 +234,54 @@ int App::RunHeadless() {
     }
     int code = RunDemo(loop, options_.seconds.value_or(kDemoSeconds));
     if (pilot) pilot->Release();
+    code = FinishRecording(code);
+    WriteRunLog();
+    return code;
+}
+
+int App::RunBot() {
+    if (!Start()) return 2;
+    FrameLoop loop(*world_);
+    const uint64_t seed = options_.seed.value_or(kDefaultSeed);
+    if (!options_.record.empty())
+        BeginRecording(loop);
+    else if (!UseScratchSave(seed))
+        return 2;
+    DemoPilot pilot(*world_, out_, seed);
+    loop.beforeFrame = [&pilot] {
+        pilot.BeforeFrame();
+        return true;
+    };
+    double rowStart = 0;
+    int deathsBefore = 0;
+    std::string lastDone, open;  // the row last completed, the row last seen not completed
+    int code = 0;
+    for (;;) {
+        if (!loop.Step()) {
+            err_ << "bot: the game quit on row " << (pilot.row().empty() ? "-" : pilot.row()) << " at "
+                 << pilot.screen() << "\n";
+            code = 1;
+            break;
+        }
+        const double now = world_->time.unscaledTime;
+        // A row counts once it was seen being played and then completed.
+        if (!pilot.completed() && !pilot.row().empty()) open = pilot.row();
+        if (pilot.completed() && pilot.row() == open && open != lastDone) {
+            lastDone = pilot.row();
+            out_ << "bot: row " << lastDone << " completed in " << static_cast<int>(now - rowStart + 0.5)
+                 << " s of game time, " << pilot.deaths() - deathsBefore << " deaths, 0 revivals\n";
+            rowStart = now;
+            deathsBefore = pilot.deaths();
+            if (std::atoi(lastDone.c_str()) >= options_.untilRow) break;
+        }
+        if (now - rowStart > kBotRowSeconds) {
+            err_ << "bot: stuck on row " << (pilot.row().empty() ? "-" : pilot.row()) << " at "
+                 << pilot.screen() << " after " << kBotRowSeconds << " s of game time\n";
+            code = 1;
+            break;
+        }
+    }
+    pilot.Release();
     code = FinishRecording(code);
     WriteRunLog();
     return code;

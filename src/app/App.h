@@ -73,6 +73,7 @@ class App {
     int RunWindow();
     int RunBench();
     int RunReplay();
+    int RunBot();
     // The demo's scratch save in place of the player's, and the scene loaded again from `seed`.
     bool UseScratchSave(uint64_t seed);
     void PrintDigest();

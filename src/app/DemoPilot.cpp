@@ -119,6 +119,7 @@ void DemoPilot::Watch() {
     busy_ = false;
     GameObject* quest = ObjectAt("QuestManager");
     quest_ = quest;
+    row_ = quest ? Read("QuestManager.currentQuest") : "";
     if (!quest) return;
     // What changed since the last look, told on one line.
     std::string news;
@@ -166,6 +167,8 @@ void DemoPilot::Watch() {
         Say("the success panel: \"" + Read("QuestManager.SuccessPanel.child[0].text") + "\", score " +
             Read("QuestManager.scoreOnSuccess.text"));
     if (panel != panel_ && panel == "FailurePanel") Say("the quest failed");
+    // The revive offer comes up each time the health runs out.
+    if (panel != panel_ && panel == "RevivePanel") ++deaths_;
     panel_ = panel;
     busy_ = !panel.empty();
 }
@@ -304,6 +307,10 @@ void DemoPilot::StopSteering() {
     if (attacking_) in.SetKey("A", false);
     if (dragging_) in.SetMouseButton(0, false);
     steering_ = attacking_ = dragging_ = false;
+}
+
+std::string DemoPilot::screen() const {
+    return world_.sceneName() + (panel_.empty() ? "" : " / " + panel_);
 }
 
 void DemoPilot::Release() {

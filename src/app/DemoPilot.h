@@ -32,6 +32,14 @@ class DemoPilot {
     // Lets go of every key, axis and the pointer.
     void Release();
 
+    // What the pilot saw at its last look: the row being played ("" outside a level), whether it
+    // is completed, the screen it is on (the scene, and the panel that holds play) and how many
+    // times its health ran out (the revive offer came up).
+    const std::string& row() const { return row_; }
+    bool completed() const { return completed_; }
+    std::string screen() const;
+    int deaths() const { return deaths_; }
+
   private:
     void Say(const std::string& line);
     void Watch();
@@ -59,6 +67,8 @@ class DemoPilot {
     int sceneLoads_ = -1;
     std::string counter_, kills_, level_, panel_;
     int health_ = -1;
+    std::string row_;
+    int deaths_ = 0;
     int bodies_ = 0;
     bool completed_ = false;
 

@@ -38,6 +38,9 @@ const char* Options::Usage() {
            "  --record FILE               with --headless or the window: keep the seed and every frame's\n"
            "                              input (played on a scratch save), print the run's digest\n"
            "  --replay FILE               play a recording back headless and print the run's digest\n"
+           "  --bot [--until-row N] [--seed S]\n"
+           "                              play headless from the menu until row N (29) is completed;\n"
+           "                              per row the game time, deaths and revivals; exit 1 when stuck\n"
            "  --help                      this text\n";
 }
 
@@ -104,6 +107,13 @@ bool Options::Parse(const std::vector<std::string>& args, Options& o, std::strin
         } else if (a == "--screenshot") {
             if (!value(a, v)) return false;
             o.screenshot = v;
+        } else if (a == "--bot") {
+            o.bot = true;
+        } else if (a == "--until-row") {
+            if (!value(a, v)) return false;
+            if (!ParseLong(v, n) || n < 0 || n > 1000)
+                return error = "--until-row: \"" + v + "\" is not a row number", false;
+            o.untilRow = static_cast<int>(n);
         } else if (a == "--record" || a == "--replay") {
             if (!value(a, v)) return false;
             if (v.empty()) return error = a + ": empty file name", false;
@@ -135,6 +145,14 @@ bool Options::Parse(const std::vector<std::string>& args, Options& o, std::strin
         }
     }
 
+    if (o.bot) {
+        o.mode = Mode::Bot;
+        if (!o.replay.empty() || !o.script.empty() || !o.benchWorld.empty() || o.window || !o.scene.empty() ||
+            !o.screenshot.empty() || o.seconds)
+            return error = "--bot goes with --until-row, --seed, --record, --data-dir and --log alone", false;
+        if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+        return true;
+    }
     if (!o.replay.empty()) {
         o.mode = Mode::Replay;
         if (!o.record.empty() || !o.script.empty() || !o.benchWorld.empty() || o.window || o.seed ||
@@ -163,7 +181,7 @@ bool Options::Parse(const std::vector<std::string>& args, Options& o, std::strin
         return error = "--screenshot goes with the window alone (a script has its screenshot command)", false;
     if (o.seconds && (o.mode == Mode::Script || o.mode == Mode::Bench))
         return error = "--seconds goes with --headless (a script steps its own frames)", false;
-    if (!o.record.empty() && o.mode != Mode::Headless && o.mode != Mode::Window)
+    if (!o.record.empty() && o.mode != Mode::Headless && o.mode != Mode::Window && o.mode != Mode::Bot)
         return error = "--record goes with --headless or the window", false;
     if (!o.record.empty() && !o.screenshot.empty())
         return error = "--record goes without --screenshot", false;

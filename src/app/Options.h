@@ -10,7 +10,7 @@ namespace aq {
 
 // The command line of animal-quest.
 struct Options {
-    enum class Mode { Window, Headless, Script, Bench, Replay, Help };
+    enum class Mode { Window, Headless, Script, Bench, Replay, Bot, Help };
 
     Mode mode = Mode::Window;
     bool window = false;            // --window: the console with a window
@@ -28,6 +28,8 @@ struct Options {
     std::string screenshot;         // --screenshot FILE --frames N (window mode)
     int screenshotFrames = 0;
     std::string record;  // --record FILE: keep the seed and every frame's input
+    bool bot = false;    // --bot [--until-row N]: play rows until N is completed
+    int untilRow = 29;
     std::string replay;  // --replay FILE: play a recording back headless
 
     // Parses the arguments after the program name. On a mistake returns false and sets `error`.

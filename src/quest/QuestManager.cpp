@@ -295,7 +295,9 @@ void QuestManager::OnEnable() {
     if (videoSubscription_) return;
     if (Services* s = world().services())
         videoSubscription_ = s->ads().SubscribeRewardedVideoCompleted([self = Ref<QuestManager>(this)] {
-            if (self && self->isActiveAndEnabled()) self->videoWatched();
+            // Only a video this controller asked for pays: the super attack's own video must not
+            // grant the magic charges or the revive asked for before it.
+            if (self && self->isActiveAndEnabled() && self->reward) self->videoWatched();
         });
 }
 

@@ -61,6 +61,9 @@ TEST(Options, ParsesModesAndRejectsMistakes) {
         {{"--replay", "r.rec", "--seed", "3"}, false, M::Window, "--replay takes the seed"},
         {{"--script", "a.aqs", "--record", "r.rec"}, false, M::Window, "--record goes with"},
         {{"--record"}, false, M::Window, "--record needs a value"},
+        {{"--bot", "--until-row", "3", "--seed", "2"}, true, M::Bot, ""},
+        {{"--bot", "--until-row", "last"}, false, M::Window, "not a row number"},
+        {{"--bot", "--scene", "Sandbox"}, false, M::Window, "--bot goes with"},
     };
     for (const Case& c : cases) {
         std::string joined;

@@ -115,5 +115,15 @@ TEST_F(RecordReplay, ADamagedRecordingIsRefusedWithWhatIsWrong) {
     EXPECT_NE(err.str().find("cannot read the recording"), std::string::npos) << err.str();
 }
 
+TEST_F(RecordReplay, TheBotFinishesTheFirstRowAndItsRecordingReplays) {
+    ASSERT_EQ(Run({"--bot", "--until-row", "0", "--seed", "2", "--record", File("bot.rec").string()}), 0)
+        << err.str() << out.str();
+    EXPECT_NE(out.str().find("bot: row 0 completed in "), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("bot: row 1"), std::string::npos) << "it stops at the row asked for";
+    const std::string recorded = Digest();
+    ASSERT_EQ(Run({"--replay", File("bot.rec").string()}), 0) << err.str();
+    EXPECT_EQ(Digest(), recorded);
+}
+
 }  // namespace
 }  // namespace aq

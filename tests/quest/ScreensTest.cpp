@@ -59,6 +59,21 @@ TEST(Screens, AWatchedVideoGrantsTheRewardLastAskedFor) {
     EXPECT_EQ(r.q->ad, 1);
 }
 
+TEST(Screens, AnotherPartsVideoGrantsNothingAskedForEarlier) {
+    QuestRig r;
+    r.Play({{1, 3}}, 0, 1);
+    r.q->currentScore = 200;
+    r.services->ads().SetOutcome(AdOutcome::Manual);
+    r.q->WatchVideoForReviveAndReward(2);
+    ASSERT_TRUE(r.services->ads().Complete());
+    EXPECT_EQ(r.coins(), 200);
+    // The super attack's video, say: the doubled score is not paid again.
+    r.services->ads().ShowRewardedVideo(AdService::kRewardedPlacement);
+    ASSERT_TRUE(r.services->ads().Complete());
+    EXPECT_EQ(r.coins(), 200);
+    EXPECT_EQ(r.q->currentScore, 400);
+}
+
 TEST(Screens, AVideoFinishedWhileTheControllerIsDisabledGrantsNothing) {
     QuestRig r;
     r.Play({{1, 3}}, 0, 1);
