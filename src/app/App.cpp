@@ -169,6 +169,9 @@ bool App::UseScratchSave(uint64_t seed) {
     for (const std::string& text : services_->notices().all())
         demoServices_->notices().Post(text);
     demoServices_->notices().onPost = NoticePrinter();
+    // The demo plays a returning player: the privacy notice and the first name are a new player's.
+    demoServices_->settings().SetInt("Policy", 2);
+    demoServices_->settings().SetInt("Started", 1);
     world_->setServices(demoServices_.get());
     world_->random.Seed(seed);
     return world_->LoadSceneNow(world_->sceneName());

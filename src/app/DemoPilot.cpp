@@ -187,10 +187,25 @@ void DemoPilot::PickPress() {
             }
         }
     } else {
-        // The start screen: whatever button is bound to an operation named Play.
-        for (GameObject* root : world_.RootObjects())
-            if ((button = BoundButton(*root, "Play"))) break;
-        if (button) pendingLabel_ = "pressing Play";
+        // The start screen as a new player meets it: agree to the privacy notice, save a name
+        // (which opens customisation; home leads back), then the demo button (or one bound to Play).
+        struct MenuPress {
+            const char* method;
+            const char* said;
+        };
+        static constexpr MenuPress kMenu[] = {{"Agree", "agreeing to the privacy notice"},
+                                              {"SaveName", "saving the name"},
+                                              {"playDemo", "pressing Play"},
+                                              {"GotoHome", "going back to the menu"},
+                                              {"Play", "pressing Play"}};
+        for (const MenuPress& m : kMenu) {
+            for (GameObject* root : world_.RootObjects())
+                if ((button = BoundButton(*root, m.method))) break;
+            if (button) {
+                pendingLabel_ = m.said;
+                break;
+            }
+        }
     }
     if (!button) return;
     const float read = chosen ? chosen->readSeconds : 0.8f;

@@ -103,7 +103,8 @@ int RunInteractive(App* app, GameWindow& window, World& world, std::ostream& out
 // script from the page's address runs first, whole; the page shows nothing until it gives the
 // browser its turn, so the script's frames are not drawn (a screenshot draws its own). Then the
 // page goes on showing the game.
-int RunInBrowser(App& app, const Options& options) {
+// Compiled everywhere, so the native builds keep it building; only the browser build calls it.
+[[maybe_unused]] int RunInBrowser(App& app, const Options& options) {
     World& world = app.world();
     auto* window = new GameWindow;
     if (!OpenFor(*window, options, std::cerr)) return App::kNoDisplay;
@@ -168,6 +169,8 @@ int RunWindowMode(App& app, const Options& options) {
         FrameLoop loop(world);
         code = RunScreenshot(window, world, loop, options, std::cout, std::cerr);
     } else {
+        // A player at the desktop: the menus' links open in the system's browser.
+        if (world.services()) world.services()->links().launchEnabled = true;
         code = RunInteractive(&app, window, world, std::cout);
     }
     app.WriteRunLog();

@@ -64,6 +64,7 @@ void BuildCharacters(GamePlayBuild& b) {
     FillFromSave(w, cubStatus);
 
     b.player = &player;
+    b.playerModel = &playerSkin;
     b.cub = &cub;
     b.wireQuestManager.push_back([p = &player, c = &cub, skin = &playerSkin](QuestManager& q) {
         q.Player = {Ref<GameObject>(*p), Ref<GameObject>(*c)};

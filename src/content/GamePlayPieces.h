@@ -12,6 +12,7 @@ namespace aq {
 void BuildGround(GamePlayBuild& b);           // terrain with its hills, the pond
 void BuildSky(GamePlayBuild& b);              // sun, sky and fog
 void BuildCharacters(GamePlayBuild& b);       // the player's animal and the cub
+void BuildPlayerLook(GamePlayBuild& b);       // the chosen character's build, textures and hats
 void BuildCameras(GamePlayBuild& b);          // the camera following the player, the idle camera
 void BuildWildAnimals(GamePlayBuild& b);      // the prey roaming from the start
 void BuildQuestRows(GamePlayBuild& b);        // each row's start point, check points and hares
@@ -25,6 +26,7 @@ void BuildStatusDisplays(GamePlayBuild& b);   // the kit's status canvas and pop
 void BuildCombat(GamePlayBuild& b);           // attack controllers, animation, skill and item data
 void BuildSpawners(GamePlayBuild& b);         // the player's spawn point and the wave spawner
 void BuildScenery(GamePlayBuild& b);          // trees, rocks, bushes and grass off the playing spots
+void BuildCityLook(GamePlayBuild& b);         // the city world instead: streets, buildings, vehicles
 void BuildCompanions(GamePlayBuild& b);       // the clan, the pet and the kid rows' follower
 void BuildWildlife(GamePlayBuild& b);         // calm animals wandering in fenced meadows
 void BuildSuperAttack(GamePlayBuild& b);      // the super attack's buttons, offer, aura and burst

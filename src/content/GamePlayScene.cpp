@@ -8,6 +8,7 @@
 #include "content/QuestTable.h"
 #include "core/SavedSettings.h"
 #include "frontend/FileNotice.h"
+#include "frontend/QuestProgress.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/World.h"
 
@@ -24,6 +25,8 @@ GameObject* GamePlayBuild::playedRow() const {
 void BuildGamePlay(World& w, const std::vector<GamePlayAddOn>& addOns) {
     std::optional<QuestTable> table = QuestTable::LoadForLevel(w);
 
+    // A finished replay of an earlier row hands back the furthest row before anything reads it.
+    QuestProgress::BeforeLevel(w);
     GamePlayBuild b(w);
     b.table = table ? &*table : nullptr;
     b.questIndex = SavedSettings::Get(w, keys::CurrentQuest);
@@ -33,6 +36,7 @@ void BuildGamePlay(World& w, const std::vector<GamePlayAddOn>& addOns) {
     BuildGround(b);
     BuildSky(b);
     BuildCharacters(b);
+    BuildPlayerLook(b);
     BuildCameras(b);
     BuildWildAnimals(b);
     BuildQuestRows(b);
@@ -45,7 +49,11 @@ void BuildGamePlay(World& w, const std::vector<GamePlayAddOn>& addOns) {
     BuildStatusDisplays(b);
     BuildCombat(b);
     BuildSpawners(b);
-    BuildScenery(b);
+    // The world chosen on the main menu: 1 is the city, anything else the jungle.
+    if (SavedSettings::Get(w, keys::Scene) == 1)
+        BuildCityLook(b);
+    else
+        BuildScenery(b);
     BuildCompanions(b);
     BuildWildlife(b);
     BuildSuperAttack(b);

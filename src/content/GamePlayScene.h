@@ -10,6 +10,7 @@ namespace aq {
 class Button;
 class GameObject;
 class QuestManager;
+class Visual;
 class World;
 class QuestTable;
 
@@ -36,6 +37,7 @@ struct GamePlayBuild {
     GameObject* terrain = nullptr;           // BuildGround
     GameObject* player = nullptr;            // BuildCharacters: character 0, the player's animal
     GameObject* cub = nullptr;               // BuildCharacters: character 1, played in some quests
+    Visual* playerModel = nullptr;           // BuildCharacters: the body of the player's animal
     GameObject* mainCamera = nullptr;        // BuildCameras: tagged "MainCamera"
     GameObject* otherCamera = nullptr;       // BuildCameras: the idle and result camera
     GameObject* wildAnimals = nullptr;       // BuildWildAnimals (hidden while character 1 plays)

@@ -47,6 +47,14 @@ inline constexpr IntKey Scene{"Scene", 0};
 inline constexpr IntKey World{"World", 0};
 inline constexpr IntKey setP{"setP", 0};
 
+// The front end's own: the furthest quest row reached (a replayed earlier row keeps it), the row
+// being replayed plus one (0: none), and the links the menus open, empty until someone sets them.
+inline constexpr IntKey ReachedQuest{"ReachedQuest", 0};
+inline constexpr IntKey ReplayQuest{"ReplayQuest", 0};
+inline constexpr StringKey RateLink{"RateLink", ""};
+inline constexpr StringKey StoreLink{"StoreLink", ""};
+inline constexpr StringKey PrivacyLink{"PrivacyLink", ""};
+
 // Read but written by nobody. "currentQuest" differs from "CurrentQuest" by its first letter.
 inline constexpr IntKey Unlock{"Unlock", 0};
 inline constexpr IntKey P_Body{"P_Body", 0};
@@ -88,11 +96,11 @@ inline std::string Numbered(const char* prefix, int number) {
 
 // Every integer key with a fixed name, for look-ups by name.
 inline constexpr IntKey kIntKeys[] = {
-    CurrentQuest, Level,    MaxExp,     Exp,    HP,      MP,     EatStat,
-    DrinkStat,    Tutorial, setTexture, setHat, Started, Player, FreeMode,
-    demo,         Scene,    World,      setP,   Unlock,  P_Body, currentQuestLower,
-    S_Atk,        Care,     Cake,       Bone,   Milk,    Toy,    SailorsHat,
-    F_Buy,        Policy,
+    CurrentQuest, Level,    MaxExp,       Exp,         HP,      MP,     EatStat,
+    DrinkStat,    Tutorial, setTexture,   setHat,      Started, Player, FreeMode,
+    demo,         Scene,    World,        setP,        Unlock,  P_Body, currentQuestLower,
+    S_Atk,        Care,     Cake,         Bone,        Milk,    Toy,    SailorsHat,
+    F_Buy,        Policy,   ReachedQuest, ReplayQuest,
 };
 
 // What the game's readers get for an absent integer key, numbered keys included; 0 for any other.

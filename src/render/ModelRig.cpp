@@ -25,6 +25,8 @@ Mat4 Rz(float deg) {
 struct Parts {
     std::vector<ModelPart>& out;
     Mat4 root;
+    Mat4 headTop{1.0f};
+    void Head(const Mat4& m) { headTop = root * m; }
     void Add(MeshKind mesh, const Mat4& m, bool detail = false) { out.push_back({mesh, root * m, detail}); }
     void Ivory(MeshKind mesh, const Mat4& m) { out.push_back({mesh, root * m, false, true}); }
     // A limb hanging from `pivot` along -Y, swung by `pitch` degrees about X (and `roll` about Z).
@@ -112,6 +114,7 @@ float Quadruped(const RigInput& in, Parts& p) {
           neck * T(Vec3(0, q.neckLength / 2, 0)) * S(Vec3(neckW, q.neckLength / 2, neckW)));
     Mat4 head = neck * T(Vec3(0, q.neckLength, 0)) * Rx(-neckTilt + headPitch);
     p.Add(MeshKind::Sphere, head * S(Vec3(hs * 0.9f, hs * 0.85f, hs)));
+    p.Head(head * T(Vec3(0, hs * 0.4f, 0)));
     Mat4 snout = head * T(Vec3(0, -hs * 0.12f, hs * 0.4f + q.snoutLength * 0.5f));
     p.Add(MeshKind::Box, snout * S(Vec3(hs * 0.5f, hs * 0.42f, q.snoutLength + hs * 0.1f)));
     const float tip = q.snoutLength * 0.5f + hs * 0.05f;
@@ -242,6 +245,7 @@ float Biped(const RigInput& in, Parts& p) {
     p.Limb(torso, Vec3(bw / 2 + armT / 2, bh * 0.95f, 0), armLen, armT, swing + rightArm, 6);
     Mat4 head = torso * T(Vec3(0, bh + hs * 0.55f, 0)) * Rx(headPitch);
     p.Add(MeshKind::Sphere, head * S(Vec3(hs)));
+    p.Head(head * T(Vec3(0, hs * 0.45f, 0)));
     Eyes(p, head, hs, hs * 0.42f);
     p.Add(MeshKind::Sphere, head * T(Vec3(0, 0, hs * 0.5f)) * S(Vec3(hs * 0.14f)), true);
     return flash;
@@ -284,6 +288,7 @@ float Bird(const RigInput& in, Parts& p) {
           body * T(Vec3(0, bh * 0.1f, -bl * 0.55f)) * Rx(-15) * S(Vec3(bw * 0.6f, bh * 0.08f, bl * 0.4f)));
     Mat4 head = body * T(Vec3(0, bh * 0.35f, bl * 0.42f)) * Rx(neckTilt) * T(Vec3(0, hs * 0.45f, hs * 0.1f));
     p.Add(MeshKind::Sphere, head * S(Vec3(hs)));
+    p.Head(head * T(Vec3(0, hs * 0.45f, 0)));
     Eyes(p, head, hs, hs * 0.35f);
     p.Add(MeshKind::Cone,
           head * T(Vec3(0, -hs * 0.05f, hs * 0.55f)) * Rx(90) *
@@ -357,7 +362,7 @@ float Butterfly(const RigInput& in, Parts& p) {
 
 }  // namespace
 
-float ModelRig::Build(const RigInput& in, std::vector<ModelPart>& out) {
+float ModelRig::Build(const RigInput& in, std::vector<ModelPart>& out, Mat4* headTop) {
     out.clear();
     Parts p{out, Mat4(1.0f)};
     float flash = 0;
@@ -390,7 +395,9 @@ float ModelRig::Build(const RigInput& in, std::vector<ModelPart>& out) {
         const Mat4 lift = T(Vec3(0, -lowest, 0));
         for (ModelPart& part : out)
             part.local = lift * part.local;
+        p.headTop = lift * p.headTop;
     }
+    if (headTop) *headTop = p.headTop;
     return flash;
 }
 

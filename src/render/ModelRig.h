@@ -29,8 +29,13 @@ struct RigInput {
 // tests can check that legs really move and poses really differ.
 class ModelRig {
   public:
+    // What hangs under a child object of this name (hats) is drawn on top of the creature's head,
+    // following it through every pose and step.
+    static constexpr const char* kHeadPoint = "HeadPoint";
+
     // Fills `out` (cleared first). Returns how strongly to flash the model (hurt), 0..1.
-    static float Build(const RigInput& in, std::vector<ModelPart>& out);
+    // `headTop`, when given, receives the top of the head in the model's space (y up out of it).
+    static float Build(const RigInput& in, std::vector<ModelPart>& out, Mat4* headTop = nullptr);
 };
 
 }  // namespace aq

@@ -348,8 +348,48 @@ void SceneRenderer::Draw(World& world, int width, int height) {
     }
 }
 
+namespace {
+
+RigInput RigFor(World& world, const Visual& v) {
+    RigInput in;
+    in.kind = v.model;
+    in.proportions = v.proportions;
+    const PoseState state = AnimationPose::Read(v);
+    in.pose = state.pose;
+    in.moveAmount = state.moving ? 1.0f : 0.0f;
+    in.time = static_cast<float>(world.time.time);
+    // Each creature keeps its own step so a herd does not march in lockstep.
+    const float offset = static_cast<float>(v.handle().index % 97) * 1.37f;
+    in.gaitPhase = in.time * v.gaitSpeed * state.gaitScale * 2.0f * math::kPi + offset;
+    return in;
+}
+
+Mat4 ModelBase(const Visual& v) {
+    return v.transform().localToWorldMatrix() * glm::translate(Mat4(1.0f), v.center) * Scale(v.size);
+}
+
+// A visual below a creature's head point (a hat) is carried by the posed head, not by the point's
+// own resting place: the point stands for where the head is, the rig says where it is now.
+bool OnHead(World& world, const Visual& v, Mat4& objectToWorld, std::vector<ModelPart>& scratch) {
+    int depth = 0;
+    for (const Transform* t = &v.transform(); t && depth < 4; t = t->parent(), ++depth) {
+        if (t->gameObject().name != ModelRig::kHeadPoint) continue;
+        const Transform* owner = t->parent();
+        const Visual* creature = owner ? owner->gameObject().GetComponent<Visual>() : nullptr;
+        if (!creature || creature->mesh != MeshKind::Model || !creature->enabled()) return false;
+        Mat4 head;
+        ModelRig::Build(RigFor(world, *creature), scratch, &head);
+        objectToWorld = ModelBase(*creature) * head * glm::inverse(t->localToWorldMatrix()) * objectToWorld;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void SceneRenderer::DrawVisual(World& world, const Visual& v, const ViewSetup&) {
-    const Mat4& objectToWorld = v.transform().localToWorldMatrix();
+    Mat4 objectToWorld = v.transform().localToWorldMatrix();
+    if (v.mesh != MeshKind::Model) OnHead(world, v, objectToWorld, parts_);
     const Mat4 base = objectToWorld * glm::translate(Mat4(1.0f), v.center) * Scale(v.size);
     if (v.mesh != MeshKind::Model) {
         DrawMesh(v.mesh, v, base, v.color, false, 0);
@@ -361,17 +401,7 @@ void SceneRenderer::DrawVisual(World& world, const Visual& v, const ViewSetup&) 
         }
         return;
     }
-    RigInput in;
-    in.kind = v.model;
-    in.proportions = v.proportions;
-    const PoseState state = AnimationPose::Read(v);
-    in.pose = state.pose;
-    in.moveAmount = state.moving ? 1.0f : 0.0f;
-    in.time = static_cast<float>(world.time.time);
-    // Each creature keeps its own step so a herd does not march in lockstep.
-    const float offset = static_cast<float>(v.handle().index % 97) * 1.37f;
-    in.gaitPhase = in.time * v.gaitSpeed * state.gaitScale * 2.0f * math::kPi + offset;
-    const float flash = ModelRig::Build(in, parts_);
+    const float flash = ModelRig::Build(RigFor(world, v), parts_);
     static constexpr Color kIvory{0.88f, 0.84f, 0.72f, 1};
     // Far away, eyes, noses and hooves are a pixel or two: not worth a draw each.
     const Vec3 toEye = Vec3(objectToWorld[3]) - lastView_.position;

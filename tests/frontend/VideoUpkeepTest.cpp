@@ -2,7 +2,7 @@
 
 #include "frontend/Ad.h"
 #include "frontend/LoadRewarded.h"
-#include "frontend/LoadingDelay.h"
+#include "frontend/loading.h"
 #include "platform/engine/Screen.h"
 #include "platform/ui/Button.h"
 #include "quest/QuestRig.h"
@@ -69,7 +69,7 @@ TEST(LoadingBanner, ShownWhileTheLoadingScreenIsAndGoneWithIt) {
     QuestRig r;
     AdService& ads = r.services->ads();
     GameObject& screen = r.w.CreateObject("Loader");
-    screen.AddComponent<LoadingDelay>().sceneToLoad = "NoSuchScene";
+    screen.AddComponent<loading>().sceneToLoad = "NoSuchScene";
     EXPECT_TRUE(ads.IsBannerShown());
     EXPECT_EQ(ads.bannerPlacement(), 0);
     screen.SetActive(false);

@@ -121,6 +121,29 @@ TEST(ModelRig, PosesLookDifferentAndHurtFlashes) {
     }
 }
 
+// The head's top carries hats: it sits at the top of the head in every kind of creature and goes
+// where the head goes when the pose lowers it.
+TEST(ModelRig, TheHeadTopRidesOnTheHead) {
+    for (ModelKind kind : {ModelKind::Quadruped, ModelKind::Biped, ModelKind::Bird}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        RigInput in;
+        in.kind = kind;
+        std::vector<ModelPart> parts;
+        Mat4 idle(0.0f), eating(0.0f);
+        ModelRig::Build(in, parts, &idle);
+        float top = 0;
+        for (const ModelPart& part : parts)
+            top = std::max(top, part.local[3].y);
+        const Vec3 at(idle[3]);
+        EXPECT_GT(at.y, 0.5f * top) << "above the body";
+        EXPECT_LT(at.y, top + in.proportions.headSize) << "not floating over the head";
+        in.pose = CreaturePose::Eat;
+        in.time = 0.3f;
+        ModelRig::Build(in, parts, &eating);
+        EXPECT_GT(glm::length(Vec3(eating[3]) - at), 0.01f) << "eating moves the head, and the hat with it";
+    }
+}
+
 TEST(AnimationPose, StateAndClipNamesPickThePose) {
     const struct {
         const char* name;
