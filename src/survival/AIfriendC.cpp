@@ -10,6 +10,7 @@
 #include "quest/GlobalConditionC.h"
 #include "quest/QuestManager.h"
 #include "status/StatusC.h"
+#include "survival/JoinMaster.h"
 
 namespace aq {
 
@@ -56,25 +57,6 @@ AQ_REGISTER(AIfriendC) {
         return std::string();
     });
 }
-
-namespace {
-// Arrives at the master. A walking body stops beside it instead: two overlapping capsules shove
-// each other apart every frame and send the player sliding across the field.
-void JoinMaster(Behaviour& self, Transform& master) {
-    Transform& t = self.transform();
-    auto* cc = self.GetComponent<CharacterController>();
-    if (!cc) {
-        t.setPosition(master.position());
-        return;
-    }
-    Vec3 to = master.position() - t.position();
-    float gap = cc->radius + 0.2f;
-    if (auto* other = master.gameObject().GetComponent<CharacterController>()) gap += other->radius;
-    const float d = glm::length(Vec3(to.x, 0, to.z));
-    if (d <= gap) return;
-    cc->Move(to * (1 - gap / d));
-}
-}  // namespace
 
 namespace {
 // A point's x and z at the height of `from`.

@@ -5,6 +5,7 @@
 #include "platform/engine/World.h"
 #include "platform/physics/CharacterController.h"
 #include "quest/GlobalConditionC.h"
+#include "survival/JoinMaster.h"
 
 namespace aq {
 
@@ -29,25 +30,6 @@ AQ_REGISTER(FollowPlayer) {
         return std::to_string(p.x) + " " + std::to_string(p.y) + " " + std::to_string(p.z);
     });
 }
-
-namespace {
-// Arrives at the master. A walking body stops beside it instead: two overlapping capsules shove
-// each other apart every frame and send the player sliding across the field.
-void JoinMaster(Behaviour& self, Transform& master) {
-    Transform& t = self.transform();
-    auto* cc = self.GetComponent<CharacterController>();
-    if (!cc) {
-        t.setPosition(master.position());
-        return;
-    }
-    Vec3 to = master.position() - t.position();
-    float gap = cc->radius + 0.2f;
-    if (auto* other = master.gameObject().GetComponent<CharacterController>()) gap += other->radius;
-    const float d = glm::length(Vec3(to.x, 0, to.z));
-    if (d <= gap) return;
-    cc->Move(to * (1 - gap / d));
-}
-}  // namespace
 
 Vec3 FollowPlayer::GetMasterPosition() const {
     if (!master) return {0, 0, 0};
