@@ -16,16 +16,8 @@
 namespace aq {
 namespace {
 
+using level::Layout;
 using level::Look;
-
-struct Layout {
-    uint32_t state = 0x51c17e5u;
-    float Next() {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
-    }
-    float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
-};
 
 struct Clearing {
     Vec2 at;
@@ -177,7 +169,7 @@ void BuildCityLook(GamePlayBuild& b) {
     const Terrain* ground = b.terrain ? b.terrain->GetComponent<Terrain>() : nullptr;
     GameObject& root = w.CreateObject("City");
     const std::vector<Clearing> keep = Clearings(b);
-    Layout rnd;
+    Layout rnd(0x51c17e5u);
 
     // Two avenues crossing at the middle and a ring of streets, drawn just over the ground.
     GameObject& streets = w.CreateObject("Streets", &root.transform());

@@ -16,17 +16,8 @@
 namespace aq {
 namespace {
 
+using level::Layout;
 using level::Look;
-
-// The same small generator every build.
-struct Layout {
-    uint32_t state = 0x2f6b3a1du;
-    float Next() {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
-    }
-    float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
-};
 
 struct Pond {
     Vec2 centre;
@@ -122,7 +113,7 @@ void BuildScenery(GamePlayBuild& b) {
     GameObject& root = w.CreateObject("Scenery");
     b.scenery = &root;
     const std::vector<Clearing> keep = Clearings(b);
-    Layout rnd;
+    Layout rnd(0x2f6b3a1du);
 
     // Picks a free spot in a ring around the middle; gives up after a few tries.
     auto spot = [&](float rMin, float rMax, Vec2& out) {
