@@ -86,6 +86,7 @@ struct PhysicsEntry {
     bool moving = false;
     bool trigger = false;
     bool needsRebuild = true;
+    float breaking = 0;  // Bullet's contact breaking threshold for the shape
     uint64_t tfVersion = ~0ull;
     std::array<float, 12> shapeKey{};
     // Body settings the Bullet object was built with.
@@ -114,6 +115,53 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+// A touch of a sphere and a capsule, neither simulated, measured in the near callback instead
+// of a contact manifold: as SphereCapsuleAlgorithm would report it, without Bullet's per-pair
+// contact setup. Seen from body0: the normal points from body1 toward it, the point is on body1.
+struct RoundTouch {
+    const btCollisionObject* body0;
+    const btCollisionObject* body1;
+    btVector3 normal, point;
+    btScalar distance;
+};
+
+struct Dispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    std::vector<RoundTouch> touches;  // this step's, reused
+};
+
+// Sphere against capsule when both only go where code puts them: the closest-point distance
+// decides, so no manifold is kept. False when the pair is not such a pair.
+bool RoundNear(btCollisionObject* a, btCollisionObject* b, Dispatcher& dispatcher) {
+    const btCollisionShape* sa = a->getCollisionShape();
+    const btCollisionShape* sb = b->getCollisionShape();
+    const bool sphereFirst = sa->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    if (!(sphereFirst ? sb->getShapeType() == CAPSULE_SHAPE_PROXYTYPE
+                      : sa->getShapeType() == CAPSULE_SHAPE_PROXYTYPE &&
+                            sb->getShapeType() == SPHERE_SHAPE_PROXYTYPE))
+        return false;
+    const PhysicsEntry* ea = EntryOf(a);
+    const PhysicsEntry* eb = EntryOf(b);
+    if (!ea || !eb) return false;
+    if (!dispatcher.needsCollision(a, b)) return true;
+    const btCollisionObject* so = sphereFirst ? a : b;
+    const btCollisionObject* co = sphereFirst ? b : a;
+    const auto& sphere = *static_cast<const btSphereShape*>(so->getCollisionShape());
+    const auto& capsule = *static_cast<const btCapsuleShape*>(co->getCollisionShape());
+    btVector3 n, onSegment;
+    const btScalar distance = SphereCapsuleAlgorithm::Measure(sphere, so->getWorldTransform(), capsule,
+                                                              co->getWorldTransform(), n, onSegment);
+    const float limit =
+        std::min(ea->trigger || eb->trigger ? 0.0f : kSolidTouch, std::min(ea->breaking, eb->breaking));
+    if (distance > limit) return true;
+    if (sphereFirst)
+        dispatcher.touches.push_back({a, b, n, onSegment + n * capsule.getRadius(), distance});
+    else
+        dispatcher.touches.push_back(
+            {a, b, -n, so->getWorldTransform().getOrigin() - n * sphere.getRadius(), distance});
+    return true;
+}
+
 // The broadphase pairs shapes by loose boxes (grown by Bullet's contact threshold and its tree
 // margins), so a shape resting just above a floor stays paired with it. Pairs without a simulated
 // body need no contact points before they touch: when their exact boxes are apart, the
@@ -123,6 +171,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) {
+        if (RoundNear(a, b, static_cast<Dispatcher&>(dispatcher))) return;
         constexpr float kSlack = 0.01f;
         const PhysicsEntry* ea = EntryOf(a);
         const PhysicsEntry* eb = EntryOf(b);
@@ -153,7 +202,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
 struct PhysicsWorld::Impl {
     SphereCapsuleAlgorithm::CreateFunc sphereCapsule;  // outlives the dispatcher that points at it
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -170,9 +219,10 @@ struct PhysicsWorld::Impl {
         bool trigger = false;
         Ref<Collider> a, b;  // a has id lo
         SideKey ka, kb;
-        ContactPoint contact;  // as seen by a
+        std::pair<SideKey, SideKey> order;  // the delivery order: the side created first, then the other
+        ContactPoint contact;               // as seen by a
         Vec3 relativeVelocity{0, 0, 0};
-        bool operator<(const Pair& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
+        bool operator<(const Pair& o) const { return order < o.order; }
     };
     std::vector<Pair> previous, current;
     struct ControllerHit {
@@ -191,7 +241,7 @@ struct PhysicsWorld::Impl {
         enum Kind { kEnter, kStay, kExit } kind;
         const Pair* pair;
     };
-    std::vector<Event> events;  // reused by each step
+    std::vector<Event> events, stays, exits;  // reused by each step
 
     Impl() {
         // Bullet re-inserts a moved box in its tree once it leaves its margin: at Bullet's 0.05 m,
@@ -341,6 +391,7 @@ struct PhysicsWorld::Impl {
         e.tfVersion = t.version();
         e.shape = MakeShape(e, scale);
         if (!e.shape) return;
+        e.breaking = e.shape->getContactBreakingThreshold(gContactBreakingThreshold);
         e.trigger = c.isTrigger;
         e.body = c.attachedRigidbody();
         e.moving = e.body || e.kind == PhysicsEntry::kController;
@@ -499,6 +550,7 @@ struct PhysicsWorld::Impl {
         p.b = Ref<Collider>(b.collider);
         p.ka = KeyOf(*a.collider, a.id);
         p.kb = KeyOf(*b.collider, b.id);
+        p.order = std::minmax(p.ka, p.kb);
         p.contact = seenByA;
         p.relativeVelocity = relVel;
         if (swap) {
@@ -537,6 +589,17 @@ struct PhysicsWorld::Impl {
             cp.separation = pt.getDistance();
             AddPair(*a, *b, trigger, cp, VelocityOf(m->getBody0()) - VelocityOf(m->getBody1()));
         }
+        for (const RoundTouch& t : dispatcher.touches) {
+            PhysicsEntry* a = EntryOf(t.body0);
+            PhysicsEntry* b = EntryOf(t.body1);
+            if (!a || !b || (!a->moving && !b->moving)) continue;
+            ContactPoint cp;
+            cp.point = G(t.point);
+            cp.normal = G(t.normal);
+            cp.separation = t.distance;
+            AddPair(*a, *b, a->trigger || b->trigger, cp, VelocityOf(t.body0) - VelocityOf(t.body1));
+        }
+        dispatcher.touches.clear();
         for (const ControllerHit& h : controllerHits) {
             PhysicsEntry* a = Find(h.cc);
             PhysicsEntry* b = Find(h.other);
@@ -546,7 +609,7 @@ struct PhysicsWorld::Impl {
         controllerHits.clear();
         // std::sort needs no buffer; the deepest contact of a pair seen twice is kept.
         std::sort(current.begin(), current.end(), [](const Pair& x, const Pair& y) {
-            if (x.lo != y.lo || x.hi != y.hi) return x < y;
+            if (x.order != y.order) return x < y;
             return x.contact.separation < y.contact.separation;
         });
         current.erase(std::unique(current.begin(), current.end(),
@@ -606,18 +669,19 @@ struct PhysicsWorld::Impl {
 
 namespace {
 
-// Calls `hook` on every live behaviour of the collider's object and of its body's object.
 // Calls `hook` on every live behaviour of the collider's object and of its body's object. The
-// listeners are listed first (as refs), so handlers may add or remove components.
+// listeners are listed first (as refs), so handlers may add or remove components. A stay skips
+// the behaviours that have shown they do nothing on one.
 template <class F>
-void DeliverTo(Collider& self, Rigidbody* body, std::vector<Ref<Behaviour>>& scratch, F hook) {
+void DeliverTo(Collider& self, Rigidbody* body, std::vector<Ref<Behaviour>>& scratch, bool stay, F hook) {
     scratch.clear();
     GameObject* objects[2] = {&self.gameObject(), nullptr};
     if (body && &body->gameObject() != objects[0]) objects[1] = &body->gameObject();
     for (GameObject* o : objects) {
         if (!o) continue;
         for (auto& c : o->components())
-            if (auto* b = ComponentCast<Behaviour>(c.get())) scratch.emplace_back(b);
+            if (auto* b = ComponentCast<Behaviour>(c.get()); b && (!stay || b->hearsTriggerStay()))
+                scratch.emplace_back(b);
     }
     for (size_t i = 0; i < scratch.size(); ++i) {
         Behaviour* b = scratch[i].get();
@@ -725,6 +789,7 @@ void PhysicsWorld::FixedStep(float dt) {
     SyncAll();
     for (auto& e : im.entries)
         im.ApplyBody(*e);
+    im.dispatcher.touches.clear();
     im.world.stepSimulation(dt, 0, dt);
     ++steps_;
     for (auto& e : im.entries)
@@ -741,9 +806,12 @@ void PhysicsWorld::FixedStep(float dt) {
     }
     // Compare with the previous step: enters, stays (triggers only), exits. The events point
     // into `current` and `previous`, which nothing changes until they have all been delivered.
+    // Both are sorted in delivery order, so each kind's events come out of the merge in order.
     using Event = Impl::Event;
     std::vector<Event>& events = im.events;
     events.clear();
+    im.stays.clear();
+    im.exits.clear();
     const std::vector<Impl::Pair>& now = im.current;
     const std::vector<Impl::Pair>& before = im.previous;
     size_t i = 0, j = 0;
@@ -751,23 +819,19 @@ void PhysicsWorld::FixedStep(float dt) {
         if (j >= before.size() || (i < now.size() && now[i] < before[j])) {
             events.push_back({Event::kEnter, &now[i++]});
         } else if (i >= now.size() || before[j] < now[i]) {
-            events.push_back({Event::kExit, &before[j++]});
+            im.exits.push_back({Event::kExit, &before[j++]});
         } else {
             if (now[i].trigger != before[j].trigger) {
-                events.push_back({Event::kExit, &before[j]});
+                im.exits.push_back({Event::kExit, &before[j]});
                 events.push_back({Event::kEnter, &now[i]});
             } else if (now[i].trigger) {
-                events.push_back({Event::kStay, &now[i]});
+                im.stays.push_back({Event::kStay, &now[i]});
             }
             ++i, ++j;
         }
     }
-    // Distinct pairs have distinct keys, so this order is total and needs no stable sort.
-    std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
-        if (x.kind != y.kind) return x.kind < y.kind;
-        auto xf = std::minmax(x.pair->ka, x.pair->kb), yf = std::minmax(y.pair->ka, y.pair->kb);
-        return xf < yf;
-    });
+    events.insert(events.end(), im.stays.begin(), im.stays.end());
+    events.insert(events.end(), im.exits.begin(), im.exits.end());
     std::vector<Ref<Behaviour>>& scratch = im.listeners;
 
     for (const Event& ev : events) {
@@ -783,7 +847,7 @@ void PhysicsWorld::FixedStep(float dt) {
             Collider* self = side == 0 ? first : second;
             Collider* other = side == 0 ? second : first;
             Rigidbody* body = self->entry_ ? self->entry_->body : self->attachedRigidbody();
-            auto deliver = [&](auto hook) { DeliverTo(*self, body, scratch, hook); };
+            auto deliver = [&](auto hook) { DeliverTo(*self, body, scratch, ev.kind == Event::kStay, hook); };
             // Earlier calls may have removed either side, or ignored the pair.
             if (!p.a.get() || !p.b.get() || im.IsIgnored(p.lo, p.hi)) break;
             if (p.trigger) {
