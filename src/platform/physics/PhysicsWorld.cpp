@@ -16,6 +16,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/BoxGrid.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collision.h"
@@ -87,6 +88,10 @@ struct PhysicsEntry {
     bool trigger = false;
     bool needsRebuild = true;
     float breaking = 0;  // Bullet's contact breaking threshold for the shape
+    // The shape's exact world box as Bullet holds the object now, and its place in the grid.
+    Vec3 lo{0}, hi{0};
+    int gridSlot = -1;
+    bool boxStale = false;  // Bullet's broadphase has not seen its latest placement
     uint64_t tfVersion = ~0ull;
     std::array<float, 12> shapeKey{};
     // Body settings the Bullet object was built with.
@@ -178,11 +183,16 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
         bool apart = ea && eb &&
                      ((ea->kind == PhysicsEntry::kController && eb->kind == PhysicsEntry::kTerrain) ||
                       (eb->kind == PhysicsEntry::kController && ea->kind == PhysicsEntry::kTerrain));
-        btVector3 amin, amax, bmin, bmax;
-        a->getCollisionShape()->getAabb(a->getWorldTransform(), amin, amax);
-        b->getCollisionShape()->getAabb(b->getWorldTransform(), bmin, bmax);
-        for (int i = 0; i < 3; ++i)
-            apart = apart || amin[i] > bmax[i] + kSlack || bmin[i] > amax[i] + kSlack;
+        if (ea && eb && ea->gridSlot >= 0 && eb->gridSlot >= 0) {
+            for (int i = 0; i < 3; ++i)
+                apart = apart || ea->lo[i] > eb->hi[i] + kSlack || eb->lo[i] > ea->hi[i] + kSlack;
+        } else {
+            btVector3 amin, amax, bmin, bmax;
+            a->getCollisionShape()->getAabb(a->getWorldTransform(), amin, amax);
+            b->getCollisionShape()->getAabb(b->getWorldTransform(), bmin, bmax);
+            for (int i = 0; i < 3; ++i)
+                apart = apart || amin[i] > bmax[i] + kSlack || bmin[i] > amax[i] + kSlack;
+        }
         if (apart) {
             if (pair.m_algorithm) {
                 static btManifoldArray manifolds;  // kept, so dropping points allocates nothing
@@ -242,6 +252,9 @@ struct PhysicsWorld::Impl {
         const Pair* pair;
     };
     std::vector<Event> events, stays, exits;  // reused by each step
+    BoxGrid grid;                             // every built object's box, for short sweeps
+    std::vector<PhysicsEntry*> staleBoxes;    // moved since Bullet's broadphase last saw them
+    std::vector<PhysicsEntry*> candidates;    // reused by each short sweep
 
     Impl() {
         // Bullet re-inserts a moved box in its tree once it leaves its margin: at Bullet's 0.05 m,
@@ -267,7 +280,45 @@ struct PhysicsWorld::Impl {
 
     static SideKey KeyOf(const Collider& c, uint64_t id) { return {c.gameObject().serial(), id}; }
 
+    // Records where Bullet now holds the entry's object: its exact box and its grid cells.
+    void Place(PhysicsEntry& e) {
+        btVector3 lo, hi;
+        e.object->getCollisionShape()->getAabb(e.object->getWorldTransform(), lo, hi);
+        e.lo = G(lo), e.hi = G(hi);
+        if (e.gridSlot < 0)
+            e.gridSlot =
+                grid.Add(&e, e.lo, e.hi,
+                         static_cast<uint32_t>(e.object->getBroadphaseHandle()->m_collisionFilterGroup));
+        else
+            grid.Move(e.gridSlot, e.lo, e.hi);
+    }
+    // A moved object's box reaches Bullet's broadphase only before a query that walks it (or
+    // with the step, which refreshes every active object's box itself): many moves of one
+    // frame then cost one update, not one each.
+    void MarkMoved(PhysicsEntry& e) {
+        Place(e);
+        if (!e.boxStale) {
+            e.boxStale = true;
+            staleBoxes.push_back(&e);
+        }
+    }
+    void FlushBoxes(bool stepping = false) {
+        for (PhysicsEntry* e : staleBoxes) {
+            e->boxStale = false;
+            if (e->object && !(stepping && e->object->isActive())) world.updateSingleAabb(e->object.get());
+        }
+        staleBoxes.clear();
+    }
+
     void Detach(PhysicsEntry& e) {
+        if (e.boxStale) {
+            e.boxStale = false;
+            std::erase(staleBoxes, &e);
+        }
+        if (e.gridSlot >= 0) {
+            grid.Remove(e.gridSlot);
+            e.gridSlot = -1;
+        }
         if (!e.object) return;
         if (auto* rb = btRigidBody::upcast(e.object.get()))
             world.removeRigidBody(rb);
@@ -427,6 +478,7 @@ struct PhysicsWorld::Impl {
             btRigidBody* raw = body.get();
             e.object = std::move(body);
             world.addRigidBody(raw, group, mask);
+            Place(e);
             if (e.dynamic && !rb.useGravity) raw->setGravity(btVector3(0, 0, 0));
             raw->setLinearVelocity(B(rb.velocity));
             raw->setAngularVelocity(B(rb.angularVelocity * math::kDeg2Rad));
@@ -445,6 +497,7 @@ struct PhysicsWorld::Impl {
             btCollisionObject* raw = obj.get();
             e.object = std::move(obj);
             world.addCollisionObject(raw, group, mask);
+            Place(e);
         }
     }
 
@@ -475,7 +528,7 @@ struct PhysicsWorld::Impl {
             rb->setInterpolationWorldTransform(pose);
             rb->activate(true);
         }
-        world.updateSingleAabb(e.object.get());
+        MarkMoved(e);
     }
 
     void ApplyBody(PhysicsEntry& e) {
@@ -534,6 +587,7 @@ struct PhysicsWorld::Impl {
         Transform& t = rb.transform();
         t.SetPositionAndRotation(p, q);
         e.tfVersion = t.version();
+        MarkMoved(e);
         rb.velocity = rb.writtenVelocity_ = G(body->getLinearVelocity());
         rb.angularVelocity = rb.writtenAngular_ = G(body->getAngularVelocity()) * math::kRad2Deg;
     }
@@ -790,6 +844,7 @@ void PhysicsWorld::FixedStep(float dt) {
     for (auto& e : im.entries)
         im.ApplyBody(*e);
     im.dispatcher.touches.clear();
+    im.FlushBoxes(true);
     im.world.stepSimulation(dt, 0, dt);
     ++steps_;
     for (auto& e : im.entries)
@@ -894,6 +949,7 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
         }
     } else {
         if (!im.ignored.erase(key)) return;
+        im.FlushBoxes();
         if (a.entry_ && a.entry_->object) im.world.refreshBroadphaseProxy(a.entry_->object.get());
     }
 }
@@ -958,6 +1014,7 @@ struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
         if (dir.length2() > 0) dir.normalize();
     }
     bool needsCollision(btBroadphaseProxy* p) const override;
+    bool Accepts(const PhysicsEntry* e) const;  // all but the box test
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         btVector3 n = normalInWorldSpace
                           ? r.m_hitNormalLocal
@@ -991,24 +1048,28 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-bool ClosestSweep::needsCollision(btBroadphaseProxy* p) const {
-    if (!ClosestConvexResultCallback::needsCollision(p)) return false;
-    const auto* o = static_cast<btCollisionObject*>(p->m_clientObject);
-    const PhysicsEntry* e = EntryOf(o);
-    if (!e || e == self || !LayerPasses(e, layerMask)) return false;
+bool ClosestSweep::Accepts(const PhysicsEntry* e) const {
+    btBroadphaseProxy* p = e && e->object ? e->object->getBroadphaseHandle() : nullptr;
+    if (!p || !ClosestConvexResultCallback::needsCollision(p)) return false;
+    if (e == self || !LayerPasses(e, layerMask)) return false;
     if (skipTerrain && e->kind == PhysicsEntry::kTerrain) return false;
     if (self && impl->IsIgnored(self->id, e->id)) return false;
+    return true;
+}
+
+bool ClosestSweep::needsCollision(btBroadphaseProxy* p) const {
+    const PhysicsEntry* e = EntryOf(static_cast<btCollisionObject*>(p->m_clientObject));
+    if (!Accepts(e)) return false;
     // The broadphase boxes are loose; a floor just below a sweep is not worth a convex cast.
-    btVector3 lo, hi;
-    o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
     for (int i = 0; i < 3; ++i)
-        if (lo[i] > sweptMax[i] || hi[i] < sweptMin[i]) return false;
+        if (e->lo[i] > sweptMax[i] || e->hi[i] < sweptMin[i]) return false;
     return true;
 }
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
                            QueryTriggers triggers) {
     impl_->Flush();
+    impl_->FlushBoxes();
     float len = std::min(maxDistance, kLongestRay);
     float dl = glm::length(ray.direction);
     if (!(len > 0) || !(dl >= 1e-8f) || !Finite(ray.origin) || !Finite(ray.direction)) return false;
@@ -1045,6 +1106,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
                                                  QueryTriggers triggers) {
     impl_->Flush();
+    impl_->FlushBoxes();
     std::vector<RaycastHit> out;
     float len = std::min(maxDistance, kLongestRay);
     float dl = glm::length(ray.direction);
@@ -1156,8 +1218,8 @@ bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTran
     cb.sweptMax.setMax(hi1);
     cb.sweptMax += slack;
     if (len <= 2) {
-        // A short sweep asks the broadphase for the boxes around its path (cheaper than its ray
-        // walk) and casts against each.
+        // A short sweep takes the boxes around its path (from the grid, else from the broadphase,
+        // cheaper than its ray walk) and casts against each.
         struct Around : btBroadphaseAabbCallback {
             ClosestSweep* cb;
             const btConvexShape* shape;
@@ -1169,8 +1231,10 @@ bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTran
             btScalar len = 0;
             bool process(const btBroadphaseProxy* p) override {
                 auto* proxy = const_cast<btBroadphaseProxy*>(p);
-                if (!cb->needsCollision(proxy)) return true;
-                auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+                if (cb->needsCollision(proxy)) Cast(static_cast<btCollisionObject*>(proxy->m_clientObject));
+                return true;
+            }
+            void Cast(btCollisionObject* o) {
                 Round other;
                 if (moverRound && RoundOf(*o->getCollisionShape(), o->getWorldTransform(), other)) {
                     btScalar fraction = 1;
@@ -1181,12 +1245,11 @@ bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTran
                             btCollisionWorld::LocalConvexResult r(o, nullptr, normal, point, fraction);
                             cb->addSingleResult(r, true);
                         }
-                        return true;
+                        return;
                     }
                 }
                 btCollisionWorld::objectQuerySingle(shape, *from, *to, o, o->getCollisionShape(),
                                                     o->getWorldTransform(), *cb, 0);
-                return true;
             }
         } around;
         around.cb = &cb;
@@ -1196,8 +1259,21 @@ bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTran
         around.moverRound = RoundOf(shape, start, around.mover);
         around.dir = B(dir);
         around.len = len;
-        im.broadphase.aabbTest(cb.sweptMin, cb.sweptMax, around);
+        std::vector<PhysicsEntry*>& found = im.candidates;
+        found.clear();
+        if (im.grid.Query(G(cb.sweptMin), G(cb.sweptMax), static_cast<uint32_t>(cb.m_collisionFilterMask),
+                          [&](void* u) { found.push_back(static_cast<PhysicsEntry*>(u)); })) {
+            // By id, so that of two shapes met at the same distance the same one is reported every run.
+            std::sort(found.begin(), found.end(),
+                      [](const PhysicsEntry* x, const PhysicsEntry* y) { return x->id < y->id; });
+            for (PhysicsEntry* e : found)
+                if (cb.Accepts(e)) around.Cast(e->object.get());
+        } else {
+            im.FlushBoxes();
+            im.broadphase.aabbTest(cb.sweptMin, cb.sweptMax, around);
+        }
     } else {
+        im.FlushBoxes();
         im.world.convexSweepTest(&shape, start, end, cb, 0);
     }
     if (!cb.hasHit()) return false;
@@ -1228,6 +1304,7 @@ bool PhysicsWorld::Sweep(Collider& c, const Vec3& direction, float maxDistance, 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, int layerMask,
                                                    QueryTriggers triggers) {
     impl_->Flush();
+    impl_->FlushBoxes();
     if (!Finite(center) || !(radius >= 0)) return {};
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
@@ -1293,6 +1370,7 @@ Vec3 Depenetration(PhysicsWorld::Impl& im, const PhysicsEntry& self) {
     cb.impl = &im;
     cb.m_collisionFilterGroup = kQuery;
     cb.m_collisionFilterMask = kSolids;
+    im.FlushBoxes();
     im.world.contactTest(self.object.get(), cb);
     return cb.most + cb.least;
 }
