@@ -35,8 +35,9 @@ class BoxGrid {
             Item& it = items_[static_cast<size_t>(slot)];
             if (it.stamp == stamp_ || !(it.bits & mask)) return;
             it.stamp = stamp_;
-            if (it.lo.x > hi.x || it.hi.x < lo.x || it.lo.y > hi.y || it.hi.y < lo.y || it.lo.z > hi.z ||
-                it.hi.z < lo.z)
+            // Written so that a box of NaN never overlaps.
+            if (!(it.lo.x <= hi.x && it.hi.x >= lo.x && it.lo.y <= hi.y && it.hi.y >= lo.y &&
+                  it.lo.z <= hi.z && it.hi.z >= lo.z))
                 return;
             f(it.user);
         };

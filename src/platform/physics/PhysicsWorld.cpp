@@ -77,6 +77,8 @@ struct PhysicsEntry {
     enum Kind { kBox, kSphere, kCapsule, kController, kTerrain };
     Collider* collider = nullptr;
     uint64_t id = 0;
+    SideKey key;          // its object's creation order, then id: the delivery order
+    Ref<Collider> alive;  // empty once the collider is gone
     Kind kind = kBox;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;
@@ -120,6 +122,55 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+// A sphere or a capsule: a segment (empty for a sphere) grown by a radius.
+struct Round {
+    btVector3 centre{0, 0, 0};
+    btVector3 axis{0, 0, 0};  // unit, along the segment
+    btScalar half = 0;        // half the segment's length
+    btScalar radius = 0;
+};
+
+bool RoundOf(const btCollisionShape& s, const btTransform& t, Round& r) {
+    if (s.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        r = Round{t.getOrigin(), btVector3(0, 0, 0), 0, static_cast<const btSphereShape&>(s).getRadius()};
+        return true;
+    }
+    if (s.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        const auto& c = static_cast<const btCapsuleShape&>(s);
+        r = Round{t.getOrigin(), t.getBasis().getColumn(c.getUpAxis()), c.getHalfHeight(), c.getRadius()};
+        return true;
+    }
+    return false;
+}
+
+// The closest points of two capsules whose segments are parallel (or one a sphere, the other a
+// capsule or sphere): the gap between their surfaces, the normal from b toward a and the point on
+// b. False when the segments are not parallel.
+bool RoundGap(const Round& a, const Round& b, btScalar& gap, btVector3& normal, btVector3& point) {
+    const bool segment = a.half > 0 || b.half > 0;
+    const btVector3 u = a.half > 0 ? a.axis : b.axis;
+    if (a.half > 0 && b.half > 0 && std::abs(a.axis.dot(b.axis)) < 1 - 1e-6f) return false;
+    btVector3 d = a.centre - b.centre;
+    btScalar ya = 0, yb = 0;  // along u from b's centre: the closest points of the two segments
+    if (segment) {
+        const btScalar along = d.dot(u);
+        d -= u * along;
+        const btScalar lo = std::max(along - a.half, -b.half), hi = std::min(along + a.half, b.half);
+        if (lo <= hi)
+            ya = yb = (lo + hi) * 0.5f;
+        else if (along > 0)
+            ya = along - a.half, yb = b.half;
+        else
+            ya = along + a.half, yb = -b.half;
+    }
+    const btVector3 between = d + (segment ? u * (ya - yb) : btVector3(0, 0, 0));
+    const btScalar len = between.length();
+    normal = len > SIMD_EPSILON ? between / len : btVector3(1, 0, 0);
+    point = b.centre + (segment ? u * yb : btVector3(0, 0, 0)) + normal * b.radius;
+    gap = len - a.radius - b.radius;
+    return true;
+}
+
 // A touch of a sphere and a capsule, neither simulated, measured in the near callback instead
 // of a contact manifold: as SphereCapsuleAlgorithm would report it, without Bullet's per-pair
 // contact setup. Seen from body0: the normal points from body1 toward it, the point is on body1.
@@ -135,35 +186,51 @@ struct Dispatcher : btCollisionDispatcher {
     std::vector<RoundTouch> touches;  // this step's, reused
 };
 
-// Sphere against capsule when both only go where code puts them: the closest-point distance
-// decides, so no manifold is kept. False when the pair is not such a pair.
-bool RoundNear(btCollisionObject* a, btCollisionObject* b, Dispatcher& dispatcher) {
+// Round shapes when both only go where code puts them: sphere against capsule as
+// SphereCapsuleAlgorithm measures it, two parallel capsules in closed form. The closest-point
+// distance decides, so no manifold is kept. False when the pair is not such a pair.
+bool RoundNear(btBroadphasePair& pair, btCollisionObject* a, btCollisionObject* b, Dispatcher& dispatcher) {
     const btCollisionShape* sa = a->getCollisionShape();
     const btCollisionShape* sb = b->getCollisionShape();
-    const bool sphereFirst = sa->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
-    if (!(sphereFirst ? sb->getShapeType() == CAPSULE_SHAPE_PROXYTYPE
-                      : sa->getShapeType() == CAPSULE_SHAPE_PROXYTYPE &&
-                            sb->getShapeType() == SPHERE_SHAPE_PROXYTYPE))
-        return false;
+    const int ta = sa->getShapeType(), tb = sb->getShapeType();
+    const bool sphereCapsule = (ta == SPHERE_SHAPE_PROXYTYPE && tb == CAPSULE_SHAPE_PROXYTYPE) ||
+                               (ta == CAPSULE_SHAPE_PROXYTYPE && tb == SPHERE_SHAPE_PROXYTYPE);
+    if (!sphereCapsule && !(ta == CAPSULE_SHAPE_PROXYTYPE && tb == CAPSULE_SHAPE_PROXYTYPE)) return false;
     const PhysicsEntry* ea = EntryOf(a);
     const PhysicsEntry* eb = EntryOf(b);
     if (!ea || !eb) return false;
+    btScalar distance = 0;
+    btVector3 normal, point;  // from body1 toward body0; on body1
+    if (sphereCapsule) {
+        const bool sphereFirst = ta == SPHERE_SHAPE_PROXYTYPE;
+        const btCollisionObject* so = sphereFirst ? a : b;
+        const btCollisionObject* co = sphereFirst ? b : a;
+        const auto& sphere = *static_cast<const btSphereShape*>(so->getCollisionShape());
+        const auto& capsule = *static_cast<const btCapsuleShape*>(co->getCollisionShape());
+        btVector3 n, onSegment;
+        distance = SphereCapsuleAlgorithm::Measure(sphere, so->getWorldTransform(), capsule,
+                                                   co->getWorldTransform(), n, onSegment);
+        normal = sphereFirst ? n : -n;
+        point = sphereFirst ? onSegment + n * capsule.getRadius()
+                            : so->getWorldTransform().getOrigin() - n * sphere.getRadius();
+    } else {
+        Round ra, rb;
+        RoundOf(*sa, a->getWorldTransform(), ra);
+        RoundOf(*sb, b->getWorldTransform(), rb);
+        if (!RoundGap(ra, rb, distance, normal, point)) return false;
+    }
+    if (pair.m_algorithm) {
+        // Measured by Bullet before (the capsules were not parallel): its points are stale now.
+        static btManifoldArray manifolds;
+        manifolds.resize(0);
+        pair.m_algorithm->getAllContactManifolds(manifolds);
+        for (int i = 0; i < manifolds.size(); ++i)
+            manifolds[i]->clearManifold();
+    }
     if (!dispatcher.needsCollision(a, b)) return true;
-    const btCollisionObject* so = sphereFirst ? a : b;
-    const btCollisionObject* co = sphereFirst ? b : a;
-    const auto& sphere = *static_cast<const btSphereShape*>(so->getCollisionShape());
-    const auto& capsule = *static_cast<const btCapsuleShape*>(co->getCollisionShape());
-    btVector3 n, onSegment;
-    const btScalar distance = SphereCapsuleAlgorithm::Measure(sphere, so->getWorldTransform(), capsule,
-                                                              co->getWorldTransform(), n, onSegment);
     const float limit =
         std::min(ea->trigger || eb->trigger ? 0.0f : kSolidTouch, std::min(ea->breaking, eb->breaking));
-    if (distance > limit) return true;
-    if (sphereFirst)
-        dispatcher.touches.push_back({a, b, n, onSegment + n * capsule.getRadius(), distance});
-    else
-        dispatcher.touches.push_back(
-            {a, b, -n, so->getWorldTransform().getOrigin() - n * sphere.getRadius(), distance});
+    if (distance <= limit) dispatcher.touches.push_back({a, b, normal, point, distance});
     return true;
 }
 
@@ -176,7 +243,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) {
-        if (RoundNear(a, b, static_cast<Dispatcher&>(dispatcher))) return;
+        if (RoundNear(pair, a, b, static_cast<Dispatcher&>(dispatcher))) return;
         constexpr float kSlack = 0.01f;
         const PhysicsEntry* ea = EntryOf(a);
         const PhysicsEntry* eb = EntryOf(b);
@@ -234,7 +301,8 @@ struct PhysicsWorld::Impl {
         Vec3 relativeVelocity{0, 0, 0};
         bool operator<(const Pair& o) const { return order < o.order; }
     };
-    std::vector<Pair> previous, current;
+    std::vector<Pair> previous, current, sorted;
+    std::vector<uint32_t> sortedIndex;
     struct ControllerHit {
         uint64_t cc, other;
         ContactPoint contact;  // as seen by the controller
@@ -600,10 +668,10 @@ struct PhysicsWorld::Impl {
         PhysicsEntry& b = swap ? ea : eb;
         p.lo = a.id, p.hi = b.id;
         p.trigger = trigger;
-        p.a = Ref<Collider>(a.collider);
-        p.b = Ref<Collider>(b.collider);
-        p.ka = KeyOf(*a.collider, a.id);
-        p.kb = KeyOf(*b.collider, b.id);
+        p.a = a.alive;
+        p.b = b.alive;
+        p.ka = a.key;
+        p.kb = b.key;
         p.order = std::minmax(p.ka, p.kb);
         p.contact = seenByA;
         p.relativeVelocity = relVel;
@@ -661,14 +729,21 @@ struct PhysicsWorld::Impl {
             AddPair(*a, *b, false, h.contact, h.velocity);
         }
         controllerHits.clear();
-        // std::sort needs no buffer; the deepest contact of a pair seen twice is kept.
-        std::sort(current.begin(), current.end(), [](const Pair& x, const Pair& y) {
+        // Sorted through a list of indices, which moves less than the pairs themselves (std::sort
+        // needs no buffer); the deepest contact of a pair seen twice is kept.
+        sortedIndex.resize(current.size());
+        for (size_t i = 0; i < current.size(); ++i)
+            sortedIndex[i] = static_cast<uint32_t>(i);
+        std::sort(sortedIndex.begin(), sortedIndex.end(), [this](uint32_t i, uint32_t j) {
+            const Pair& x = current[i];
+            const Pair& y = current[j];
             if (x.order != y.order) return x < y;
             return x.contact.separation < y.contact.separation;
         });
-        current.erase(std::unique(current.begin(), current.end(),
-                                  [](const Pair& x, const Pair& y) { return x.lo == y.lo && x.hi == y.hi; }),
-                      current.end());
+        sorted.clear();
+        for (uint32_t i : sortedIndex)
+            if (sorted.empty() || sorted.back().order != current[i].order) sorted.push_back(current[i]);
+        std::swap(sorted, current);
     }
 
     // Keeps a controller's capsule on the terrains under it, by their heights instead of a cast
@@ -762,6 +837,8 @@ void PhysicsWorld::Add(Collider& c) {
     e->collider = &c;
     if (!c.physicsId_) c.physicsId_ = impl_->nextId++;
     e->id = c.physicsId_;
+    e->key = Impl::KeyOf(c, e->id);
+    e->alive = Ref<Collider>(&c);
     if (dynamic_cast<CharacterController*>(&c))
         e->kind = PhysicsEntry::kController;
     else if (dynamic_cast<BoxCollider*>(&c))
@@ -1127,27 +1204,6 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
 }
 
 namespace {
-
-// A sphere or a capsule: a segment (empty for a sphere) grown by a radius.
-struct Round {
-    btVector3 centre{0, 0, 0};
-    btVector3 axis{0, 0, 0};  // unit, along the segment
-    btScalar half = 0;        // half the segment's length
-    btScalar radius = 0;
-};
-
-bool RoundOf(const btCollisionShape& s, const btTransform& t, Round& r) {
-    if (s.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-        r = Round{t.getOrigin(), btVector3(0, 0, 0), 0, static_cast<const btSphereShape&>(s).getRadius()};
-        return true;
-    }
-    if (s.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
-        const auto& c = static_cast<const btCapsuleShape&>(s);
-        r = Round{t.getOrigin(), t.getBasis().getColumn(c.getUpAxis()), c.getHalfHeight(), c.getRadius()};
-        return true;
-    }
-    return false;
-}
 
 // The first touch of round shape `a` moving `len` along unit `dir` with round shape `b`, in closed
 // form: when the segments are parallel and the motion crosses them, the gap along them stays the
