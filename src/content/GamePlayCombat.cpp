@@ -7,6 +7,7 @@
 #include "combat/SwitchAimModeC.h"
 #include "content/GamePlayPieces.h"
 #include "frontend/SoundBank.h"
+#include "frontend/StrikeSound.h"
 #include "kit/BulletDamage.h"
 #include "kit/CharacterMotor.h"
 #include "kit/PlayerInputController.h"
@@ -57,6 +58,10 @@ const Prefab* ComboHit(const char* name, int damage, float radius) {
         look.size = {radius * 1.4f, 0.15f, radius * 0.6f};
         look.color = {1, 1, 0.85f, 0.6f};
         look.unlit = true;
+        // A bite when the claws find an animal, a whoosh through empty air.
+        auto& sound = root.AddComponent<StrikeSound>();
+        sound.hitClip = SoundBank::Get("Bite");
+        sound.missClip = SoundBank::Get("Whoosh");
     });
 }
 
@@ -77,6 +82,7 @@ const Prefab* MagicBall(const char* name, int damage, float radius, float speed,
         look.size = Vec3(radius * 2);
         look.color = color;
         look.unlit = true;
+        root.AddComponent<StrikeSound>().hitClip = SoundBank::Get("Hit");
     });
 }
 
@@ -116,9 +122,9 @@ SkillSetting EnergySkill(Transform* at) {
 void Voices(AttackTriggerC& a, GameObject& o, float pitch) {
     auto& src = o.AddComponent<AudioSource>();
     src.playOnAwake = false;
-    // A bite, a blow, and the finisher's call: a roar, or the cub's squeak.
-    a.sound.attackComboVoice = {SoundBank::Get("Bite"), SoundBank::Get("Hit"),
-                                SoundBank::Get(pitch > 1.2f ? "Squeak" : "Roar")};
+    // The finisher's call: a roar, or the cub's squeak. The swipes themselves bite or whoosh
+    // by what they meet.
+    a.sound.attackComboVoice = {AudioClip(), AudioClip(), SoundBank::Get(pitch > 1.2f ? "Squeak" : "Roar")};
     a.sound.magicCastVoice = AudioClip::Sweep("Cast", 300 * pitch, 900 * pitch, 0.4f, 0.3f);
     a.sound.hurtVoice = AudioClip::Sweep("Yelp", 700 * pitch, 400 * pitch, 0.2f, 0.4f);
 }

@@ -8,6 +8,7 @@
 #include "content/PlayerSkins.h"
 #include "core/SavedSettings.h"
 #include "frontend/FileNotice.h"
+#include "frontend/InterfaceSounds.h"
 #include "frontend/LoadRewarded.h"
 #include "frontend/MainMenu.h"
 #include "frontend/MakeUserBuySomething.h"
@@ -408,6 +409,8 @@ void BuildPrivacy(World& w, GameObject& canvas) {
 }
 
 void BuildMainMenu(World& w) {
+    // First, so that a player who switched sound off hears not even the tune's first frame.
+    InterfaceSounds::AddTo(w);
     Stage stage = BuildStage(w);
     GameObject& canvas = UIFactory::CreateCanvas(w, "Canvas").gameObject();
 
