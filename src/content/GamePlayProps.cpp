@@ -76,15 +76,15 @@ void Firewood(World& w, GameObject* parent, Vec3 at, float yaw) {
     pile.transform().setEulerAngles({0, yaw, 0});
     for (int i = 0; i < 3; ++i) {
         GameObject& log = level::Make(w, "Log", &pile);
-        log.transform().setLocalPosition({0, i == 2 ? 0.45f : 0.18f, i == 2 ? 0.0f : (i ? 0.22f : -0.22f)});
+        log.transform().setLocalPosition({0, i == 2 ? 0.36f : 0.13f, i == 2 ? 0.0f : (i ? 0.16f : -0.16f)});
         log.transform().setLocalEulerAngles({0, i == 2 ? 90.0f : 0.0f, 90});
         Visual& bark = level::Look(log, MeshKind::Cylinder, {0.45f, 0.3f, 0.17f, 1});
-        bark.size = {0.36f, 1.4f, 0.36f};
+        bark.size = {0.26f, 1.1f, 0.26f};
     }
     auto& box = pile.AddComponent<BoxCollider>();
     box.isTrigger = true;
-    box.size = {1.5f, 0.8f, 1.2f};
-    box.center = {0, 0.4f, 0};
+    box.size = {1.2f, 0.6f, 1.0f};
+    box.center = {0, 0.3f, 0};
 }
 
 // The jungle's things to burn: a camp near the middle and a pile by each signal fire of its row.

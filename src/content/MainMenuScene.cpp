@@ -151,7 +151,7 @@ Stage BuildStage(World& w) {
     }
     // A deer stands watching from the edge of the meadow.
     GameObject& deer = w.CreateObject("DisplayDeer");
-    deer.transform().setPosition(Vec3(-2.6f, 0, 3.2f));
+    deer.transform().setPosition(Vec3(-1.9f, 0, 4.4f));
     deer.transform().setEulerAngles(Vec3(0, 150, 0));
     AnimalLooks::Dress(w.CreateObject("Model", &deer.transform()), "Deer");
     deer.AddComponent<Animator>().AddState("Rex|Stand1B1", 2.0f);
