@@ -5,6 +5,7 @@
 #include "combat/PlayerAnimationC.h"
 #include "combat/PlayerKinetraAnimationC.h"
 #include "combat/SwitchAimModeC.h"
+#include "content/EffectLooks.h"
 #include "content/GamePlayPieces.h"
 #include "frontend/SoundBank.h"
 #include "kit/BulletDamage.h"
@@ -77,6 +78,8 @@ const Prefab* MagicBall(const char* name, int damage, float radius, float speed,
         look.size = Vec3(radius * 2);
         look.color = color;
         look.unlit = true;
+        EffectLooks::MagicTrail(root, penetrate, radius);
+        bd.hitSparks = penetrate ? EffectLooks::kEnergyHit : EffectLooks::kFireHit;
     });
 }
 

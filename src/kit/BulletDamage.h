@@ -33,6 +33,7 @@ class BulletDamage : public Behaviour {
     std::string shooterTag = "Player";
     const Prefab* hitEffect = nullptr;  // shown by the movers that end the object
     const Prefab* popup = nullptr;      // floating-number template; a plain one is made when unset
+    std::string hitSparks = "HitSparks";  // the particle burst where a blow lands ("" for none)
     int drainPercent = 0;               // percent of the damage dealt that heals the shooter
     bool penetrate = false;
     bool flinch = false;         // the target hears "Flinch"

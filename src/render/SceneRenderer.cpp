@@ -144,6 +144,7 @@ bool SceneRenderer::LitProgram::Build(const char* vertex, const std::string& fra
 bool SceneRenderer::Init(std::string* error) {
     if (!plain_.Build(kLitVertex, kLitFragment, error)) return false;
     if (!patterned_.Build(kLitVertex, WithDefine(kLitFragment, "PATTERN"), error)) return false;
+    if (!particles_.Init(error)) return false;
 
     primitives_[static_cast<size_t>(MeshKind::Box)].Upload(MeshBuilder::Box());
     primitives_[static_cast<size_t>(MeshKind::Sphere)].Upload(MeshBuilder::Sphere());
@@ -203,6 +204,7 @@ void SceneRenderer::Release() {
     blob_ = 0;
     plain_.program.Release();
     patterned_.program.Release();
+    particles_.Release();
 }
 
 ViewSetup SceneRenderer::ViewFor(World& world, int width, int height) {
@@ -334,6 +336,7 @@ void SceneRenderer::Draw(World& world, int width, int height) {
         gl.DepthMask(GL_TRUE);
         gl.Disable(GL_BLEND);
     }
+    drawCalls_ += particles_.Draw(world, view);
     gl.BindVertexArray(0);
 
     // Meshes of removed terrains go after a while; a handle's slot generation tells.

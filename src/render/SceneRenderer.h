@@ -8,6 +8,7 @@
 #include "platform/engine/Math.h"
 #include "render/GpuMesh.h"
 #include "render/ModelRig.h"
+#include "render/ParticlePass.h"
 #include "render/ShaderProgram.h"
 
 namespace aq {
@@ -66,6 +67,7 @@ class SceneRenderer {
     // Plain colour, and colour mixed with a pattern mask: most surfaces skip the texture.
     LitProgram plain_, patterned_;
     LitProgram* current_ = nullptr;
+    ParticlePass particles_;
     std::array<GpuMesh, 10> primitives_;
     std::array<GLuint, 7> masks_{};  // one per TexturePattern
     std::unordered_map<uint32_t, Cached> custom_;
