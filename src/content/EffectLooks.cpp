@@ -62,41 +62,68 @@ ParticleEmitter& Emitter(GameObject& o, const ParticleLook& look, int burst, flo
 }  // namespace
 
 void EffectLooks::Register() {
-    ParticleLook motes = Sparks({1, 1, 0.9f, 1}, {1, 0.8f, 0.4f, 0});
-    motes.speed = {1, 2.5f};
-    motes.spread = 180;
-    motes.gravity = 2;
-    ParticleField::RegisterLook(kHit, {{Sparks({1, 0.95f, 0.6f, 1}, {1, 0.35f, 0.05f, 0}), 12},
-                                       {Dust({0.62f, 0.52f, 0.38f, 0.45f}, 0.22f), 6},
-                                       {motes, 4}});
-    ParticleLook flame = Sparks({1, 0.85f, 0.35f, 1}, {0.9f, 0.15f, 0, 0});
+    // Sparks cover rather than add: added to a sunny meadow they wash out to pale green.
+    ParticleLook sparks = Sparks({1, 0.95f, 0.7f, 1}, {1, 0.4f, 0.05f, 0.25f});
+    sparks.additive = false;
+    sparks.lifetime = {0.2f, 0.45f};
+    sparks.speed = {4, 8};
+    sparks.startSize = 0.16f;
+    sparks.endSize = 0.08f;
+    sparks.stretch = 0.05f;
+    ParticleLook flash;
+    flash.lifetime = {0.12f, 0.12f};
+    flash.speed = {0, 0};
+    flash.startSize = 1.3f;
+    flash.endSize = 0.4f;
+    flash.startColor = {1, 1, 0.85f, 0.9f};
+    flash.endColor = {1, 0.6f, 0.2f, 0};
+    ParticleField::RegisterLook(kHit,
+                                {{flash, 1}, {sparks, 20}, {Dust({0.55f, 0.45f, 0.32f, 0.55f}, 0.25f), 7}});
+    ParticleLook flame = sparks;
     flame.spread = 180;
     flame.speed = {2, 6};
     flame.gravity = -1;
     flame.lifetime = {0.3f, 0.6f};
-    flame.startSize = 0.45f;
-    flame.endSize = 0.1f;
-    ParticleField::RegisterLook(kFireHit, {{flame, 36}, {Dust({0.25f, 0.22f, 0.2f, 0.45f}, 0.4f), 8}});
-    ParticleLook bolt = Sparks({0.75f, 0.95f, 1, 1}, {0.2f, 0.35f, 1, 0});
-    bolt.spread = 180;
-    bolt.speed = {3, 8};
+    flame.startSize = 0.5f;
+    flame.endSize = 0.15f;
+    flame.stretch = 0.02f;
+    flame.startColor = {1, 0.7f, 0.2f, 1};
+    flame.endColor = {0.8f, 0.1f, 0, 0};
+    ParticleLook bigFlash = flash;
+    bigFlash.startSize = 2.5f;
+    bigFlash.lifetime = {0.2f, 0.2f};
+    bigFlash.startColor = {1, 0.75f, 0.35f, 0.9f};
+    ParticleField::RegisterLook(kFireHit,
+                                {{bigFlash, 1}, {flame, 36}, {Dust({0.25f, 0.22f, 0.2f, 0.5f}, 0.45f), 8}});
+    ParticleLook bolt = flame;
     bolt.gravity = 0;
+    bolt.speed = {3, 8};
     bolt.lifetime = {0.2f, 0.5f};
     bolt.startSize = 0.3f;
-    ParticleField::RegisterLook(kEnergyHit, {{bolt, 40}});
+    bolt.startColor = {0.7f, 0.9f, 1, 1};
+    bolt.endColor = {0.15f, 0.3f, 1, 0};
+    ParticleLook blueFlash = bigFlash;
+    blueFlash.startColor = {0.6f, 0.85f, 1, 0.9f};
+    blueFlash.endColor = {0.2f, 0.4f, 1, 0};
+    ParticleField::RegisterLook(kEnergyHit, {{blueFlash, 1}, {bolt, 40}});
 }
 
 void EffectLooks::MagicTrail(GameObject& ball, bool energy, float radius) {
     if (energy) {
-        auto& e = Emitter(ball, Ball({0.6f, 0.9f, 1, 0.9f}, {0.15f, 0.3f, 1, 0}, radius, 0), 0, 70);
+        auto& e = Emitter(ball, Ball({0.55f, 0.85f, 1, 0.9f}, {0.1f, 0.25f, 1, 0}, radius, 0), 0, 70);
         e.look.speed = {0.5f, 2};
-        e.glowSize = radius * 5;
-        e.glowColor = {0.35f, 0.65f, 1, 0.55f};
+        e.look.additive = false;
+        e.glowSize = radius * 3.5f;
+        e.glowColor = {0.35f, 0.65f, 1, 0.45f};
+        auto& crackle = Emitter(ball, Sparks({0.9f, 0.97f, 1, 1}, {0.4f, 0.6f, 1, 0}), 0, 30);
+        crackle.look.spread = 180;
+        crackle.look.gravity = 0;
         return;
     }
-    auto& e = Emitter(ball, Ball({1, 0.8f, 0.3f, 0.9f}, {0.9f, 0.15f, 0, 0}, radius, 2.5f), 0, 60);
-    e.glowSize = radius * 6;
-    e.glowColor = {1, 0.5f, 0.15f, 0.55f};
+    auto& e = Emitter(ball, Ball({1, 0.65f, 0.15f, 0.95f}, {0.75f, 0.1f, 0, 0}, radius, 2.5f), 0, 70);
+    e.look.additive = false;
+    e.glowSize = radius * 4;
+    e.glowColor = {1, 0.55f, 0.2f, 0.45f};
     // A wisp of smoke behind the flames.
     auto& smoke = Emitter(ball, Dust({0.3f, 0.28f, 0.26f, 0.35f}, radius * 0.8f), 0, 12);
     smoke.look.spread = 180;
@@ -113,6 +140,8 @@ void EffectLooks::LevelUp(GameObject& effect) {
     fountain.lifetime = {0.9f, 1.5f};
     fountain.startSize = 0.22f;
     fountain.radius = 0.4f;
+    fountain.stretch = 0.03f;
+    fountain.additive = false;
     Emitter(effect, fountain, 90, 0);
     ParticleLook rising = fountain;
     rising.spread = 180;
@@ -124,8 +153,8 @@ void EffectLooks::LevelUp(GameObject& effect) {
     rising.endSize = 0.02f;
     auto& e = Emitter(effect, rising, 0, 45);
     e.duration = 2.5f;
-    e.glowSize = 3.5f;
-    e.glowColor = {1, 0.85f, 0.4f, 0.4f};
+    e.glowSize = 2.4f;
+    e.glowColor = {1, 0.85f, 0.6f, 0.25f};
 }
 
 void EffectLooks::Found(GameObject& effect) {
@@ -136,6 +165,7 @@ void EffectLooks::Found(GameObject& effect) {
     ring.gravity = 1;
     ring.lifetime = {0.5f, 1};
     ring.startSize = 0.18f;
+    ring.additive = false;
     Emitter(effect, ring, 40, 0);
 }
 
@@ -150,6 +180,7 @@ void EffectLooks::Hearts(GameObject& effect) {
     h.endSize = 0.15f;
     h.startColor = {1, 0.35f, 0.55f, 0.9f};
     h.endColor = {1, 0.6f, 0.8f, 0};
+    h.additive = false;
     Emitter(effect, h, 6, 5);
 }
 
@@ -163,6 +194,7 @@ void EffectLooks::CheckPointGlow(GameObject& point) {
     m.endSize = 0.04f;
     m.startColor = {1, 0.95f, 0.6f, 0.9f};
     m.endColor = {1, 0.8f, 0.3f, 0};
+    m.additive = false;
     auto& e = Emitter(point, m, 0, 5);
     e.glowSize = 2.2f;
     e.glowColor = {1, 0.85f, 0.35f, 0.3f};
@@ -178,7 +210,7 @@ ParticleEmitter& EffectLooks::RunDust(GameObject& feet) {
 }
 
 ParticleEmitter& EffectLooks::Splash(GameObject& body) {
-    ParticleLook spray = Sparks({0.85f, 0.93f, 1, 0.8f}, {0.7f, 0.85f, 1, 0});
+    ParticleLook spray = Sparks({1, 1, 1, 0.95f}, {0.85f, 0.95f, 1, 0});
     spray.direction = {0, 1, 0};
     spray.spread = 50;
     spray.speed = {1.5f, 3.5f};
@@ -186,11 +218,21 @@ ParticleEmitter& EffectLooks::Splash(GameObject& body) {
     spray.drag = 0.5f;
     spray.lifetime = {0.3f, 0.6f};
     spray.radius = 0.4f;
-    spray.startSize = 0.16f;
-    spray.endSize = 0.08f;
+    spray.startSize = 0.2f;
+    spray.endSize = 0.12f;
+    spray.stretch = 0.04f;
     spray.additive = false;
-    auto& e = Emitter(body, spray, 20, 4);  // the plunge, then a little while swimming
-    e.perMetre = 5;
+    auto& e = Emitter(body, spray, 24, 6);  // the plunge, then a little while swimming
+    e.perMetre = 6;
+    // Foam spreading flat on the surface round the body.
+    ParticleLook foam = Dust({1, 1, 1, 0.6f}, 0.35f);
+    foam.direction = {0, 1, 0};
+    foam.spread = 90;
+    foam.speed = {0.3f, 0.9f};
+    foam.gravity = 0;
+    foam.lifetime = {0.6f, 1};
+    auto& ring = Emitter(body, foam, 10, 5);
+    ring.perMetre = 3;
     return e;
 }
 
@@ -200,10 +242,10 @@ ParticleEmitter& EffectLooks::Meal(GameObject& mouth) {
     bits.spread = 60;
     bits.speed = {1, 2.2f};
     bits.lifetime = {0.35f, 0.6f};
-    bits.startSize = 0.09f;
-    bits.endSize = 0.06f;
+    bits.startSize = 0.13f;
+    bits.endSize = 0.08f;
     bits.additive = false;
-    return Emitter(mouth, bits, 0, 14);
+    return Emitter(mouth, bits, 0, 20);
 }
 
 ParticleEmitter& EffectLooks::Drink(GameObject& mouth) {
@@ -212,10 +254,24 @@ ParticleEmitter& EffectLooks::Drink(GameObject& mouth) {
     drops.spread = 45;
     drops.speed = {0.6f, 1.6f};
     drops.lifetime = {0.3f, 0.55f};
-    drops.startSize = 0.08f;
-    drops.endSize = 0.05f;
+    drops.startSize = 0.11f;
+    drops.endSize = 0.06f;
+    drops.stretch = 0.04f;
     drops.additive = false;
-    return Emitter(mouth, drops, 0, 16);
+    drops.speed = {1.2f, 2.4f};
+    drops.radius = 0.15f;
+    auto& e = Emitter(mouth, drops, 0, 18);
+    // Rings of ripples spreading on the water round the lapping tongue.
+    ParticleLook ripple = Dust({0.95f, 0.98f, 1, 0.55f}, 0.3f);
+    ripple.direction = {0, 1, 0};
+    ripple.spread = 90;
+    // Wide enough to be seen round the drinker's head from the camera behind it.
+    ripple.speed = {1, 1.8f};
+    ripple.drag = 1;
+    ripple.gravity = 0;
+    ripple.lifetime = {0.8f, 1.3f};
+    Emitter(mouth, ripple, 0, 12);
+    return e;
 }
 
 }  // namespace aq

@@ -27,9 +27,10 @@ void Moves(World& w, GameObject& who, float length, GamePlay* game) {
     auto& fx = who.AddComponent<CharacterEffects>();
     fx.dust = &EffectLooks::RunDust(Spot(w, "DustFx", who, {0, 0.1f, -0.3f * length}));
     fx.splash = &EffectLooks::Splash(Spot(w, "SplashFx", who, {0, 0.3f, 0.2f * length}));
-    GameObject& mouth = Spot(w, "MouthFx", who, {0, 0.35f, 0.85f * length});
-    fx.meal = &EffectLooks::Meal(mouth);
-    fx.drink = &EffectLooks::Drink(mouth);
+    // One object each: the behaviour switches an emitter with the others on its object.
+    const Vec3 mouth{0, 0.35f, 0.85f * length};
+    fx.meal = &EffectLooks::Meal(Spot(w, "MealFx", who, mouth));
+    fx.drink = &EffectLooks::Drink(Spot(w, "DrinkFx", who, {0, 0.15f, 0.95f * length}));
     fx.game = game;
 }
 
@@ -42,7 +43,7 @@ void BuildEffects(GamePlayBuild& b) {
         GameObject& p = *b.player;
         GamePlay* game = p.GetComponent<GamePlay>();
         if (game) {
-            GameObject& levelUp = Hidden(w, "LevelUpFx", p, {0, 0.3f, 0});
+            GameObject& levelUp = Hidden(w, "LevelUpFx", p, {0, 0.9f, 0});
             EffectLooks::LevelUp(levelUp);
             game->C_Effect = &levelUp;
             GameObject& found = Hidden(w, "FoundFx", p, {0, 1.2f, 0});

@@ -129,9 +129,15 @@ std::string BulletDamage::Deal(GameObject& part) {
     PopUp(body, text, color, popup);
     if (!landed) return text;
     if (!hitSparks.empty()) {
-        // Between the blow and the body's middle, flying back toward where the blow came from.
-        const Vec3 from = transform().position(), middle = body.transform().position() + Vec3(0, 0.6f, 0);
-        ParticleField::Burst(world(), hitSparks, (from + middle) * 0.5f, from - middle + Vec3(0, 0.5f, 0));
+        // On the side of the body the blow came from, flying back toward it.
+        const Vec3 middle = body.transform().position() + Vec3(0, 0.6f, 0);
+        const Vec3 from =
+            shooter ? shooter->transform().position() + Vec3(0, 0.6f, 0) : transform().position();
+        Vec3 back = from - middle;
+        back.y = 0;
+        const float len = glm::length(back);
+        back = len > 1e-3f ? back / len : Vec3(0, 0, 0);
+        ParticleField::Burst(world(), hitSparks, middle + back * 0.6f, back + Vec3(0, 0.6f, 0));
     }
 
     if (drainPercent > 0 && shooter) {

@@ -40,7 +40,8 @@ constexpr int kDotSize = 32;
 }  // namespace
 
 bool ParticlePass::Init(std::string* error) {
-    if (!program_.Build(kVertex, kFragment, {{0, "aPosition"}, {1, "aUv"}, {2, "aColor"}}, error)) return false;
+    if (!program_.Build(kVertex, kFragment, {{0, "aPosition"}, {1, "aUv"}, {2, "aColor"}}, error))
+        return false;
     uViewProj_ = program_.Uniform("uViewProj");
     uTex_ = program_.Uniform("uTex");
     gl.GenVertexArrays(1, &vao_);
@@ -55,14 +56,15 @@ bool ParticlePass::Init(std::string* error) {
     gl.EnableVertexAttribArray(2);
     gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
     gl.BindVertexArray(0);
-    // A soft round dot: white, its cover falling off smoothly to nothing at the rim.
+    // A round dot: white, solid in the middle, its cover falling off smoothly to nothing at the rim.
     std::vector<uint8_t> dot(static_cast<size_t>(kDotSize * kDotSize * 4));
     for (int y = 0; y < kDotSize; ++y)
         for (int x = 0; x < kDotSize; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / kDotSize * 2 - 1,
                         v = (static_cast<float>(y) + 0.5f) / kDotSize * 2 - 1;
             const float r = std::min(1.0f, std::sqrt(u * u + v * v));
-            const float a = (1 - r) * (1 - r) * (1 + 2 * r);
+            const float e = r < 0.3f ? 0.0f : (r - 0.3f) / 0.7f;
+            const float a = 1 - e * e * (3 - 2 * e);
             uint8_t* px = &dot[static_cast<size_t>((y * kDotSize + x) * 4)];
             px[0] = px[1] = px[2] = 255;
             px[3] = static_cast<uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255);
@@ -89,19 +91,10 @@ void ParticlePass::Release() {
     program_.Release();
 }
 
-void ParticlePass::Quad(const float* at, float size, const float* right, const float* up, float r, float g,
-                        float b, float a) {
-    const float h = size * 0.5f;
+void ParticlePass::Quad(const Vec3& at, const Vec3& side, const Vec3& along, const Color& c) {
     const auto corner = [&](float sx, float sy, float u, float v) {
-        return Vertex{at[0] + (right[0] * sx + up[0] * sy) * h,
-                      at[1] + (right[1] * sx + up[1] * sy) * h,
-                      at[2] + (right[2] * sx + up[2] * sy) * h,
-                      u,
-                      v,
-                      r,
-                      g,
-                      b,
-                      a};
+        const Vec3 p = at + side * sx + along * sy;
+        return Vertex{p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a};
     };
     const Vertex v00 = corner(-1, -1, 0, 0), v10 = corner(1, -1, 1, 0), v11 = corner(1, 1, 1, 1),
                  v01 = corner(-1, 1, 0, 1);
@@ -114,28 +107,39 @@ int ParticlePass::Draw(World& world, const ViewSetup& view) {
     field.simulate = true;
     const std::vector<Particle>& particles = field.particles();
     vertices_.clear();
-    // The camera's right and up in the world: the first two rows of the view's turn.
-    const float right[3] = {view.view[0][0], view.view[1][0], view.view[2][0]};
-    const float up[3] = {view.view[0][1], view.view[1][1], view.view[2][1]};
-    for (const Particle& p : particles) {
-        if (p.additive) continue;
+    // The camera's right, up and forward in the world: the rows of the view's turn.
+    const Vec3 right(view.view[0][0], view.view[1][0], view.view[2][0]);
+    const Vec3 up(view.view[0][1], view.view[1][1], view.view[2][1]);
+    const Vec3 forward(view.view[0][2], view.view[1][2], view.view[2][2]);
+    const auto add = [&](const Particle& p) {
+        const float h = p.size() * 0.5f;
         const Color c = p.color();
-        Quad(&p.position.x, p.size(), right, up, c.r, c.g, c.b, c.a);
-    }
+        if (p.stretch > 0) {
+            // Drawn long along its motion as the camera sees it.
+            Vec3 v = p.velocity - forward * glm::dot(p.velocity, forward);
+            const float speed = glm::length(v);
+            if (speed > 1e-3f) {
+                v /= speed;
+                Quad(p.position, glm::normalize(glm::cross(v, forward)) * h,
+                     v * (h + speed * p.stretch * 0.5f), c);
+                return;
+            }
+        }
+        Quad(p.position, right * h, up * h, c);
+    };
+    for (const Particle& p : particles)
+        if (!p.additive) add(p);
     const size_t covering = vertices_.size();
-    for (const Particle& p : particles) {
-        if (!p.additive) continue;
-        const Color c = p.color();
-        Quad(&p.position.x, p.size(), right, up, c.r, c.g, c.b, c.a);
-    }
+    for (const Particle& p : particles)
+        if (p.additive) add(p);
     // Glows breathe a little so a light never looks like a pasted disc.
     const float t = static_cast<float>(world.time.time);
     for (const ParticleEmitter* e : field.emitters()) {
         if (e->glowSize <= 0 || !e->emitting() || vertices_.size() + 6 > vertices_.capacity()) continue;
         const Vec3 at = e->transform().position();
-        const float pulse = 1 + 0.08f * std::sin(t * 9 + at.x * 3);
-        const Color& c = e->glowColor;
-        Quad(&at.x, e->glowSize * pulse, right, up, c.r, c.g, c.b, c.a);
+        const float h = e->glowSize * 0.5f * (1 + 0.08f * std::sin(t * 9 + at.x * 3));
+        // Brought toward the eye by most of its size, so the ground it stands on does not cut it.
+        Quad(at - forward * (h * 0.8f), right * h, up * h, e->glowColor);
     }
     if (vertices_.empty()) return 0;
 
@@ -147,8 +151,8 @@ int ParticlePass::Draw(World& world, const ViewSetup& view) {
     gl.BindTexture(GL_TEXTURE_2D, dot_);
     gl.BindVertexArray(vao_);
     gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                  GL_STREAM_DRAW);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                  vertices_.data(), GL_STREAM_DRAW);
     gl.Enable(GL_DEPTH_TEST);
     gl.DepthMask(GL_FALSE);
     gl.Disable(GL_CULL_FACE);
@@ -161,7 +165,8 @@ int ParticlePass::Draw(World& world, const ViewSetup& view) {
     }
     if (vertices_.size() > covering) {
         gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-        gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(covering), static_cast<GLsizei>(vertices_.size() - covering));
+        gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(covering),
+                      static_cast<GLsizei>(vertices_.size() - covering));
         ++calls;
     }
     gl.Disable(GL_BLEND);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Math.h"
 #include "render/GlFunctions.h"
 #include "render/ShaderProgram.h"
 
@@ -25,8 +26,8 @@ class ParticlePass {
     struct Vertex {
         float x, y, z, u, v, r, g, b, a;
     };
-    void Quad(const float* at, float size, const float* right, const float* up, float r, float g, float b,
-              float a);
+    // A quad round `at`, `side` and `along` half its width and half its length.
+    void Quad(const Vec3& at, const Vec3& side, const Vec3& along, const Color& c);
 
     ShaderProgram program_;
     GLint uViewProj_ = -1, uTex_ = -1;

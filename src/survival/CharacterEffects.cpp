@@ -19,7 +19,8 @@ AQ_REGISTER(CharacterEffects) {
     r.field("drink", &CharacterEffects::drink);
     r.field("game", &CharacterEffects::game);
     r.field("runSpeed", &CharacterEffects::runSpeed);
-    r.property("swimming", [](const CharacterEffects& c) { return c.swimming(); }, nullptr);
+    r.property(
+        "swimming", [](const CharacterEffects& c) { return c.swimming(); }, nullptr);
 }
 
 void CharacterEffects::Start() {
@@ -28,16 +29,26 @@ void CharacterEffects::Start() {
         Set(*e, false);
 }
 
+// The emitter and the others on its object (a splash's spray and its foam) go together.
 void CharacterEffects::Set(const Ref<ParticleEmitter>& e, bool on) {
-    if (e && e->enabled() != on) e->setEnabled(on);
+    if (!e || e->enabled() == on) return;
+    for (ParticleEmitter* each : e->gameObject().GetComponents<ParticleEmitter>())
+        each->setEnabled(on);
 }
 
+namespace {
+// Swimming or wading, the water splashes.
+bool IsWater(const Collider& c) {
+    return c.gameObject().CompareTag("Swim") || c.gameObject().CompareTag("Water");
+}
+}  // namespace
+
 void CharacterEffects::OnTriggerEnter(Collider& other) {
-    if (other.gameObject().CompareTag("Swim")) ++inWater_;
+    if (IsWater(other)) ++inWater_;
 }
 
 void CharacterEffects::OnTriggerExit(Collider& other) {
-    if (other.gameObject().CompareTag("Swim") && inWater_ > 0) --inWater_;
+    if (IsWater(other) && inWater_ > 0) --inWater_;
 }
 
 void CharacterEffects::Update() {
@@ -56,7 +67,7 @@ void CharacterEffects::Update() {
     };
     const bool eating = game && busy(game->EatBtn);
     const bool drinking = game && busy(game->DrinkBtn);
-    Set(splash, swimming());
+    Set(splash, swimming() && !drinking);
     // Not while it jumps or falls.
     Set(dust, !swimming() && speed > runSpeed && std::abs(step.y) < 3 * dt);
     Set(meal, eating);

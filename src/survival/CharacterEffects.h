@@ -10,7 +10,7 @@ class GamePlay;
 class ParticleEmitter;
 
 // Switches a character's effects with what it does: dust while it runs on land, splashes while
-// it swims, bits of the meal while it eats and drops while it drinks. Reads the game, never
+// it swims or wades, bits of the meal while it eats and drops while it drinks. Reads the game, never
 // changes it; does nothing while no one watches the particles.
 class CharacterEffects : public Behaviour {
     AQ_CLASS(CharacterEffects, Behaviour)
@@ -19,7 +19,7 @@ class CharacterEffects : public Behaviour {
     Ref<ParticleEmitter> splash;
     Ref<ParticleEmitter> meal;
     Ref<ParticleEmitter> drink;
-    Ref<GamePlay> game;    // whose meal and drink buttons tell what the character does
+    Ref<GamePlay> game;     // whose meal and drink buttons tell what the character does
     float runSpeed = 2.5f;  // metres a second, over the ground, from which feet kick up dust
 
     void Start() override;
@@ -32,7 +32,7 @@ class CharacterEffects : public Behaviour {
   private:
     static void Set(const Ref<ParticleEmitter>& e, bool on);
     Vec3 last_{0, 0, 0};
-    int inWater_ = 0;  // swim volumes the character is inside
+    int inWater_ = 0;  // water volumes the character is inside
 };
 
 }  // namespace aq

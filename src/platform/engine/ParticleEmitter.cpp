@@ -17,6 +17,7 @@ void ParticleLook::Reflect(Fields<ParticleLook>& r) {
     r.field("endSize", &ParticleLook::endSize);
     r.field("startColor", &ParticleLook::startColor);
     r.field("endColor", &ParticleLook::endColor);
+    r.field("stretch", &ParticleLook::stretch);
     r.field("additive", &ParticleLook::additive);
 }
 
@@ -28,7 +29,8 @@ AQ_REGISTER(ParticleEmitter) {
     r.field("duration", &ParticleEmitter::duration);
     r.field("glowSize", &ParticleEmitter::glowSize);
     r.field("glowColor", &ParticleEmitter::glowColor);
-    r.property("emitting", [](const ParticleEmitter& e) { return e.emitting(); }, nullptr);
+    r.property(
+        "emitting", [](const ParticleEmitter& e) { return e.emitting(); }, nullptr);
     r.method("Play", &ParticleEmitter::Play);
     r.method("Stop", &ParticleEmitter::Stop);
 }

@@ -27,8 +27,9 @@ constexpr float kMaxStride = 3.0f;
 
 Color Particle::color() const {
     const float t = progress();
-    return Color{startColor.r + (endColor.r - startColor.r) * t, startColor.g + (endColor.g - startColor.g) * t,
-                 startColor.b + (endColor.b - startColor.b) * t, startColor.a + (endColor.a - startColor.a) * t};
+    return Color{
+        startColor.r + (endColor.r - startColor.r) * t, startColor.g + (endColor.g - startColor.g) * t,
+        startColor.b + (endColor.b - startColor.b) * t, startColor.a + (endColor.a - startColor.a) * t};
 }
 
 ParticleField::ParticleField(World& world) : world_(world) {
@@ -90,7 +91,8 @@ void ParticleField::Feed(ParticleEmitter& e, float dt) {
         e.emitting_ = false;
     } else {
         e.owed_ += e.rate * dt;
-        if (e.perMetre > 0 && e.placed_) e.owed_ += e.perMetre * std::min(glm::length(at - e.lastPosition_), kMaxStride);
+        if (e.perMetre > 0 && e.placed_)
+            e.owed_ += e.perMetre * std::min(glm::length(at - e.lastPosition_), kMaxStride);
         e.running_ += dt;
     }
     const int whole = static_cast<int>(e.owed_);
@@ -125,7 +127,8 @@ int ParticleField::Emit(const ParticleLook& look, int count, const Vec3& at, con
         if (look.radius > 0) {
             const float zc = random_.RangeFloat(-1, 1), az = random_.Value01() * 2 * math::kPi;
             const float zs = std::sqrt(std::max(0.0f, 1 - zc * zc));
-            p.position += Vec3(zs * std::cos(az), zc, zs * std::sin(az)) * (look.radius * std::cbrt(random_.Value01()));
+            p.position +=
+                Vec3(zs * std::cos(az), zc, zs * std::sin(az)) * (look.radius * std::cbrt(random_.Value01()));
         }
         p.velocity = way * random_.RangeFloat(look.speed.x, look.speed.y);
         p.life = std::max(0.01f, random_.RangeFloat(look.lifetime.x, look.lifetime.y));
@@ -133,6 +136,7 @@ int ParticleField::Emit(const ParticleLook& look, int count, const Vec3& at, con
         p.drag = look.drag;
         p.startSize = look.startSize;
         p.endSize = look.endSize;
+        p.stretch = look.stretch;
         p.startColor = look.startColor;
         p.endColor = look.endColor;
         p.additive = look.additive;

@@ -23,6 +23,7 @@ struct Particle {
     float gravity = 0;
     float drag = 0;
     float startSize = 0, endSize = 0;
+    float stretch = 0;
     Color startColor{1, 1, 1, 1}, endColor{1, 1, 1, 0};
     bool additive = true;
 

@@ -18,6 +18,7 @@ struct ParticleLook {
     float endSize = 0.05f;      // ... and when they die, linear in between
     Color startColor{1, 1, 1, 1};
     Color endColor{1, 1, 1, 0};
+    float stretch = 0;     // seconds of its motion a particle is drawn long by (streaks, sparks)
     bool additive = true;  // adds light (sparks, glows); otherwise covers (dust, drops)
     static void Reflect(Fields<ParticleLook>& r);
 };
