@@ -38,10 +38,10 @@ TEST(ParticleField, EmittersSendTheirBurstRateAndDistance) {
     const Case cases[] = {
         {"burst alone", 30, 0, 0, 0, 0, 1, 30},
         {"nothing asked", 0, 0, 0, 0, 0, 4, 0},
-        {"rate, fractions carried", 0, 10, 0, 0, 0, 4, 5},      // 10/s for 0.5 s
-        {"burst then rate", 7, 8, 0, 0, 0, 4, 7 + 4},           // 8/s for 0.5 s
+        {"rate, fractions carried", 0, 10, 0, 0, 0, 4, 5},  // 10/s for 0.5 s
+        {"burst then rate", 7, 8, 0, 0, 0, 4, 7 + 4},       // 8/s for 0.5 s
         {"rate stops after its duration", 0, 8, 0, 0.25f, 0, 6, 2},
-        {"per metre while moving", 0, 0, 4, 0, 0.5f, 5, 8},    // 2 m after the first placement
+        {"per metre while moving", 0, 0, 4, 0, 0.5f, 5, 8},  // 2 m after the first placement
         {"per metre standing still", 0, 0, 4, 0, 0, 5, 0},
         {"a teleport counts a few metres", 0, 0, 1, 0, 100, 2, 3},
     };
