@@ -372,7 +372,15 @@ float CreatureAnimation::Pose(const CreatureModel& m, const ClipInput& in, std::
         for (uint32_t p : m.probes) {
             const SkinVertex& v = m.vertices[p];
             if (now.bodyOnly && IsLimb(m.bones[v.bones[0]].role)) continue;
-            lowest = std::min(lowest, Skinned(v, skin).y);
+            // Only the height matters here: one row of each bone's matrix.
+            float y = 0;
+            for (int k = 0; k < 4; ++k) {
+                if (v.weights[k] <= 0) continue;
+                const Mat4& s = skin[v.bones[k]];
+                y += v.weights[k] *
+                     (s[0][1] * v.position.x + s[1][1] * v.position.y + s[2][1] * v.position.z + s[3][1]);
+            }
+            lowest = std::min(lowest, y);
         }
         if (lowest < 1e8f) {
             const Mat4 lift = glm::translate(Mat4(1.0f), Vec3(0, -lowest, 0));

@@ -87,8 +87,9 @@ class Builder {
                 Weigh(v, r);
                 v.paint = static_cast<float>(paint);
                 m_.vertices.push_back(v);
-                if (j % 2 == 0 && j < segments)
-                    m_.probes.push_back(static_cast<uint32_t>(m_.vertices.size() - 1));
+                // The belly, both flanks and the back bound the ring well enough for the ground.
+                const bool cardinal = j < segments && (j * 8 / segments) % 2 == 0 && (j * 8) % segments < 8;
+                if (cardinal) m_.probes.push_back(static_cast<uint32_t>(m_.vertices.size() - 1));
             }
         }
         const uint32_t row = static_cast<uint32_t>(segments + 1);
