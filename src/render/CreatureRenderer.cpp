@@ -183,10 +183,10 @@ CreatureRenderer::Shape& CreatureRenderer::ShapeFor(ModelKind kind, const ModelP
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
     gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.model.indices.size() * sizeof(uint32_t)),
                   s.model.indices.data(), GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(SkinVertex));
-    auto attrib = [stride](GLuint at, GLint n, GLenum type, size_t offset) {
+    auto attrib = [](GLuint at, GLint n, GLenum type, size_t offset) {
         gl.EnableVertexAttribArray(at);
-        gl.VertexAttribPointer(at, n, type, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+        gl.VertexAttribPointer(at, n, type, GL_FALSE, static_cast<GLsizei>(sizeof(SkinVertex)),
+                               reinterpret_cast<void*>(offset));
     };
     attrib(0, 3, GL_FLOAT, offsetof(SkinVertex, position));
     attrib(1, 3, GL_FLOAT, offsetof(SkinVertex, normal));
