@@ -362,9 +362,9 @@ void Quadruped(CreatureModel& m, const ModelProportions& q) {
         b.Chain(knots, kX, 8, 2, SkinPaint::Coat, 0, w * 0.5f);
     }
     if (q.maneSize > 0)
-        b.Ellipsoid(neckAt + neckDir * (q.neckLength * 0.55f), neckDir, kX,
-                    q.maneSize * 0.9f + q.neckLength * 0.3f, neckW * 0.5f + q.maneSize * 0.5f,
-                    neckW * 0.5f + q.maneSize * 0.5f, neck, SkinPaint::Detail, 12, 5);
+        b.Ellipsoid(neckAt + neckDir * (q.neckLength * 0.7f), neckDir, kX, q.maneSize + q.neckLength * 0.35f,
+                    neckW * 0.5f + q.maneSize * 0.8f, neckW * 0.5f + q.maneSize * 0.8f, neck,
+                    SkinPaint::Shade, 12, 5);
 
     // The tail: thin and curling, bushy and upright, or a lizard's heavy drag.
     std::vector<Vec3> path;

@@ -40,7 +40,7 @@ struct CreatureBone {
 };
 
 // What the skin's colour comes from.
-enum class SkinPaint : uint8_t { Coat, Detail, Ivory };
+enum class SkinPaint : uint8_t { Coat, Detail, Ivory, Shade };  // Shade: the coat, darker (manes)
 
 struct SkinVertex {
     Vec3 position;

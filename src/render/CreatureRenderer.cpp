@@ -73,7 +73,7 @@ void main() {
 #else
     vec4 coat = uColor;
 #endif
-    vec4 base = vPaint < 0.5 ? coat : (vPaint < 1.5 ? uDetail : uIvory);
+    vec4 base = vPaint < 0.5 ? coat : (vPaint < 1.5 ? uDetail : (vPaint < 2.5 ? uIvory : coat * 0.55));
     vec3 lit = mix(base.rgb * vLight, uFlash.rgb, uFlash.a);
     fragColor = vec4(mix(uFogColor, lit, vFog), uColor.a);
 }
