@@ -118,6 +118,14 @@ TEST_F(LevelProps, TheCitysBuildingsAreSolidAndAnswerByTheirName) {
     Walk({at.x - std::max(size.x, size.z) / 2 - 1, at.y, at.z}, Vec3(0.1f, 0, 0), 120);
     EXPECT_EQ(played("building"), heard + 1);
     EXPECT_LT(player->transform().position().x, at.x) << "it stopped at the wall";
+
+    // Paws on the crossing in the middle sound paved; on the lawn beside it, soft.
+    const int paved = played("FootstepCity"), soft = played("Footstep");
+    Walk({0, 0, -6}, Vec3(0, 0, 0.08f), 150);
+    EXPECT_GE(played("FootstepCity") - paved, 7);
+    EXPECT_EQ(played("Footstep"), soft);
+    Walk({5, 0, 5}, Vec3(0.06f, 0, 0.06f), 45);
+    EXPECT_GE(played("Footstep") - soft, 2);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "quest/QuestManager.h"
 #include "status/StatusC.h"
+#include "survival/GamePlay.h"
 
 namespace aq {
 namespace {
@@ -169,6 +170,16 @@ TEST_F(LevelSounds, StepsFollowTheGroundAndTheWaterSplashes) {
     EXPECT_EQ(played("Splash"), splash);
     Walk({-30, 0, 40}, {-30, 0, 30});  // into the water and through it
     EXPECT_GE(played("Splash") - splash, 2) << "one on the way in, then one a stride";
+}
+
+TEST_F(LevelSounds, ADrinkLapsAsItsButtonFills) {
+    Walk({-30, 0, 40}, {-30, 0, 32});
+    GameObject* drink = GamePlay::ins->DrinkBtn.get();
+    ASSERT_TRUE(drink && drink->activeInHierarchy());
+    const int laps = played("Drink");
+    ASSERT_TRUE(drink->GetComponent<Button>()->Click());
+    Frames(5 * 60);
+    EXPECT_EQ(played("Drink"), laps + 4);
 }
 
 TEST_F(LevelSounds, ASwipeBitesWhatItReachesAndWhooshesThroughAir) {
