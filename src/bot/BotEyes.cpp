@@ -122,3 +122,15 @@ bool BotEyes::OnScreen(const Vec3& at, Vec2& out) const {
 }
 
 }  // namespace aq
+
+namespace aq {
+
+bool BotEyes::OnPickScreen(const Vec3& at, Vec2& out) const {
+    Camera* cam = Camera::main(world_);
+    if (!cam) return false;
+    const Vec3 s = cam->WorldToScreenPoint(at);
+    out = Vec2(s.x, s.y);
+    return s.z > 0;
+}
+
+}  // namespace aq

@@ -40,6 +40,9 @@ class BotEyes {
     const std::vector<GameObject*>& Tagged(const char* tag) const;
     // A world point on the screen, in input pixels; false behind the camera.
     bool OnScreen(const Vec3& at, Vec2& out) const;
+    // The same point where the pointer picks objects (the main camera's own pixels, which a
+    // window keeps equal to the input's; without one they may differ).
+    bool OnPickScreen(const Vec3& at, Vec2& out) const;
 
     World& world() const { return world_; }
     double now() const;

@@ -40,8 +40,8 @@ bool KidCarer::Drag(const char* item, const char* zone) {
     const GameObject* from = eyes_.Object(item);
     const GameObject* to = eyes_.Object(zone);
     if (!from || !to || !from->activeInHierarchy()) return false;
-    if (!eyes_.OnScreen(from->transform().position(), from_) ||
-        !eyes_.OnScreen(to->transform().position(), to_))
+    if (!eyes_.OnPickScreen(from->transform().position(), from_) ||
+        !eyes_.OnPickScreen(to->transform().position(), to_))
         return false;
     hands_.DragStart(from_);
     step_ = 0;
@@ -68,17 +68,21 @@ bool KidCarer::Care() {
     if (eyes_.Shown("KidCareSystem.GuidePnl")) return true;
     // While the cub eats or plays nothing is dropped.
     if (eyes_.Read("KidCareSystem.inAction") == "true") return true;
-    float eats = 0, eatsNeeded = 0, toys = 0, washes = 0, total = 0;
+    // Each counter shows what was done of what can be done.
+    float eats = 0, eatsNeeded = 0, played = 0, toys = 0, washed = 0, washes = 0;
     const bool hungry =
         Pair(eyes_.Read("KidCareSystem.BonesLeft.text"), eats, eatsNeeded) && eats < eatsNeeded;
-    const bool toysLeft = Pair(eyes_.Read("KidCareSystem.ToysLeft.text"), toys, total) && toys > 0;
-    const bool washLeft = Pair(eyes_.Read("KidCareSystem.WashLeft.text"), washes, total) && washes > 0;
+    const bool toysLeft = Pair(eyes_.Read("KidCareSystem.ToysLeft.text"), played, toys) && played < toys;
+    const bool washLeft = Pair(eyes_.Read("KidCareSystem.WashLeft.text"), washed, washes) && washed < washes;
     const bool moodFull = eyes_.ReadFloat("KidCareSystem.Mood.fillAmount") >= 1;
     const bool bonesOut = eyes_.Shown("KidCareSystem.BonesLeft.child[0]");
     if (tries_ < kTriesBeforeClose) {
-        if (hungry && !bonesOut && Drag("Bone", "FoodZone")) return true;
-        if (!moodFull && toysLeft && Drag("Toy", "ToyZone")) return true;
-        if (!moodFull && washLeft && Drag("Soap", "ToyZone")) return true;
+        if (hungry && !bonesOut && Drag("KidCare/CareSystem/Bone", "KidCare/CareSystem/Kid/FoodZone"))
+            return true;
+        if (!moodFull && toysLeft && Drag("KidCare/CareSystem/Toy", "KidCare/CareSystem/Kid/ToyZone"))
+            return true;
+        if (!moodFull && washLeft && Drag("KidCare/CareSystem/Soap", "KidCare/CareSystem/Kid/ToyZone"))
+            return true;
     }
     // Nothing more to do here now: close the screen.
     if (Button* close = eyes_.Reachable("OpenCloseCare", "false")) hands_.Tap(*close);
