@@ -21,7 +21,7 @@ void BuildQuestScreens(GamePlayBuild& b);     // objective, success, pause, revi
 void BuildTutorial(GamePlayBuild& b);         // the first-run tutorial's five steps over the controls
 void BuildHints(GamePlayBuild& b);            // hints given once in the quests that need them
 void BuildCare(GamePlayBuild& b);             // the care notice, screen and system
-void BuildMinimap(GamePlayBuild& b);          // the minimap on the HUD's map panel
+void BuildMinimap(GamePlayBuild& b);          // the minimap on the HUD's map panel, the target arrow
 void BuildStatusDisplays(GamePlayBuild& b);   // the kit's status canvas and pop-up numbers
 void BuildCombat(GamePlayBuild& b);           // attack controllers, animation, skill and item data
 void BuildSpawners(GamePlayBuild& b);         // the player's spawn point and the wave spawner
@@ -38,6 +38,7 @@ void BuildRace(GamePlayBuild& b);             // row 18's cheetah, its path and 
 void BuildProps(GamePlayBuild& b);            // sounds, firewood, a grazing deer, findables, M for the map
 void BuildCollections(GamePlayBuild& b);      // the collections screen, opened from pause
 void BuildVideoUpkeep(GamePlayBuild& b);      // keeps a rewarded video loaded
+void BuildEffects(GamePlayBuild& b);          // level-up, finding, dust, splash, meal, check point glow
 void BuildQuestController(GamePlayBuild& b);  // the quest controller, attached last
 
 }  // namespace aq
