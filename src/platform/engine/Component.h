@@ -31,8 +31,12 @@ class Component : public Object {
     template <class T>
     T* GetComponent() const;
 
+    // The kinds (see ComponentCast) this component is.
+    uint8_t kinds() const { return kinds_; }
+
   protected:
     Component() = default;
+    uint8_t kinds_ = 0;
 
   private:
     friend class GameObject;
@@ -57,6 +61,11 @@ inline constexpr size_t kCastSlots = 64;  // a power of two, more than the class
 template <class T>
 inline CastSlot castSlots[kCastSlots];
 
+// The kinds asked for most (Behaviour, Collider, Rigidbody) are a bit each: such a class declares
+// `static constexpr uint8_t kKind` and `using KindOwner = itself`, and sets the bit when built.
+template <class T>
+concept OwnKind = std::is_same_v<typename T::KindOwner, T>;
+
 }  // namespace detail
 
 // dynamic_cast<T*> for components, answered from a per-class table after the first time.
@@ -67,6 +76,9 @@ T* ComponentCast(C* c) {
     using Out = std::conditional_t<std::is_const_v<C>, const std::remove_const_t<T>, T>;
     if constexpr (std::is_base_of_v<std::remove_const_t<T>, std::remove_const_t<C>>) {
         return c;
+    } else if constexpr (detail::OwnKind<std::remove_const_t<T>>) {
+        Base* base = c;
+        return base && (base->kinds() & std::remove_const_t<T>::kKind) ? static_cast<Out*>(base) : nullptr;
     } else {
         if (!c) return nullptr;
         Base* base = c;

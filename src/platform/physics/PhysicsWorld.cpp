@@ -20,6 +20,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/DynamicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCapsuleAlgorithm.h"
 #include "platform/physics/SphereCollider.h"
@@ -282,7 +283,7 @@ struct PhysicsWorld::Impl {
     Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
 
     std::vector<std::unique_ptr<PhysicsEntry>> entries;
@@ -302,7 +303,14 @@ struct PhysicsWorld::Impl {
         bool operator<(const Pair& o) const { return order < o.order; }
     };
     std::vector<Pair> previous, current, sorted;
-    std::vector<uint32_t> sortedIndex;
+    // A pair's delivery order packed in two numbers (creation order, then id, of each side), with
+    // its separation and place: sorting these reads no pair.
+    struct SortItem {
+        uint64_t first, second;
+        float separation;
+        uint32_t index;
+    };
+    std::vector<SortItem> sortItems;
     struct ControllerHit {
         uint64_t cc, other;
         ContactPoint contact;  // as seen by the controller
@@ -360,9 +368,9 @@ struct PhysicsWorld::Impl {
         else
             grid.Move(e.gridSlot, e.lo, e.hi);
     }
-    // A moved object's box reaches Bullet's broadphase only before a query that walks it (or
-    // with the step, which refreshes every active object's box itself): many moves of one
-    // frame then cost one update, not one each.
+    // A moved object's box reaches Bullet's broadphase only before a query that walks it or
+    // before the step (which refreshes the awake dynamic bodies' boxes itself, after it has
+    // predicted their motion): many moves of one frame then cost one update, not one each.
     void MarkMoved(PhysicsEntry& e) {
         Place(e);
         if (!e.boxStale) {
@@ -373,7 +381,8 @@ struct PhysicsWorld::Impl {
     void FlushBoxes(bool stepping = false) {
         for (PhysicsEntry* e : staleBoxes) {
             e->boxStale = false;
-            if (e->object && !(stepping && e->object->isActive())) world.updateSingleAabb(e->object.get());
+            if (e->object && !(stepping && e->dynamic && e->object->isActive()))
+                world.updateSingleAabb(e->object.get());
         }
         staleBoxes.clear();
     }
@@ -595,6 +604,8 @@ struct PhysicsWorld::Impl {
         if (auto* rb = btRigidBody::upcast(e.object.get()); rb && e.dynamic) {
             rb->setInterpolationWorldTransform(pose);
             rb->activate(true);
+        } else if (rb) {
+            world.KinematicMoved(*rb);
         }
         MarkMoved(e);
     }
@@ -729,20 +740,40 @@ struct PhysicsWorld::Impl {
             AddPair(*a, *b, false, h.contact, h.velocity);
         }
         controllerHits.clear();
-        // Sorted through a list of indices, which moves less than the pairs themselves (std::sort
-        // needs no buffer); the deepest contact of a pair seen twice is kept.
-        sortedIndex.resize(current.size());
-        for (size_t i = 0; i < current.size(); ++i)
-            sortedIndex[i] = static_cast<uint32_t>(i);
-        std::sort(sortedIndex.begin(), sortedIndex.end(), [this](uint32_t i, uint32_t j) {
-            const Pair& x = current[i];
-            const Pair& y = current[j];
-            if (x.order != y.order) return x < y;
-            return x.contact.separation < y.contact.separation;
-        });
+        // Sorted through small items, which moves less than the pairs themselves (std::sort
+        // needs no buffer); the deepest contact of a pair seen twice is kept. Creation orders
+        // below 2^40 and ids below 2^24 pack into one number a side without changing the order;
+        // past that the pairs themselves are compared.
+        constexpr uint64_t kSerialEnd = 1ull << 40, kIdEnd = 1ull << 24;
+        bool packed = true;
+        auto pack = [&packed](const SideKey& k) {
+            packed = packed && k.first < kSerialEnd && k.second < kIdEnd;
+            return k.first << 24 | k.second;
+        };
+        sortItems.resize(current.size());
+        for (size_t i = 0; i < current.size(); ++i) {
+            const Pair& p = current[i];
+            sortItems[i] = {pack(p.order.first), pack(p.order.second), p.contact.separation,
+                            static_cast<uint32_t>(i)};
+        }
+        if (packed) {
+            std::sort(sortItems.begin(), sortItems.end(), [](const SortItem& x, const SortItem& y) {
+                if (x.first != y.first) return x.first < y.first;
+                if (x.second != y.second) return x.second < y.second;
+                return x.separation < y.separation;
+            });
+        } else {
+            std::sort(sortItems.begin(), sortItems.end(), [this](const SortItem& a, const SortItem& b) {
+                const Pair& x = current[a.index];
+                const Pair& y = current[b.index];
+                if (x.order != y.order) return x < y;
+                return x.contact.separation < y.contact.separation;
+            });
+        }
         sorted.clear();
-        for (uint32_t i : sortedIndex)
-            if (sorted.empty() || sorted.back().order != current[i].order) sorted.push_back(current[i]);
+        for (const SortItem& it : sortItems)
+            if (sorted.empty() || sorted.back().order != current[it.index].order)
+                sorted.push_back(current[it.index]);
         std::swap(sorted, current);
     }
 
