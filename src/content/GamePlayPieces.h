@@ -31,6 +31,7 @@ void BuildCompanions(GamePlayBuild& b);       // the clan, the pet and the kid r
 void BuildWildlife(GamePlayBuild& b);         // calm animals wandering in fenced meadows
 void BuildSuperAttack(GamePlayBuild& b);      // the super attack's buttons, offer, aura and burst
 void BuildObstacles(GamePlayBuild& b);        // solid trunks and rocks, the player's probes, activators
+void BuildCameraBlockers(GamePlayBuild& b);   // scenery volumes that stop the camera, nothing else
 void BuildStatusEffects(GamePlayBuild& b);    // effect objects of poison, silence, stun and web
 void BuildHealthBars(GamePlayBuild& b);       // the player's overlay, a bar over every animal
 void BuildCutScenes(GamePlayBuild& b);        // the family, cub, clan and race cut-scenes

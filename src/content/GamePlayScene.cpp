@@ -58,6 +58,7 @@ void BuildGamePlay(World& w, const std::vector<GamePlayAddOn>& addOns) {
     BuildWildlife(b);
     BuildSuperAttack(b);
     BuildObstacles(b);
+    BuildCameraBlockers(b);
     BuildStatusEffects(b);
     BuildHealthBars(b);
     BuildCutScenes(b);

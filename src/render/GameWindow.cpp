@@ -298,9 +298,9 @@ bool GameWindow::HandleEvent(const SDL_Event& e, World& world) {
                 else
                     PointerUp(kMousePointer, at, world);
             } else if (e.button.button == SDL_BUTTON_RIGHT) {
+                // Held, it turns the camera (the skill is on K).
                 if (down && videoShowing) break;
                 input.SetMouseButton(1, down);
-                input.SetButton("Fire2", down);
             } else if (e.button.button == SDL_BUTTON_MIDDLE) {
                 if (down && videoShowing) break;
                 input.SetMouseButton(2, down);

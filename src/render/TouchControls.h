@@ -43,7 +43,7 @@ class TouchControls {
     // The desktop's line of keys, in the stick's corner, drawn while the pads are hidden.
     void DrawKeyHints(Batch2D& batch, TextCache& text, int height) const;
     static constexpr const char* kKeyHints =
-        "WASD move   J attack   Space jump   Right mouse skill   Esc pause";
+        "WASD move   J attack   K skill   Space jump   Q/E turn   Right mouse look   Esc pause";
 
     Vec2 stick() const { return stick_; }
     Vec2 stickCentre() const { return stickCentre_; }
