@@ -36,7 +36,7 @@ void BuildStatusEffects(GamePlayBuild& b);    // effect objects of poison, silen
 void BuildHealthBars(GamePlayBuild& b);       // the player's overlay, a bar over every animal
 void BuildCutScenes(GamePlayBuild& b);        // the family, cub, clan and race cut-scenes
 void BuildRace(GamePlayBuild& b);             // row 18's cheetah, its path and the great tree
-void BuildProps(GamePlayBuild& b);            // the impact sounds, M for the minimap
+void BuildProps(GamePlayBuild& b);            // sounds, firewood, a grazing deer, findables, M for the map
 void BuildCollections(GamePlayBuild& b);      // the collections screen, opened from pause
 void BuildVideoUpkeep(GamePlayBuild& b);      // keeps a rewarded video loaded
 void BuildQuestController(GamePlayBuild& b);  // the quest controller, attached last

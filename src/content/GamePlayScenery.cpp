@@ -82,7 +82,7 @@ float GroundAt(const Terrain& t, Vec2 at) {
 }
 
 void Tree(World& w, GameObject& parent, Vec3 at, float height, bool pine, float yaw, Layout& rnd) {
-    GameObject& tree = w.CreateObject(pine ? "Pine" : "Tree", &parent.transform());
+    GameObject& tree = w.CreateObject(pine ? "Pine_tree" : "Maple", &parent.transform());
     tree.transform().setPosition(at);
     tree.transform().setEulerAngles({0, yaw, 0});
     const float trunk = height * (pine ? 0.35f : 0.45f);
@@ -148,7 +148,7 @@ void BuildScenery(GamePlayBuild& b) {
         }
     for (int i = 0; i < 16; ++i)
         if (spot(8, 80, p)) {
-            GameObject& bush = w.CreateObject("Bush", &root.transform());
+            GameObject& bush = w.CreateObject("bush", &root.transform());
             const float s = rnd.Range(0.9f, 1.8f);
             bush.transform().setPosition({p.x, GroundAt(ground, p), p.y});
             auto& v = Look(bush, MeshKind::Sphere, {0.22f, 0.5f, 0.2f, 1});

@@ -244,15 +244,12 @@ void StatusC::gainEXP(int gain) {
     }
     if (exp < maxExp) return;
     QuestManager* q = quest();
-    if (q && !q->isCompleted && !q->GameEnd) {
-        const QuestReqs* row = q->currentRow();
-        if (row && level == row->SetAfterLevel) {
-            exp = maxExp;
-            RefreshExpDisplay();
-            Widgets::Show(q->LevelMsg, true);
-            StartRoutine(QuestManager::TextInfo(q->LevelMsg, 2.5f));
-            return;
-        }
+    if (q && q->HoldsLevel(level)) {
+        exp = maxExp;
+        RefreshExpDisplay();
+        Widgets::Show(q->LevelMsg, true);
+        StartRoutine(QuestManager::TextInfo(q->LevelMsg, 2.5f));
+        return;
     }
     LevelUp(exp - maxExp);
 }
@@ -647,7 +644,7 @@ void StatusC::DeathOfEnemy(QuestManager* q) {
         const QuestReqs* row = q->currentRow();
         if (row && q->PlayerLevel == row->SetAfterLevel && PassesKillFilter(q->currentQuest, go.name))
             q->enemyDead += 1;
-        q->currentScore += random().RangeInt(75, 149);
+        q->AddScore(random().RangeInt(75, 149));
         q->GainExp(maxHealth);
     }
     setEnabled(false);

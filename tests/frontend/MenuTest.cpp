@@ -234,6 +234,26 @@ TEST_F(Menu, AnyFinishedVideoOnCustomisationPays) {
     EXPECT_EQ(coins(), 2000) << "a hidden screen is not listening";
 }
 
+// The collections open from the main menu as well: a finished video there counts for the pack
+// asked for, and no coins are paid by the hidden customisation screen.
+TEST_F(Menu, TheMainMenuOpensTheCollections) {
+    save().SetInt("Started", 1);
+    Open();
+    services->ads().SetOutcome(AdOutcome::Manual);
+    ASSERT_TRUE(w.Find("Canvas/Menu/MainPanel/CollectionsBtn")->GetComponent<Button>()->Click());
+    EXPECT_TRUE(Shown("Canvas/Menu/CollectionsPanel"));
+    EXPECT_FALSE(Shown("Canvas/Menu/MainPanel"));
+    ASSERT_TRUE(w.Find("Canvas/Menu/CollectionsPanel/Pack1/WatchButton")->GetComponent<Button>()->Click());
+    services->ads().Complete();
+    EXPECT_EQ(save().GetInt("Pack1", 0), 1);
+    EXPECT_EQ(coins(), 0);
+    EXPECT_EQ(Widgets::GetText(w.Find("Canvas/Menu/CollectionsPanel/Pack1/Info")),
+              "View 1 / 3 Ads to Unlock.");
+    ASSERT_TRUE(w.Find("Canvas/Menu/CollectionsPanel/BackButton")->GetComponent<Button>()->Click());
+    EXPECT_FALSE(Shown("Canvas/Menu/CollectionsPanel"));
+    EXPECT_TRUE(Shown("Canvas/Menu/MainPanel"));
+}
+
 TEST_F(Menu, HatsAreFreeAndOnlyTheChosenOneIsWorn) {
     Open();
     inappurchase& s = Shop();

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
+
+namespace aq {
+
+class AudioSource;
+class GameObject;
+class StatusC;
+
+// The level's moments in sound: the success jingle when the success panel opens, the failure
+// sting when the failure panel does, the level-up jingle when the player's level rises, and now
+// and then the call of an animal near the player, fainter the further away it is.
+class LevelSounds : public Behaviour {
+    AQ_CLASS(LevelSounds, Behaviour)
+  public:
+    Ref<AudioSource> source;
+    // Taken from the quest controller when not set.
+    Ref<GameObject> successPanel;
+    Ref<GameObject> failurePanel;
+    // The playable characters; the one tagged "Player" is the one heard from.
+    std::vector<Ref<StatusC>> players;
+    float callEvery = 6;   // seconds of play between two calls, on average
+    float callRange = 35;  // metres; animals further away are not heard
+
+    void Start() override;
+    void Update() override;
+
+  private:
+    float Next();
+    void Call();
+    bool successShown_ = false;
+    bool failureShown_ = false;
+    std::vector<int> levels_;
+    float untilCall_ = 3;
+    uint32_t noise_ = 0x2545f491u;  // its own, so sound never draws from the world's random
+    std::vector<GameObject*> animals_;
+};
+
+}  // namespace aq
