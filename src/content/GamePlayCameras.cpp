@@ -20,14 +20,18 @@ void BlockTheCamera(GameObject& o) {
     const bool solidShape =
         v && (v->mesh == MeshKind::Box || v->mesh == MeshKind::Sphere || v->mesh == MeshKind::Cylinder ||
               v->mesh == MeshKind::Cone || v->mesh == MeshKind::Capsule);
-    // Vehicles can move, and what already has a collider stops the camera by it.
-    if (solidShape && !o.CompareTag("Vehicle") && !o.GetComponent<Collider>() &&
+    // Vehicles can move, and a solid collider stops the camera by itself. A trigger that is there
+    // already (a bush that rustles) moves to the camera's layer, which only queries read.
+    const Collider* has = o.GetComponent<Collider>();
+    if (solidShape && !o.CompareTag("Vehicle") && (!has || has->isTrigger) &&
         v->size.y * o.transform().lossyScale().y >= kBlockingHeight) {
-        auto& box = o.AddComponent<BoxCollider>();
-        box.isTrigger = true;
-        // Round shapes fill less of their box than a box does.
-        box.size = v->mesh == MeshKind::Box ? v->size : v->size * 0.85f;
-        box.center = v->center;
+        if (!has) {
+            auto& box = o.AddComponent<BoxCollider>();
+            box.isTrigger = true;
+            // Round shapes fill less of their box than a box does.
+            box.size = v->mesh == MeshKind::Box ? v->size : v->size * 0.85f;
+            box.center = v->center;
+        }
         o.layer = FollowCamera::kSceneryLayer;
     }
     for (Transform* child : o.transform().children())

@@ -31,7 +31,6 @@ void BuildCompanions(GamePlayBuild& b);       // the clan, the pet and the kid r
 void BuildWildlife(GamePlayBuild& b);         // calm animals wandering in fenced meadows
 void BuildSuperAttack(GamePlayBuild& b);      // the super attack's buttons, offer, aura and burst
 void BuildObstacles(GamePlayBuild& b);        // solid trunks and rocks, the player's probes, activators
-void BuildCameraBlockers(GamePlayBuild& b);   // scenery volumes that stop the camera, nothing else
 void BuildStatusEffects(GamePlayBuild& b);    // effect objects of poison, silence, stun and web
 void BuildHealthBars(GamePlayBuild& b);       // the player's overlay, a bar over every animal
 void BuildCutScenes(GamePlayBuild& b);        // the family, cub, clan and race cut-scenes
@@ -39,6 +38,7 @@ void BuildRace(GamePlayBuild& b);             // row 18's cheetah, its path and 
 void BuildProps(GamePlayBuild& b);            // sounds, firewood, a grazing deer, findables, M for the map
 void BuildCollections(GamePlayBuild& b);      // the collections screen, opened from pause
 void BuildVideoUpkeep(GamePlayBuild& b);      // keeps a rewarded video loaded
+void BuildCameraBlockers(GamePlayBuild& b);   // scenery volumes that stop the camera, nothing else
 void BuildQuestController(GamePlayBuild& b);  // the quest controller, attached last
 
 }  // namespace aq

@@ -58,7 +58,6 @@ void BuildGamePlay(World& w, const std::vector<GamePlayAddOn>& addOns) {
     BuildWildlife(b);
     BuildSuperAttack(b);
     BuildObstacles(b);
-    BuildCameraBlockers(b);
     BuildStatusEffects(b);
     BuildHealthBars(b);
     BuildCutScenes(b);
@@ -66,6 +65,7 @@ void BuildGamePlay(World& w, const std::vector<GamePlayAddOn>& addOns) {
     BuildProps(b);
     BuildCollections(b);
     BuildVideoUpkeep(b);
+    BuildCameraBlockers(b);  // after every piece that gives scenery colliders of its own
     for (const GamePlayAddOn& addOn : addOns)
         addOn(b);
     BuildQuestController(b);

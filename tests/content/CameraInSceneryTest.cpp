@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "content/GamePlayScene.h"
@@ -41,9 +42,11 @@ TEST(CameraInScenery, NeverEndsInsideSceneryOrTheGround) {
         Transform& player = *follow->target;
 
         std::vector<Volume> volumes;
-        for (BoxCollider* box : w.FindObjectsOfType<BoxCollider>())
-            if (box->isTrigger && box->gameObject().layer == FollowCamera::kSceneryLayer)
-                volumes.push_back({&box->transform(), box});
+        // The volumes only the camera meets and the solid trunks, rocks and buildings alike.
+        for (BoxCollider* box : w.FindObjectsOfType<BoxCollider>()) {
+            const std::string& root = box->transform().root().gameObject().name;
+            if (root == "Scenery" || root == "City") volumes.push_back({&box->transform(), box});
+        }
         ASSERT_GT(volumes.size(), 20u) << "world " << sceneChoice;
 
         auto inside = [&](Vec3 p) {
