@@ -7,6 +7,7 @@
 #include "content/AnimalLooks.h"
 #include "content/CreatureBars.h"
 #include "content/DeadBodies.h"
+#include "content/SpawnCurve.h"
 #include "content/StatusLooks.h"
 #include "content/SuperAttackMarks.h"
 #include "kit/BulletDamage.h"
@@ -107,6 +108,10 @@ void BuildAnimal(const Animal& a, const Prefab* bite, const Prefab* body, GameOb
     ai.speed = a.speed;
     ai.detectRange = 18;
     ai.approachDistance = 1.2f + 0.5f * a.length();
+    // The bite leaves from the front of the body: a long animal keeps its distance and still reaches.
+    GameObject& mouth = w.CreateObject("Mouth", &root.transform());
+    mouth.transform().setLocalPosition({0, 1, std::max(1.0f, 0.5f * a.length() + 0.3f)});
+    ai.attackPoint = &mouth.transform();
     // Prey without a bite of its own (hares, squirrels, birds) flees; the rest snap now and then
     // or bite as often as the kit lets them.
     ai.calm = a.atk == 0;
@@ -148,11 +153,14 @@ std::vector<const Prefab*> EnemyTemplates::ForQuest(int questIndex) {
         const Prefab* p = Get(name);
         if (p && std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
     };
-    // The animals the row's kill filter hunts, then the general prey.
+    // The animals the row's kill filter hunts, then the general prey (without the biters in the
+    // first rows).
     for (std::string_view n : StatusC::KillFilter(questIndex))
         add(n);
-    for (std::string_view n : kGeneralPrey)
-        add(n);
+    const bool biters = SpawnCurve::For(questIndex).biters;
+    for (const Animal& a : kAnimals)
+        for (std::string_view n : kGeneralPrey)
+            if (a.name == n && (biters || a.atk == 0)) add(n);
     return out;
 }
 

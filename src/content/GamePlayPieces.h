@@ -21,7 +21,7 @@ void BuildQuestScreens(GamePlayBuild& b);     // objective, success, pause, revi
 void BuildTutorial(GamePlayBuild& b);         // the first-run tutorial's five steps over the controls
 void BuildHints(GamePlayBuild& b);            // hints given once in the quests that need them
 void BuildCare(GamePlayBuild& b);             // the care notice, screen and system
-void BuildMinimap(GamePlayBuild& b);          // the minimap on the HUD's map panel
+void BuildMinimap(GamePlayBuild& b);          // the minimap on the HUD's map panel, the target arrow
 void BuildStatusDisplays(GamePlayBuild& b);   // the kit's status canvas and pop-up numbers
 void BuildCombat(GamePlayBuild& b);           // attack controllers, animation, skill and item data
 void BuildSpawners(GamePlayBuild& b);         // the player's spawn point and the wave spawner

@@ -4,6 +4,7 @@
 // level's tune, the interface's clicks; firewood for the fire balls, a grazing deer, the markers
 // on the things to find, and M to show or hide the minimap.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/AnimalLooks.h"
@@ -103,7 +104,7 @@ void Firewoods(World& w, const GamePlayBuild& b) {
 
 // A deer grazing near the first row's trail, which looks up when the player comes close.
 void GrazingDeer(World& w) {
-    GameObject& deer = level::Place(w, "GrazingDeer", "Untagged", {47, 0, 11});
+    GameObject& deer = level::Place(w, "GrazingDeer", "Untagged", {49, 0, -13});
     deer.transform().setEulerAngles({0, 200, 0});
     GameObject& model = level::Make(w, "Model", &deer);
     AnimalLooks::Dress(model, "Deer");
@@ -141,12 +142,12 @@ void BuildProps(GamePlayBuild& b) {
     auto& source = sounds.AddComponent<AudioSource>();
     source.playOnAwake = false;
     auto& manager = sounds.AddComponent<SoundManager>();
-    manager.WoodSound = AudioClip::Noise("wood", 0.18f, 0.5f, 18, 3);
-    manager.MetalSound = AudioClip::Sweep("metal", 1800, 900, 0.25f, 0.35f);
-    manager.GrassSound = AudioClip::Noise("grass", 0.3f, 0.25f, 8, 5);
-    manager.TreeSound = AudioClip::Noise("tree", 0.3f, 0.3f, 6, 7);
-    manager.BuildingHitSound = AudioClip::Noise("building", 0.35f, 0.6f, 10, 9);
-    manager.CarHitSound = AudioClip::Sweep("car", 400, 150, 0.3f, 0.5f);
+    manager.WoodSound = SoundBank::Get("ImpactWood");
+    manager.MetalSound = SoundBank::Get("ImpactMetal");
+    manager.GrassSound = SoundBank::Get("ImpactGrass");
+    manager.TreeSound = SoundBank::Get("ImpactGrass");  // set for completeness; the rules never pick it
+    manager.BuildingHitSound = SoundBank::Get("ImpactBuilding");
+    manager.CarHitSound = SoundBank::Get("ImpactCar");
     manager.AS = &source;
 
     const bool city = SavedSettings::Get(w, keys::Scene) == 1;
@@ -164,9 +165,17 @@ void BuildProps(GamePlayBuild& b) {
     Loop(w, city ? "AmbientCity" : "AmbientJungle", 0.5f);
     Loop(w, "MusicLevel", 0.22f);
 
+    // The city's streets sound paved under the paws.
+    std::vector<std::pair<Vec2, Vec2>> streets;
+    if (GameObject* paved = city ? w.Find("City/Streets") : nullptr)
+        for (Transform* t : paved->transform().children())
+            if (const Visual* v = t->gameObject().GetComponent<Visual>())
+                streets.push_back({{t->position().x, t->position().z}, {v->size.x / 2, v->size.z / 2}});
     for (GameObject* who : {b.player, b.cub}) {
         if (!who) continue;
-        who->AddComponent<Footsteps>();
+        auto& steps = who->AddComponent<Footsteps>();
+        for (const auto& [centre, half] : streets)
+            steps.AddPavement(centre, half);
         who->AddComponent<BumpSounds>();
     }
     GameObject& moments = level::Make(w, "LevelSounds");

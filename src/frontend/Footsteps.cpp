@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/SavedSettings.h"
 #include "frontend/SoundBank.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
@@ -55,7 +54,6 @@ void Footsteps::Start() {
         source = &made;
     }
     terrain_ = Terrain::activeTerrain(w);
-    city_ = SavedSettings::Get(w, keys::Scene) == 1;
     for (const char* tag : {"Water", "Swim"})
         for (GameObject* o : w.FindGameObjectsWithTag(tag)) {
             Vec3 s = o->transform().lossyScale();
@@ -68,7 +66,9 @@ void Footsteps::Start() {
 
 Footsteps::Ground Footsteps::GroundAt(Vec3 at) const {
     if (inWater_ > 0) return Ground::Water;
-    if (city_) return Ground::City;
+    for (const Rect& r : pavement_)
+        if (std::abs(at.x - r.centre.x) <= r.half.x && std::abs(at.z - r.centre.y) <= r.half.y)
+            return Ground::City;
     // Sand within a couple of metres of the water's edge.
     for (const Rect& r : water_) {
         const float dx = std::max(std::abs(at.x - r.centre.x) - r.half.x, 0.0f),
@@ -81,6 +81,10 @@ Footsteps::Ground Footsteps::GroundAt(Vec3 at) const {
     if (blotch > 0.75f) return Ground::Dirt;
     if (terrain_ && terrain_->SampleNormal(at).y < 0.77f) return Ground::Dirt;
     return Ground::Grass;
+}
+
+void Footsteps::AddPavement(Vec2 centre, Vec2 half) {
+    pavement_.push_back({centre, half});
 }
 
 void Footsteps::Update() {

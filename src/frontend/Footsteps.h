@@ -34,9 +34,11 @@ class Footsteps : public Behaviour {
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
 
-    // What lies under a point: water, then the city's pavement, then the jungle's sand along the
-    // water, dirt on slopes and in the bare patches, grass elsewhere (as the ground is drawn).
+    // What lies under a point: water, then pavement, then sand along the water, dirt on slopes
+    // and in the bare patches, grass elsewhere (as the ground is drawn).
     Ground GroundAt(Vec3 at) const;
+    // A paved rectangle on the ground (a street), by its centre and half sizes on x and z.
+    void AddPavement(Vec2 centre, Vec2 half);
     bool inWater() const { return inWater_ > 0; }
 
   private:
@@ -45,8 +47,8 @@ class Footsteps : public Behaviour {
     };
     void Step(std::string_view event, float scale);
     std::vector<Rect> water_;
+    std::vector<Rect> pavement_;
     Ref<Terrain> terrain_;
-    bool city_ = false;
     int inWater_ = 0;
     float walked_ = 0;
     Vec3 last_{0, 0, 0};

@@ -1,11 +1,14 @@
 #include "frontend/LevelSounds.h"
 
+#include "core/Widgets.h"
 #include "frontend/SoundBank.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "platform/ui/Image.h"
 #include "quest/QuestManager.h"
 #include "status/StatusC.h"
+#include "survival/GamePlay.h"
 
 namespace aq {
 
@@ -14,6 +17,8 @@ AQ_REGISTER(LevelSounds) {
     r.field("successPanel", &LevelSounds::successPanel);
     r.field("failurePanel", &LevelSounds::failurePanel);
     r.field("players", &LevelSounds::players);
+    r.field("eatFill", &LevelSounds::eatFill);
+    r.field("drinkFill", &LevelSounds::drinkFill);
     r.field("callEvery", &LevelSounds::callEvery);
     r.field("callRange", &LevelSounds::callRange);
 }
@@ -31,6 +36,10 @@ void LevelSounds::Start() {
     if (QuestManager* q = QuestManager::ins.get()) {
         if (!successPanel) successPanel = q->SuccessPanel;
         if (!failurePanel) failurePanel = q->FailurePanel;
+    }
+    if (GamePlay* survival = GamePlay::ins.get()) {
+        if (!eatFill) eatFill = Widgets::ImageOn(Widgets::FirstChild(survival->EatBtn));
+        if (!drinkFill) drinkFill = Widgets::ImageOn(Widgets::FirstChild(survival->DrinkBtn));
     }
     successShown_ = Shown(successPanel);
     failureShown_ = Shown(failurePanel);
@@ -55,12 +64,21 @@ void LevelSounds::Update() {
         if (players[i]->level > levels_[i]) source->PlayOneShot(SoundBank::Get("LevelUp"));
         levels_[i] = players[i]->level;
     }
+    Chew(eatFill, eatStep_, "Eat");
+    Chew(drinkFill, drinkStep_, "Drink");
     // Calls count game time: a paused or held game is quiet.
     untilCall_ -= world().time.deltaTime;
     if (untilCall_ <= 0) {
         untilCall_ = callEvery * (0.5f + Next());
         Call();
     }
+}
+
+// A bite or a lap each fifth of the way the button fills.
+void LevelSounds::Chew(const Ref<Image>& fill, int& step, const char* event) {
+    const int now = fill ? static_cast<int>(fill->fillAmount * 5.0f + 0.01f) : 0;
+    if (now > step && now < 5) source->PlayOneShot(SoundBank::Get(event), 0.8f);
+    step = now;
 }
 
 void LevelSounds::Call() {

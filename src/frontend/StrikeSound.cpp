@@ -1,6 +1,7 @@
 #include "frontend/StrikeSound.h"
 
 #include "frontend/ShakeObject.h"
+#include "frontend/SoundBank.h"
 #include "frontend/SoundManager.h"
 #include "kit/BulletDamage.h"
 #include "platform/audio/AudioSource.h"
@@ -49,7 +50,15 @@ void StrikeSound::Update() {
 
 void StrikeSound::OnTriggerEnter(Collider& other) {
     GameObject& o = other.gameObject();
-    if (other.isTrigger || BulletDamage::StatusOf(o)) return;
+    if (StatusC* victim = BulletDamage::StatusOf(o)) {
+        // The damage has been dealt by now: a blow that kills draws the animal's last call.
+        const int before = heardHits_;
+        Heard();
+        if (heardHits_ > before && victim->dead)
+            Play(SoundBank::Get(SoundBank::CallOf(victim->gameObject().name)));
+        return;
+    }
+    if (other.isTrigger) return;
     if (!SoundManager::ins || !SoundManager::ins->ClipFor(o.name)) return;
     touched_ = true;
     SoundManager::ins->PlaySound(o.name);

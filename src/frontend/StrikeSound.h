@@ -7,7 +7,8 @@ namespace aq {
 
 class Collider;
 
-// The sound of an attack object, played by its shooter: `hitClip` each time it wounds someone,
+// The sound of an attack object, played by its shooter: `hitClip` each time it wounds someone
+// (and the animal's call when the blow kills it),
 // the prop's own impact (and a shake) when it strikes a tree or a bench, and `missClip` when it
 // has met nothing by its second physics step or ends without a touch.
 class StrikeSound : public Behaviour {

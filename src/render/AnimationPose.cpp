@@ -36,16 +36,27 @@ PoseState AnimationPose::Classify(std::string_view raw) {
     else if (AnyOf(n, {"attack", "atk", "combo", "skill", "cast", "magic", "punch", "bite", "kick", "slash",
                        "claw", "shoot", "strike", "super"}))
         s.pose = CreaturePose::Attack;
-    else if (AnyOf(n, {"eat", "drink", "wash", "feed"}))
+    else if (AnyOf(n, {"drink"}))
+        s.pose = CreaturePose::Drink;
+    else if (AnyOf(n, {"swim"})) {
+        s.pose = CreaturePose::Swim;
+        s.moving = true;
+    } else if (AnyOf(n, {"jump", "leap"}))
+        s.pose = CreaturePose::Jump;
+    else if (AnyOf(n, {"eat", "wash", "feed"}))
         s.pose = CreaturePose::Eat;
     else if (AnyOf(n, {"sit", "sleep", "rest", "lie"}))
         s.pose = CreaturePose::Sit;
-    else if (AnyOf(n, {"run", "walk", "move", "back", "left", "right", "strafe", "trot", "gallop", "swim",
-                       "fly"})) {
+    else if (AnyOf(n, {"run", "walk", "move", "back", "left", "right", "strafe", "trot", "gallop", "fly"})) {
         s.moving = true;
         if (AnyOf(n, {"run", "gallop"})) s.gaitScale = 1.6f;
     }
     return s;
+}
+
+CreaturePose AnimationPose::Clip(const PoseState& state) {
+    if (state.pose != CreaturePose::Idle || !state.moving) return state.pose;
+    return state.gaitScale > 1.2f ? CreaturePose::Run : CreaturePose::Walk;
 }
 
 PoseState AnimationPose::Read(const Visual& visual) {
@@ -64,7 +75,9 @@ PoseState AnimationPose::Read(const Visual& visual) {
         if (visual.pose.empty()) {
             s.pose = fromState.pose;
             if (a->GetBool("hurt")) s.pose = CreaturePose::Hurt;
-            if (a->GetBool("Eat") || a->GetBool("Drink")) s.pose = CreaturePose::Eat;
+            if (a->GetBool("Eat") || a->GetBool("isEating")) s.pose = CreaturePose::Eat;
+            if (a->GetBool("Drink") || a->GetBool("isDrinking")) s.pose = CreaturePose::Drink;
+            if (a->GetBool("Swiming") && s.pose != CreaturePose::Dead) s.pose = CreaturePose::Swim;
         }
         // A happy creature prances on the spot.
         if (a->GetBool("Happy")) {

@@ -238,7 +238,7 @@ void StatusC::gainEXP(int gain) {
         GameObject& pop =
             world().Instantiate(*manager->PopUpsPrefab, transform().position(), transform().rotation());
         for (FloatingNumber* number : pop.GetComponents<FloatingNumber>()) {
-            number->text = std::to_string(gain);
+            number->text = "+" + std::to_string(gain) + " XP";
             number->color = Color{0, 1, 0, 1};
         }
     }

@@ -94,10 +94,10 @@ TEST_F(LevelProps, RunningIntoATreeRustlesAndShakesIt) {
     for (Transform* t : scenery->transform().children())
         if (t->gameObject().name == "Maple" && glm::length(t->position()) < 50) tree = &t->gameObject();
     ASSERT_NE(tree, nullptr);
-    const int grass = played("grass");
+    const int grass = played("ImpactGrass");
     const Vec3 at = tree->transform().position();
     Walk({at.x - 3, 0, at.z}, Vec3(0.1f, 0, 0), 40);
-    EXPECT_EQ(played("grass"), grass + 1) << "once, however long it leans";
+    EXPECT_EQ(played("ImpactGrass"), grass + 1) << "once, however long it leans";
     EXPECT_TRUE(tree->GetComponent<ShakeObject>()->StartShake);
 }
 
@@ -114,10 +114,18 @@ TEST_F(LevelProps, TheCitysBuildingsAreSolidAndAnswerByTheirName) {
     ASSERT_NE(building->GetComponent<Collider>(), nullptr);
     const Vec3 size = building->GetComponent<Visual>()->size;
     const Vec3 at = building->transform().position();
-    const int heard = played("building");
+    const int heard = played("ImpactBuilding");
     Walk({at.x - std::max(size.x, size.z) / 2 - 1, at.y, at.z}, Vec3(0.1f, 0, 0), 120);
-    EXPECT_EQ(played("building"), heard + 1);
+    EXPECT_EQ(played("ImpactBuilding"), heard + 1);
     EXPECT_LT(player->transform().position().x, at.x) << "it stopped at the wall";
+
+    // Paws on the crossing in the middle sound paved; on the lawn beside it, soft.
+    const int paved = played("FootstepCity"), soft = played("Footstep");
+    Walk({0, 0, -6}, Vec3(0, 0, 0.08f), 150);
+    EXPECT_GE(played("FootstepCity") - paved, 7);
+    EXPECT_EQ(played("Footstep"), soft);
+    Walk({5, 0, 5}, Vec3(0.06f, 0, 0.06f), 45);
+    EXPECT_GE(played("Footstep") - soft, 2);
 }
 
 }  // namespace

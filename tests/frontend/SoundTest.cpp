@@ -19,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "quest/QuestManager.h"
 #include "status/StatusC.h"
+#include "survival/GamePlay.h"
 
 namespace aq {
 namespace {
@@ -171,6 +172,16 @@ TEST_F(LevelSounds, StepsFollowTheGroundAndTheWaterSplashes) {
     EXPECT_GE(played("Splash") - splash, 2) << "one on the way in, then one a stride";
 }
 
+TEST_F(LevelSounds, ADrinkLapsAsItsButtonFills) {
+    Walk({-30, 0, 40}, {-30, 0, 32});
+    GameObject* drink = GamePlay::ins->DrinkBtn.get();
+    ASSERT_TRUE(drink && drink->activeInHierarchy());
+    const int laps = played("Drink");
+    ASSERT_TRUE(drink->GetComponent<Button>()->Click());
+    Frames(5 * 60);
+    EXPECT_EQ(played("Drink"), laps + 4);
+}
+
 TEST_F(LevelSounds, ASwipeBitesWhatItReachesAndWhooshesThroughAir) {
     const Prefab* swipe = Prefab::Find("ClawSwipe");
     ASSERT_NE(swipe, nullptr);
@@ -186,9 +197,19 @@ TEST_F(LevelSounds, ASwipeBitesWhatItReachesAndWhooshesThroughAir) {
 
     GameObject* prey = w->FindWithTag("Enemy");
     ASSERT_NE(prey, nullptr);
+    const std::string call(SoundBank::CallOf(prey->name));
+    const int calls = played(call.c_str());
     strike(prey->transform().position() + Vec3(0, 0.5f, 0));
     EXPECT_EQ(played("Bite"), bite + 1);
     EXPECT_EQ(played("Whoosh"), whoosh + 1);
+    ASSERT_FALSE(prey->GetComponent<StatusC>()->dead);
+    EXPECT_EQ(played(call.c_str()), calls) << "a wound is no death";
+    // The killing blow draws the animal's last call.
+    Ref<StatusC> status(prey->GetComponent<StatusC>());
+    status->health = 1;
+    strike(prey->transform().position() + Vec3(0, 0.5f, 0));
+    EXPECT_TRUE(!status || status->dead) << "killed (its body may be gone already)";
+    EXPECT_EQ(played(call.c_str()), calls + 1);
 }
 
 TEST_F(LevelSounds, ALevelUpAndTheQuestsEndsHaveTheirJingles) {
