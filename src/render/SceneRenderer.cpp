@@ -145,6 +145,7 @@ bool SceneRenderer::Init(std::string* error) {
     if (!plain_.Build(kLitVertex, kLitFragment, error)) return false;
     if (!patterned_.Build(kLitVertex, WithDefine(kLitFragment, "PATTERN"), error)) return false;
     if (!creatures_.Init(error)) return false;
+    if (!particles_.Init(error)) return false;
 
     primitives_[static_cast<size_t>(MeshKind::Box)].Upload(MeshBuilder::Box());
     primitives_[static_cast<size_t>(MeshKind::Sphere)].Upload(MeshBuilder::Sphere());
@@ -205,6 +206,7 @@ void SceneRenderer::Release() {
     plain_.program.Release();
     patterned_.program.Release();
     creatures_.Release();
+    particles_.Release();
 }
 
 ViewSetup SceneRenderer::ViewFor(World& world, int width, int height) {
@@ -345,6 +347,7 @@ void SceneRenderer::Draw(World& world, int width, int height) {
         gl.DepthMask(GL_TRUE);
         gl.Disable(GL_BLEND);
     }
+    drawCalls_ += particles_.Draw(world, view);
     gl.BindVertexArray(0);
 
     // Meshes of removed terrains go after a while; a handle's slot generation tells.

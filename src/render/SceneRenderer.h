@@ -8,6 +8,7 @@
 #include "platform/engine/Math.h"
 #include "render/CreatureRenderer.h"
 #include "render/GpuMesh.h"
+#include "render/ParticlePass.h"
 #include "render/ShaderProgram.h"
 
 namespace aq {
@@ -67,6 +68,7 @@ class SceneRenderer {
     LitProgram plain_, patterned_;
     LitProgram* current_ = nullptr;
     CreatureRenderer creatures_;
+    ParticlePass particles_;
     std::array<GpuMesh, 10> primitives_;
     std::array<GLuint, 7> masks_{};  // one per TexturePattern
     std::unordered_map<uint32_t, Cached> custom_;

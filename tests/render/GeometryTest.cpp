@@ -3,6 +3,10 @@
 #include <cmath>
 #include <set>
 
+#include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
+#include "platform/engine/Visual.h"
+#include "platform/engine/World.h"
 #include "render/AnimationPose.h"
 #include "render/MeshBuilder.h"
 #include "render/PatternTexture.h"
@@ -105,6 +109,34 @@ TEST(AnimationPose, StateAndClipNamesPickThePose) {
         EXPECT_EQ(s.moving, row.moving) << row.name;
     }
     EXPECT_GT(AnimationPose::Classify("Run").gaitScale, AnimationPose::Classify("walk").gaitScale);
+}
+
+// A body animated by clips that also carries an animator playing no state: the clips say how it
+// moves, the animator's flags (eating, drinking, swimming) what it is doing.
+TEST(AnimationPose, AStatelessAnimatorsFlagsShowOverTheClips) {
+    World w;
+    w.BeginBuild();
+    GameObject& body = w.CreateObject("Player");
+    auto& clips = body.AddComponent<Animation>();
+    clips.AddClip("Idle", 1.0f);
+    clips.AddClip("Run", 0.6f);
+    auto& flags = body.AddComponent<Animator>();
+    const Visual& look = w.CreateObject("Model", &body.transform()).AddComponent<Visual>();
+    w.EndBuild();
+    clips.Play("Run");
+    w.Step(0.02f);
+    EXPECT_EQ(AnimationPose::Clip(AnimationPose::Read(look)), CreaturePose::Run);
+    const struct {
+        const char* flag;
+        CreaturePose pose;
+    } table[] = {{"isEating", CreaturePose::Eat},
+                 {"isDrinking", CreaturePose::Drink},
+                 {"Swiming", CreaturePose::Swim}};
+    for (const auto& row : table) {
+        flags.SetBool(row.flag, true);
+        EXPECT_EQ(AnimationPose::Read(look).pose, row.pose) << row.flag;
+        flags.SetBool(row.flag, false);
+    }
 }
 
 }  // namespace
