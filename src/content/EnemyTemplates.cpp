@@ -78,7 +78,10 @@ const Prefab* Bite(const Animal& a) {
 const Prefab* Body(const Animal& a) {
     return Prefab::Register(std::string(a.name) + "Body", [&a](GameObject& root) {
         root.setTag("DeathBody");
-        root.AddComponent<Rigidbody>().isKinematic = true;
+        // Held where it fell: a body that falls is one already eaten, and is not offered.
+        auto& rb = root.AddComponent<Rigidbody>();
+        rb.isKinematic = true;
+        rb.useGravity = false;
         auto& box = root.AddComponent<BoxCollider>();
         box.size = {a.length(), a.height * 0.5f, a.length()};
         box.center = {0, a.height * 0.25f, 0};
