@@ -93,6 +93,8 @@ class Input {
     const std::vector<Touch>& touches() const { return touches_; }
 
     Vec2 mousePosition() const { return mousePosition_; }
+    // The pointer's movement this frame in screen pixels (y down), before any sensitivity.
+    Vec2 mouseDelta() const { return pointerDelta_; }
     // Buttons 0 (primary), 1 (secondary), 2 (middle); any other reads false.
     bool GetMouseButton(int button) const;
     bool GetMouseButtonDown(int button) const;
@@ -103,8 +105,14 @@ class Input {
     // Set by the game, read by the window.
     CursorLockMode cursorLockState = CursorLockMode::None;
     bool cursorVisible = true;
+    // Set by the game, read by the window: false while no play is going on or a screen holds it;
+    // the touch pads and key hints go away with the game's own controls.
+    bool playControls = true;
     // Set by the window, read by the game: false while the window has lost the player's focus.
     bool focused = true;
+    // Set by the window, read by the game: the on-screen pads are the controls (a touch screen,
+    // or a first touch), rather than the keyboard and mouse.
+    bool touchScreen = false;
 
     float axisSensitivity = 3.0f;
     float axisGravity = 3.0f;
