@@ -23,7 +23,7 @@ class Component : public Object {
     const ClassInfo& classInfo() const override { return StaticClass(); }
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     World& world() const { return *world_; }
     const std::string& name() const;
     bool CompareTag(std::string_view tag) const;
@@ -42,7 +42,8 @@ class Component : public Object {
     friend class GameObject;
     friend class World;
     GameObject* owner_ = nullptr;
-    World* world_ = nullptr;  // the owner's, kept here so hot hooks reach the clock in one step
+    World* world_ = nullptr;          // the owner's, kept here so hot hooks reach the clock in one step
+    Transform* transform_ = nullptr;  // the owner's too, for the same reason
     bool destroyRequested_ = false;
 };
 

@@ -244,7 +244,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) {
-        if (RoundNear(pair, a, b, static_cast<Dispatcher&>(dispatcher))) return;
+        // Boxes apart first: a pair whose boxes are apart cannot touch, whatever its shapes.
         constexpr float kSlack = 0.01f;
         const PhysicsEntry* ea = EntryOf(a);
         const PhysicsEntry* eb = EntryOf(b);
@@ -271,6 +271,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
             }
             return;
         }
+        if (RoundNear(pair, a, b, static_cast<Dispatcher&>(dispatcher))) return;
     }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
@@ -1453,11 +1454,19 @@ Vec3 Depenetration(PhysicsWorld::Impl& im, const PhysicsEntry& self) {
             return 0;
         }
     } cb;
+    // Sinking into a shape needs the exact boxes to overlap: most moves have no such neighbour,
+    // and the grid says so without Bullet's contact test.
+    bool near = false;
+    auto neighbour = [&](void* u) {
+        const auto* e = static_cast<const PhysicsEntry*>(u);
+        near = near || (e != &self && e->kind != PhysicsEntry::kTerrain && !im.IsIgnored(self.id, e->id));
+    };
+    im.FlushBoxes();  // as the test would, so the broadphase sees the same updates either way
+    if (im.grid.Query(self.lo, self.hi, static_cast<uint32_t>(kSolids), neighbour) && !near) return Vec3(0);
     cb.self = &self;
     cb.impl = &im;
     cb.m_collisionFilterGroup = kQuery;
     cb.m_collisionFilterMask = kSolids;
-    im.FlushBoxes();
     im.world.contactTest(self.object.get(), cb);
     return cb.most + cb.least;
 }
