@@ -146,7 +146,7 @@ bool SceneRenderer::LitProgram::Build(const char* vertex, const std::string& fra
 bool SceneRenderer::Init(std::string* error) {
     if (!plain_.Build(kLitVertex, kLitFragment, error)) return false;
     if (!patterned_.Build(kLitVertex, WithDefine(kLitFragment, "PATTERN"), error)) return false;
-    if (!sky_.Init(error) || !water_.Init(error)) return false;
+    if (!sky_.Init(error) || !water_.Init(error) || !batches_.Init(error)) return false;
 
     primitives_[static_cast<size_t>(MeshKind::Box)].Upload(MeshBuilder::Box());
     primitives_[static_cast<size_t>(MeshKind::Sphere)].Upload(MeshBuilder::Sphere());
@@ -208,6 +208,7 @@ void SceneRenderer::Release() {
     patterned_.program.Release();
     sky_.Release();
     water_.Release();
+    batches_.Release();
 }
 
 ViewSetup SceneRenderer::ViewFor(World& world, int width, int height) {
@@ -328,6 +329,9 @@ void SceneRenderer::Draw(World& world, int width, int height) {
     for (const Item& it : opaque_)
         DrawVisual(world, *it.visual, view);
     PrepareSky(world, view);
+    drawCalls_ += batches_.Draw(world, viewProj, light_, skyLook_.time);
+    current_ = nullptr;
+    cullOn_ = true;
     if (const RenderSettings* s = RenderSettings::Find(world); s && s->skyGradient) {
         sky_.Draw(viewProj, skyLook_);
         current_ = nullptr;

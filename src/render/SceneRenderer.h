@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "render/BatchPass.h"
 #include "render/GpuMesh.h"
 #include "render/ModelRig.h"
 #include "render/ShaderProgram.h"
@@ -84,6 +85,7 @@ class SceneRenderer {
     // The sky behind the scene and the water mirroring it.
     SkyPass sky_;
     WaterPass water_;
+    BatchPass batches_;  // scenery merged into a few meshes
     SkyLook skyLook_;
     SceneLight light_;
     void PrepareSky(World& world, const ViewSetup& view);

@@ -8,49 +8,55 @@
 namespace aq {
 namespace {
 
+// Everything but the clouds' texture is worked out at the corners of a coarse grid over the
+// screen: a software renderer shades the sky's many pixels with one lookup and a mix each.
 const char* kSkyVertex = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;
 uniform mat4 uInvViewProj;
-out vec3 vDir;
-void main() {
-    vec4 nearPoint = uInvViewProj * vec4(aCorner, -1.0, 1.0);
-    vec4 farPoint = uInvViewProj * vec4(aCorner, 1.0, 1.0);
-    vDir = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
-    gl_Position = vec4(aCorner, 1.0, 1.0);
-}
-)";
-
-// highp: the clouds' coordinates grow with the time and with the distance to the horizon.
-const char* kSkyFragment = R"(#version 300 es
-precision highp float;
-in vec3 vDir;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
-uniform float uCover;
 uniform float uTime;
+out vec3 vSky;
+out vec3 vCloud;
+out vec2 vUv;
+out float vAmount;
+void main() {
+    vec4 nearPoint = uInvViewProj * vec4(aCorner, -1.0, 1.0);
+    vec4 farPoint = uInvViewProj * vec4(aCorner, 1.0, 1.0);
+    vec3 d = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    float h = d.y;
+    float sunDot = max(dot(d, uToSun), 0.0);
+    vSky = mix(uHorizon, uZenith, smoothstep(0.0, 0.45, h)) + uSunColor * (pow(sunDot, 8.0) * 0.14 + pow(sunDot, 200.0) * 0.6);
+    vCloud = vec3(0.93, 0.94, 0.97) + uSunColor * pow(sunDot, 6.0) * 0.15;
+    // Clouds on a flat layer overhead, drifting with the wind, thinning toward the horizon.
+    vUv = d.xz / (max(h, 0.0) + 0.1) * 0.09 + vec2(uTime * 0.003, uTime * 0.0012);
+    vAmount = smoothstep(0.01, 0.2, h) * 0.92;
+    gl_Position = vec4(aCorner, 1.0, 1.0);
+}
+)";
+
+// highp: the clouds' coordinates grow with the time and toward the horizon.
+const char* kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec3 vSky;
+in vec3 vCloud;
+in vec2 vUv;
+in float vAmount;
+uniform float uCover;
 uniform sampler2D uNoise;
 out vec4 fragColor;
 void main() {
-    vec3 d = normalize(vDir);
-    float h = d.y;
-    vec3 sky = mix(uHorizon, uZenith, smoothstep(0.0, 0.45, h));
-    float sunDot = max(dot(d, uToSun), 0.0);
-    sky += uSunColor * (pow(sunDot, 8.0) * 0.12 + smoothstep(0.9994, 0.9998, sunDot) * 0.8);
-    if (h > 0.01) {
-        // Clouds on a flat layer overhead, drifting with the wind.
-        vec2 uv = d.xz / (h + 0.1) * 0.09 + vec2(uTime * 0.003, uTime * 0.0012);
-        float n = texture(uNoise, uv).r * 0.75 + texture(uNoise, uv * 1.9).g * 0.25;
-        float edge = 1.0 - uCover * 0.55;
-        float cloud = smoothstep(edge - 0.06, edge + 0.12, n) * smoothstep(0.01, 0.2, h);
-        vec3 lit = mix(vec3(0.74, 0.77, 0.83), vec3(1.0), smoothstep(edge, edge + 0.25, n));
-        lit += uSunColor * pow(sunDot, 6.0) * 0.2;
-        sky = mix(sky, lit, cloud * 0.92);
-    }
-    fragColor = vec4(sky, 1.0);
+    float n = textureLod(uNoise, vUv, 0.0).r;
+    float edge = 1.0 - uCover * 0.55;
+    float cloud = smoothstep(edge - 0.05, edge + 0.1, n);
+    vec3 c = mix(vCloud * 0.8, vCloud, smoothstep(edge, edge + 0.2, n));
+    fragColor = vec4(mix(vSky, c, cloud * vAmount), 1.0);
 }
 )";
+
+constexpr int kColumns = 24, kRows = 14;
 
 }  // namespace
 
@@ -65,13 +71,31 @@ bool SkyPass::Init(std::string* error) {
     uTime_ = program_.Uniform("uTime");
     uNoise_ = program_.Uniform("uNoise");
 
-    // One triangle covering the whole screen.
-    const float corners[] = {-1, -1, 3, -1, -1, 3};
+    // A grid over the whole screen.
+    std::vector<float> corners;
+    for (int y = 0; y <= kRows; ++y)
+        for (int x = 0; x <= kColumns; ++x) {
+            corners.push_back(-1.0f + 2.0f * static_cast<float>(x) / kColumns);
+            corners.push_back(-1.0f + 2.0f * static_cast<float>(y) / kRows);
+        }
+    std::vector<uint16_t> order;
+    for (int y = 0; y < kRows; ++y)
+        for (int x = 0; x < kColumns; ++x) {
+            const auto i = static_cast<uint16_t>(y * (kColumns + 1) + x);
+            const auto up = static_cast<uint16_t>(i + kColumns + 1);
+            order.insert(order.end(), {i, static_cast<uint16_t>(i + 1), up, up, static_cast<uint16_t>(i + 1),
+                                       static_cast<uint16_t>(up + 1)});
+        }
     gl.GenVertexArrays(1, &vao_);
     gl.GenBuffers(1, &vbo_);
+    gl.GenBuffers(1, &ibo_);
     gl.BindVertexArray(vao_);
     gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    gl.BufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)), corners.data(),
+                  GL_STATIC_DRAW);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(order.size() * sizeof(uint16_t)),
+                  order.data(), GL_STATIC_DRAW);
     gl.EnableVertexAttribArray(0);
     gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     gl.BindVertexArray(0);
@@ -102,9 +126,10 @@ void SkyPass::Release() {
     if (vao_ && gl.DeleteVertexArrays) {
         gl.DeleteVertexArrays(1, &vao_);
         gl.DeleteBuffers(1, &vbo_);
+        gl.DeleteBuffers(1, &ibo_);
     }
     if (noise_ && gl.DeleteTextures) gl.DeleteTextures(1, &noise_);
-    vao_ = vbo_ = noise_ = 0;
+    vao_ = vbo_ = ibo_ = noise_ = 0;
     program_.Release();
 }
 
@@ -126,7 +151,7 @@ void SkyPass::Draw(const Mat4& viewProj, const SkyLook& sky) {
     gl.DepthMask(GL_FALSE);
     gl.Disable(GL_CULL_FACE);
     gl.BindVertexArray(vao_);
-    gl.DrawArrays(GL_TRIANGLES, 0, 3);
+    gl.DrawElements(GL_TRIANGLES, kColumns * kRows * 6, GL_UNSIGNED_SHORT, nullptr);
     gl.BindVertexArray(0);
     gl.DepthMask(GL_TRUE);
 }

@@ -17,7 +17,7 @@ struct SkyLook {
     float time = 0;
 };
 
-// Paints the sky behind everything opaque: one triangle over the screen at the far plane, so
+// Paints the sky behind everything opaque: a grid over the screen at the far plane, so
 // only pixels nothing else covered are shaded. Also owns the wrapping noise the clouds and the
 // water's ripples are made of (red: large shapes, green: fine ones).
 class SkyPass {
@@ -32,7 +32,7 @@ class SkyPass {
     ShaderProgram program_;
     int uInvViewProj_ = -1, uZenith_ = -1, uHorizon_ = -1, uToSun_ = -1, uSunColor_ = -1, uCover_ = -1,
         uTime_ = -1, uNoise_ = -1;
-    unsigned vao_ = 0, vbo_ = 0, noise_ = 0;
+    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, noise_ = 0;
 };
 
 }  // namespace aq
