@@ -1,5 +1,5 @@
-# The libFuzzer targets, added to the game's own build by scripts/fuzz:
-#   cmake -DCMAKE_PROJECT_INCLUDE=fuzz/FuzzTargets.cmake (with clang and -fsanitize=fuzzer-no-link)
+# The libFuzzer targets, added to the game's clang build:
+#   the clang preset includes it (with -fsanitize=fuzzer-no-link), so scripts/fuzz reuses that build.
 # Included right after project(); the targets are added once the game's libraries exist. Each
 # links only the layers it reaches, so the window and drawing code is not built for them.
 function(aq_fuzz_target name)

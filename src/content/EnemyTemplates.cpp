@@ -107,6 +107,10 @@ void BuildAnimal(const Animal& a, const Prefab* bite, const Prefab* body, GameOb
     ai.speed = a.speed;
     ai.detectRange = 18;
     ai.approachDistance = 1.2f + 0.5f * a.length();
+    // The bite leaves from the front of the body: a long animal keeps its distance and still reaches.
+    GameObject& mouth = w.CreateObject("Mouth", &root.transform());
+    mouth.transform().setLocalPosition({0, 1, std::max(1.0f, 0.5f * a.length() + 0.3f)});
+    ai.attackPoint = &mouth.transform();
     // Prey without a bite of its own (hares, squirrels, birds) flees; the rest snap now and then
     // or bite as often as the kit lets them.
     ai.calm = a.atk == 0;

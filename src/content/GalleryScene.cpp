@@ -6,6 +6,7 @@
 
 #include "content/AnimalLooks.h"
 #include "content/PlayerSkins.h"
+#include "frontend/CursorLock.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Light.h"
@@ -72,6 +73,8 @@ void BuildGallery(World& w) {
     cam.transform().setPosition(Vec3(0, 6.5f, -12));
     cam.transform().setEulerAngles(Vec3(30, 0, 0));
     cam.AddComponent<Camera>().fieldOfView = 55;
+    // Nothing here is clicked: the pointer stays out of the view.
+    cam.AddComponent<CursorLock>();
 }
 
 const bool registered = (Scenes::Register("Gallery", BuildGallery), true);

@@ -6,7 +6,10 @@
 #include "combat/PlayerKinetraAnimationC.h"
 #include "combat/SwitchAimModeC.h"
 #include "content/GamePlayPieces.h"
+#include "frontend/RotateObjectC.h"
+#include "frontend/SelfDestruct.h"
 #include "frontend/SoundBank.h"
+#include "frontend/StrikeSound.h"
 #include "kit/BulletDamage.h"
 #include "kit/CharacterMotor.h"
 #include "kit/PlayerInputController.h"
@@ -20,6 +23,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "status/ItemDataC.h"
 #include "status/SkillDataC.h"
+#include "survival/burnObjects.h"
 
 namespace aq {
 namespace {
@@ -57,12 +61,35 @@ const Prefab* ComboHit(const char* name, int damage, float radius) {
         look.size = {radius * 1.4f, 0.15f, radius * 0.6f};
         look.color = {1, 1, 0.85f, 0.6f};
         look.unlit = true;
+        // A bite when the claws find an animal, a whoosh through empty air.
+        auto& sound = root.AddComponent<StrikeSound>();
+        sound.hitClip = SoundBank::Get("Bite");
+        sound.missClip = SoundBank::Get("Whoosh");
     });
 }
 
+// The fire a fire ball leaves on what it sets alight: two flickering tongues that burn out.
+const Prefab* Flame() {
+    static const Prefab* p = Prefab::Register("Flame", [](GameObject& root) {
+        for (int i = 0; i < 2; ++i) {
+            GameObject& tongue = root.world().CreateObject(i ? "Inner" : "Outer", &root.transform());
+            auto& look = tongue.AddComponent<Visual>();
+            look.mesh = MeshKind::Cone;
+            look.size = i ? Vec3(0.5f, 1.1f, 0.5f) : Vec3(0.9f, 1.6f, 0.9f);
+            look.center = {0, look.size.y * 0.5f + 0.3f, 0};
+            look.color = i ? Color{1, 0.9f, 0.3f, 0.95f} : Color{1, 0.45f, 0.1f, 0.85f};
+            look.unlit = true;
+            tongue.AddComponent<RotateObjectC>().rotateY = i ? -140.0f : 90.0f;
+        }
+        root.AddComponent<SelfDestruct>().selfdestruct_in = 30;
+    });
+    return p;
+}
+
 const Prefab* MagicBall(const char* name, int damage, float radius, float speed, float life, Color color,
-                        bool penetrate) {
+                        bool penetrate, bool burns = false) {
     return Prefab::Register(name, [=](GameObject& root) {
+        if (burns) root.AddComponent<burnObjects>().firePrefab = Flame();
         Sphere(root, radius);
         auto& bd = root.AddComponent<BulletDamage>();
         bd.AttackType = BulletDamage::AtkType::Magic;
@@ -77,11 +104,13 @@ const Prefab* MagicBall(const char* name, int damage, float radius, float speed,
         look.size = Vec3(radius * 2);
         look.color = color;
         look.unlit = true;
+        root.AddComponent<StrikeSound>().hitClip = SoundBank::Get("Hit");
     });
 }
 
 const Prefab* FireBall() {
-    static const Prefab* p = MagicBall("FireBallShot", 25, 0.5f, 20, 1.5f, {1, 0.45f, 0.1f, 1}, false);
+    // It sets alight the firewood it flies through.
+    static const Prefab* p = MagicBall("FireBallShot", 25, 0.5f, 20, 1.5f, {1, 0.45f, 0.1f, 1}, false, true);
     return p;
 }
 const Prefab* EnergyBall() {
@@ -116,9 +145,9 @@ SkillSetting EnergySkill(Transform* at) {
 void Voices(AttackTriggerC& a, GameObject& o, float pitch) {
     auto& src = o.AddComponent<AudioSource>();
     src.playOnAwake = false;
-    // A bite, a blow, and the finisher's call: a roar, or the cub's squeak.
-    a.sound.attackComboVoice = {SoundBank::Get("Bite"), SoundBank::Get("Hit"),
-                                SoundBank::Get(pitch > 1.2f ? "Squeak" : "Roar")};
+    // The finisher's call: a roar, or the cub's squeak. The swipes themselves bite or whoosh
+    // by what they meet.
+    a.sound.attackComboVoice = {AudioClip(), AudioClip(), SoundBank::Get(pitch > 1.2f ? "Squeak" : "Roar")};
     a.sound.magicCastVoice = AudioClip::Sweep("Cast", 300 * pitch, 900 * pitch, 0.4f, 0.3f);
     a.sound.hurtVoice = AudioClip::Sweep("Yelp", 700 * pitch, 400 * pitch, 0.2f, 0.4f);
 }

@@ -44,7 +44,7 @@ void BuildHud(GamePlayBuild& b) {
         UIFactory::Panel(hud, "ThirstBar", UIPlace::At({1, 0}, {20, 52}, {300, 24}), {0, 0, 0, 0.5f});
     Image& thirstBar = UIFactory::CreateImage(thirstBack, "Fill", UIPlace::Fill(2), {0.2f, 0.6f, 0.95f, 1});
     Text& scoreText =
-        UIFactory::CreateText(hud, "CurrentScore", "0", UIPlace::At({0.5f, 0}, {0, 20}, {300, 60}), 44);
+        UIFactory::CreateText(hud, "CurrentScore", "Score 0", UIPlace::At({0.5f, 0}, {0, 20}, {300, 60}), 44);
     Text& coinsText =
         UIFactory::CreateText(hud, "CoinsText", "Coins 0", UIPlace::At({0.5f, 0}, {280, 28}, {240, 50}), 32,
                               TextAnchor::MiddleLeft, {1, 0.85f, 0.3f, 1});

@@ -30,7 +30,7 @@ void SolidScenery(GameObject& scenery) {
         GameObject& o = t->gameObject();
         const Visual* v = o.GetComponent<Visual>();
         if (!v) continue;
-        if (o.name == "Tree" || o.name == "Pine")
+        if (o.name == "Maple" || o.name == "Pine_tree")
             Solid(o, {v->size.x, v->size.y, v->size.z}, v->center);  // the trunk
         else if (o.name == "Rock")
             Solid(o, v->size * 0.9f, v->center);

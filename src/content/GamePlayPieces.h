@@ -21,7 +21,7 @@ void BuildQuestScreens(GamePlayBuild& b);     // objective, success, pause, revi
 void BuildTutorial(GamePlayBuild& b);         // the first-run tutorial's five steps over the controls
 void BuildHints(GamePlayBuild& b);            // hints given once in the quests that need them
 void BuildCare(GamePlayBuild& b);             // the care notice, screen and system
-void BuildMinimap(GamePlayBuild& b);          // the minimap on the HUD's map panel
+void BuildMinimap(GamePlayBuild& b);          // the minimap on the HUD's map panel, the target arrow
 void BuildStatusDisplays(GamePlayBuild& b);   // the kit's status canvas and pop-up numbers
 void BuildCombat(GamePlayBuild& b);           // attack controllers, animation, skill and item data
 void BuildSpawners(GamePlayBuild& b);         // the player's spawn point and the wave spawner
@@ -35,7 +35,7 @@ void BuildStatusEffects(GamePlayBuild& b);    // effect objects of poison, silen
 void BuildHealthBars(GamePlayBuild& b);       // the player's overlay, a bar over every animal
 void BuildCutScenes(GamePlayBuild& b);        // the family, cub, clan and race cut-scenes
 void BuildRace(GamePlayBuild& b);             // row 18's cheetah, its path and the great tree
-void BuildProps(GamePlayBuild& b);            // the impact sounds, M for the minimap
+void BuildProps(GamePlayBuild& b);            // sounds, firewood, a grazing deer, findables, M for the map
 void BuildCollections(GamePlayBuild& b);      // the collections screen, opened from pause
 void BuildVideoUpkeep(GamePlayBuild& b);      // keeps a rewarded video loaded
 void BuildQuestController(GamePlayBuild& b);  // the quest controller, attached last

@@ -25,20 +25,30 @@ void BuildQuestRows(GamePlayBuild& b) {
         GameObject& q =
             level::Place(w, "Quest" + std::to_string(row.index), "Untagged", row.start, &questRoot);
         q.transform().setEulerAngles({0, row.yaw, 0});
+        // The mate is an animal of the player's kind waiting by its check point, the row's first
+        // child, which turns to the player when it is found; the point itself is only the trigger.
+        for (const auto& cp : row.checkPoints) {
+            if (!cp.name.starts_with("Mate")) continue;
+            GameObject& mate = level::Place(w, "Mate", "Untagged", cp.position + Vec3(0, 0, 1.2f), &q);
+            AnimalLooks::Dress(mate, "Tiger");
+            break;
+        }
         for (const auto& cp : row.checkPoints) {
             GameObject& point = level::Place(w, cp.name, "CheckPoint", cp.position, &q);
             auto& volume = point.AddComponent<BoxCollider>();
             volume.isTrigger = true;
             volume.size = {2, 2, 2};
-            Visual& glow = level::Look(point, MeshKind::Cylinder, {1.0f, 0.85f, 0.2f, 1});
-            glow.size = {0.8f, 0.1f, 0.8f};
-            glow.unlit = true;
+            if (!cp.name.starts_with("Mate")) {
+                Visual& glow = level::Look(point, MeshKind::Cylinder, {1.0f, 0.8f, 0.1f, 1});
+                glow.size = {1.4f, 0.12f, 1.4f};
+                glow.unlit = true;
+            }
             point.AddComponent<MinimapMarker>().color = {1.0f, 0.85f, 0.2f, 1};
             // A column of soft light over the mark and a ring turning above it, seen from afar.
             Visual& beam =
                 level::Look(level::Make(w, "Beam", &point), MeshKind::Cylinder, {1.0f, 0.9f, 0.4f, 0.22f});
-            beam.size = {1.1f, 1.6f, 1.1f};
-            beam.center = {0, 1.6f, 0};
+            beam.size = {1.1f, 3.0f, 1.1f};
+            beam.center = {0, 3.0f, 0};
             beam.unlit = true;
             GameObject& ring = level::Make(w, "Ring", &point);
             ring.transform().setLocalPosition({0, 1.2f, 0});

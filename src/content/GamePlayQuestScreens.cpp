@@ -45,6 +45,8 @@ void BuildQuestScreens(GamePlayBuild& b) {
 
     GameObject& success = ui.Screen(popUps, "SuccessPanel", "Quest complete!", middle);
     Text& scoreOnSuccess = UIFactory::CreateText(success, "Score", "0", scorePlace, 60);
+    const UIPlace scoreLinePlace = UIPlace::At({0.5f, 0.5f}, {0, 80}, {900, 60});
+    Text& successLine = UIFactory::CreateText(success, "ScoreLine", "", scoreLinePlace, 32);
     Button& nextBtn = ui.Action(success, "NextButton", "Next", bottomLeft, "NextQuest");
     Button& dblBtn =
         ui.Action(success, "DoubleRewardButton", "x2 Video", bottomRight, "WatchVideoForReviveAndReward", 2);
@@ -55,6 +57,7 @@ void BuildQuestScreens(GamePlayBuild& b) {
     GameObject& rateUs =
         ui.Screen(popUps, "RateUsPanel", "Quest complete! Enjoying the game? Rate us!", middle);
     ui.Action(rateUs, "NextButton", "Next", bottom, "NextQuest");
+    Text& rateUsLine = UIFactory::CreateText(rateUs, "ScoreLine", "", scoreLinePlace, 32);
     GameObject& pausePnl = ui.Screen(popUps, "PausePanel", "Paused", middle);
     Button& resumeBtn = ui.Action(pausePnl, "ResumeButton", "Resume", bottomLeft, "Resume");
     ui.Action(pausePnl, "RetryButton", "Retry", bottom, "RetryQuest");
@@ -92,12 +95,13 @@ void BuildQuestScreens(GamePlayBuild& b) {
          questEnd = &questEnd, rateUs = &rateUs, pausePnl = &pausePnl, resumeBtn = &resumeBtn,
          revive = &revive, countDown = &countDown, failure = &failure, scoreOnFail = &scoreOnFail,
          youDied = &youDied, scoreOnDead = &scoreOnDead, firstBuy = &firstBuy, atkVideo = &atkVideo,
-         dialog = &dialog](QuestManager& q) {
+         dialog = &dialog, successLine = &successLine, rateUsLine = &rateUsLine](QuestManager& q) {
             q.PopUpCanvas = popUps;
             q.InstructionPanel = instruction;
             q.InstructionalDiscription = instructionText;
             q.SuccessPanel = success;
             q.scoreOnSuccess = scoreOnSuccess;
+            q.ScoreLines = {Ref<Text>(successLine), Ref<Text>(rateUsLine)};
             q.nextLevelBtn = nextBtn;
             q.DblRwrd = dblBtn;
             q.QuestEndPanel = questEnd;

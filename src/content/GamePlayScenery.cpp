@@ -303,7 +303,8 @@ void BuildScenery(GamePlayBuild& b) {
         if (spot(i < 20 ? 14.0f : 45.0f, i < 20 ? 58.0f : 98.0f, p)) {
             const float kind = rnd.Next(), h = rnd.Range(4.5f, 9.0f);
             const Vec3 at = on(p, 0.1f);
-            const char* name = kind < 0.4f ? "Tree" : kind < 0.7f ? "Palm" : "Pine";
+            // Named so impact sounds pick the grass clip for them.
+            const char* name = kind < 0.4f ? "Maple" : kind < 0.7f ? "Palm_tree" : "Pine_tree";
             if (kind < 0.4f)
                 LeafTree(wood.At(p), at, h, rnd);
             else if (kind < 0.7f)
@@ -321,8 +322,13 @@ void BuildScenery(GamePlayBuild& b) {
         }
     for (int i = 0; i < 30; ++i)
         if (spot(8, 85, p)) {
-            Bush(wood.At(p), on(p), rnd.Range(0.8f, 1.7f), rnd);
-            wood.Mark("Bush", on(p));
+            const float s = rnd.Range(0.8f, 1.7f);
+            Bush(wood.At(p), on(p), s, rnd);
+            // The player brushes through a bush, and it rustles.
+            auto& leaves = wood.Mark("bush", on(p)).AddComponent<BoxCollider>();
+            leaves.isTrigger = true;
+            leaves.size = {s * 1.6f, s * 0.8f, s * 1.6f};
+            leaves.center = {0, s * 0.35f, 0};
         }
     for (int i = 0; i < 18; ++i)
         if (spot(6, 75, p)) Flowers(wood.At(p), on(p), rnd);

@@ -1,7 +1,5 @@
 #include "content/GamePlayPieces.h"
 #include "content/LevelObjects.h"
-#include "frontend/SoundBank.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/engine/Light.h"
 #include "platform/engine/RenderSettings.h"
 #include "platform/engine/World.h"
@@ -20,13 +18,6 @@ void BuildSky(GamePlayBuild& b) {
     env.fogColor = {0.72f, 0.81f, 0.88f, 1};
     env.fogDensity = 0.0075f;
     env.cloudCover = 0.55f;
-    // The jungle's breeze, insects and birds, and the level's tune under them.
-    for (const char* loop : {"AmbientJungle", "MusicLevel"}) {
-        auto& sound = level::Make(b.world, loop).AddComponent<AudioSource>();
-        sound.clip = SoundBank::Get(loop);
-        sound.loop = true;
-        sound.volume = loop[0] == 'A' ? 0.5f : 0.22f;
-    }
 }
 
 }  // namespace aq

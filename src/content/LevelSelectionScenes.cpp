@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/QuestTable.h"
+#include "frontend/InterfaceSounds.h"
 #include "frontend/LevelSelection.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/RenderSettings.h"
@@ -34,6 +35,7 @@ constexpr WorldLook kWorlds[] = {
 };
 
 void Build(World& w, const WorldLook& look) {
+    InterfaceSounds::AddTo(w);
     GameObject& cam = w.CreateObject("Main Camera");
     cam.setTag("MainCamera");
     cam.AddComponent<Camera>();

@@ -1,3 +1,4 @@
+#include "frontend/InterfaceSounds.h"
 #include "frontend/loading.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/RenderSettings.h"
@@ -13,6 +14,7 @@ namespace aq {
 namespace {
 
 void BuildLoading(World& w) {
+    InterfaceSounds::AddTo(w);
     auto& settings = w.CreateObject("Environment").AddComponent<RenderSettings>();
     settings.skyColor = Color{0.12f, 0.2f, 0.14f, 1};
     GameObject& canvas = UIFactory::CreateCanvas(w, "Canvas").gameObject();

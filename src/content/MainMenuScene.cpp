@@ -5,18 +5,23 @@
 #include <string>
 #include <vector>
 
+#include "content/AnimalLooks.h"
+#include "content/CollectionsScreen.h"
 #include "content/PlayerSkins.h"
 #include "core/SavedSettings.h"
 #include "frontend/FileNotice.h"
+#include "frontend/InterfaceSounds.h"
 #include "frontend/LoadRewarded.h"
 #include "frontend/MainMenu.h"
 #include "frontend/MakeUserBuySomething.h"
 #include "frontend/NameKeys.h"
 #include "frontend/PanelToggle.h"
+#include "frontend/RotateObjectWithSwipe.h"
 #include "frontend/SoundBank.h"
 #include "frontend/Turntable.h"
 #include "frontend/gameStartPoint.h"
 #include "frontend/inappurchase.h"
+#include "frontend/playAnimation.h"
 #include "frontend/privacy.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioListener.h"
@@ -112,7 +117,14 @@ Stage BuildStage(World& w) {
     animator.AddState("Move", 0.5f, false);
     animator.defaultState = "Idle";
     animator.AddTransition("Move", "Idle").hasExitTime = true;
-    table.AddComponent<Turntable>().animator = &animator;
+    // It turns slowly by itself and follows a drag with the secondary button; the turntable's
+    // own spin is only the whirl while a new texture goes on.
+    auto& turning = table.AddComponent<Turntable>();
+    turning.animator = &animator;
+    turning.idleSpeed = 0;
+    auto& swipe = table.AddComponent<RotateObjectWithSwipe>();
+    swipe.horizontalSpeed = 4;
+    swipe.verticalSpeed = 0;  // a turntable turns, it does not tip
     stage.animator = &animator;
 
     for (size_t i = 0; i < PlayerSkins::Characters().size(); ++i) {
@@ -137,6 +149,13 @@ Stage BuildStage(World& w) {
         animal.SetActive(i == 0);
         stage.characters.push_back(std::move(s));
     }
+    // A deer stands watching from the edge of the meadow.
+    GameObject& deer = w.CreateObject("DisplayDeer");
+    deer.transform().setPosition(Vec3(-1.9f, 0, 4.4f));
+    deer.transform().setEulerAngles(Vec3(0, 150, 0));
+    AnimalLooks::Dress(w.CreateObject("Model", &deer.transform()), "Deer");
+    deer.AddComponent<Animator>().AddState("Rex|Stand1B1", 2.0f);
+    deer.AddComponent<playAnimation>();
     auto& music = w.CreateObject("Music").AddComponent<AudioSource>();
     music.clip = SoundBank::Get("MusicMenu");
     music.loop = true;
@@ -168,6 +187,10 @@ void BuildMainScreen(World& w, GameObject& canvas, GameObject& menuObj, MainMenu
         "MainMenu.moregames");
     Btn(mainPanel, "DemoBtn", "Demo", At({0, 0}, col + Vec2(0, 460), {250, 90}), M, "MainMenu.playDemo");
     Btn(mainPanel, "ExitBtn", "Exit", At({0, 0}, col + Vec2(270, 460), {250, 90}), M, "MainMenu.ExitWindow");
+    // The collections, reached from here as well as from the level's pause panel.
+    Button& collections = Btn(mainPanel, "CollectionsBtn", "Collections",
+                              At({0, 0}, col + Vec2(0, 565), {520, 90}), nullptr, "");
+    CollectionsScreen::OpenWith(collections, CollectionsScreen::Build(menuObj), &mainPanel);
     Button& sound =
         Btn(mainPanel, "SoundBtn", "", At({1, 1}, {40, 40}, {110, 110}), M, "MainMenu.triggerAudio");
     sound.GetComponent<Image>()->sprite = "SoundOn";
@@ -408,6 +431,8 @@ void BuildPrivacy(World& w, GameObject& canvas) {
 }
 
 void BuildMainMenu(World& w) {
+    // First, so that a player who switched sound off hears not even the tune's first frame.
+    InterfaceSounds::AddTo(w);
     Stage stage = BuildStage(w);
     GameObject& canvas = UIFactory::CreateCanvas(w, "Canvas").gameObject();
 

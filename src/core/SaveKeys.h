@@ -54,6 +54,8 @@ inline constexpr IntKey ReplayQuest{"ReplayQuest", 0};
 inline constexpr StringKey RateLink{"RateLink", ""};
 inline constexpr StringKey StoreLink{"StoreLink", ""};
 inline constexpr StringKey PrivacyLink{"PrivacyLink", ""};
+// The menus' sound switch: 1 on, 0 off (every sound silent), kept for the next session.
+inline constexpr IntKey Sound{"Sound", 1};
 
 // Read but written by nobody. "currentQuest" differs from "CurrentQuest" by its first letter.
 inline constexpr IntKey Unlock{"Unlock", 0};

@@ -3,6 +3,7 @@
 #include "core/Coins.h"
 #include "core/SavedSettings.h"
 #include "core/Widgets.h"
+#include "frontend/SoundSetting.h"
 #include "frontend/gameStartPoint.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -84,6 +85,12 @@ void MainMenu::Awake() {
 
 void MainMenu::Start() {
     Widgets::SetText(ScoreText, std::to_string(Coins::Balance(world())));
+    SoundSetting::ShowState(volumeBtn, volImg);
+}
+
+void MainMenu::OnEnable() {
+    // The customisation screen may have switched the sound while this one was away.
+    SoundSetting::ShowState(volumeBtn, volImg);
 }
 
 void MainMenu::Update() {
@@ -139,11 +146,9 @@ void MainMenu::Ratelater() {
 }
 
 void MainMenu::triggerAudio() {
-    const bool on = AudioListener::volume() <= 0;
-    AudioListener::setVolume(on ? 1.0f : 0.0f);
-    const size_t sprite = on ? 1 : 0;
-    if (volumeBtn && sprite < volImg.size())
-        if (auto* img = volumeBtn->GetComponent<Image>()) img->sprite = volImg[sprite];
+    // Saved as well, so the next session starts with the player's choice.
+    SoundSetting::Toggle(world());
+    SoundSetting::ShowState(volumeBtn, volImg);
 }
 
 void MainMenu::YesToBonus() {

@@ -38,6 +38,7 @@ class MainMenu : public Behaviour {
 
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
     void Update() override;
 
     void ExitWindow();

@@ -108,6 +108,28 @@ AudioClip Make(std::string_view event) {
     } else if (event == "FootstepSand") {
         s = Empty(0.15f);
         Burst(s, 0, 0.15f, 0.6f, 25, 0.45f, 12);
+    } else if (event == "FootstepDirt") {
+        // A duller, crunchier pad than the grass.
+        s = Empty(0.13f);
+        Burst(s, 0, 0.05f, 0.7f, 60, 0.3f, 13);
+        Burst(s, 0.02f, 0.11f, 0.6f, 30, 0.15f, 14);
+        Note(s, 0, 0.06f, 120, 0.3f, 50, 0);
+    } else if (event == "FootstepCity") {
+        // A paw on pavement: a short hard tap.
+        s = Empty(0.09f);
+        Note(s, 0, 0.05f, 240, 0.5f, 70, 0.6f, 180);
+        Burst(s, 0, 0.04f, 0.5f, 90, 0.8f, 15);
+    } else if (event == "Whoosh") {
+        // Air torn by a swipe that meets nothing: noise swelling and fading, bright in the middle.
+        s = Empty(0.28f);
+        Noise noise{17};
+        float low = 0;
+        for (size_t i = 0; i < s.size(); ++i) {
+            const float t = static_cast<float>(i) / kRate;
+            const float k = t / 0.28f;
+            low += (noise.Next() - low) * (0.08f + 0.35f * std::sin(k * kTau * 0.5f));
+            s[i] = low * std::sin(k * kTau * 0.5f) * std::sin(k * kTau * 0.5f) * 1.6f;
+        }
     } else if (event == "Bite") {
         s = Empty(0.22f);
         Burst(s, 0, 0.08f, 0.8f, 40, 0.6f, 21);

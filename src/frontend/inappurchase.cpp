@@ -3,6 +3,7 @@
 #include "core/Coins.h"
 #include "core/SavedSettings.h"
 #include "core/Widgets.h"
+#include "frontend/SoundSetting.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/engine/World.h"
@@ -103,6 +104,8 @@ playerSetting* inappurchase::character() {
 }
 
 void inappurchase::OnEnable() {
+    // The main menu may have switched the sound while this screen was away.
+    SoundSetting::ShowState(volumeBtn, volImg);
     Services* s = world().services();
     if (!s || videoToken_ != kNoSubscription) return;
     // Any finished video while this screen is shown pays, whoever asked for it.
@@ -134,6 +137,7 @@ void inappurchase::Start() {
     textureNo = 0;
     HatNo = 0;
     RefreshBalance();
+    SoundSetting::ShowState(volumeBtn, volImg);
     for (size_t i = 0; i < playerData.size(); ++i)
         Widgets::Show(playerData[i].Player, i == 0);
     if (playerSetting* c = character()) {
@@ -301,11 +305,8 @@ void inappurchase::HideBanner() {
 }
 
 void inappurchase::triggerAudio() {
-    const bool on = AudioListener::volume() <= 0;
-    AudioListener::setVolume(on ? 1.0f : 0.0f);
-    const size_t sprite = on ? 1 : 0;
-    if (volumeBtn && sprite < volImg.size())
-        if (auto* img = volumeBtn->GetComponent<Image>()) img->sprite = volImg[sprite];
+    SoundSetting::Toggle(world());
+    SoundSetting::ShowState(volumeBtn, volImg);
 }
 
 void inappurchase::moregames() {

@@ -25,6 +25,7 @@ AQ_REGISTER(EnemyAI) {
     r.field("detectRange", &EnemyAI::detectRange);
     r.field("lostSight", &EnemyAI::lostSight);
     r.field("approachDistance", &EnemyAI::approachDistance);
+    r.field("personalSpace", &EnemyAI::personalSpace);
     r.field("speed", &EnemyAI::speed);
     r.field("turnSpeed", &EnemyAI::turnSpeed);
     r.field("attackPrefab", &EnemyAI::attackPrefab);
@@ -99,9 +100,18 @@ void EnemyAI::Update() {
         return;
     }
     FindTarget();
+    const bool crowding = followTarget && !calm && TooClose();
     if (isAttacking) {
-        StopMoving();
+        if (crowding)
+            MoveForward(-0.5f * speed, dt);
+        else
+            StopMoving();
         if (followTarget) FaceTowards(followTarget->position(), dt);
+        return;
+    }
+    if (crowding) {
+        FaceTowards(followTarget->position(), dt);
+        MoveForward(-0.5f * speed, dt);
         return;
     }
     if (!followTarget) {
@@ -138,6 +148,12 @@ void EnemyAI::Update() {
     } else {
         GiveUp(dt);
     }
+}
+
+bool EnemyAI::TooClose() const {
+    Vec3 to = followTarget->position() - transform().position();
+    to.y = 0;
+    return glm::length(to) < personalSpace * approachDistance;
 }
 
 void EnemyAI::GiveUp(float dt) {

@@ -34,6 +34,9 @@ class EnemyAI : public Behaviour {
     float detectRange = 15;         // notices the player this close
     float lostSight = 30;           // gives a chase up beyond this
     float approachDistance = 2.2f;  // stops and attacks at or within this
+    // Closer than this share of approachDistance it steps back, so that its body never ends up
+    // inside its target's (the capsules are shorter than the animals they carry).
+    float personalSpace = 0.85f;
     float speed = 3.5f;
     float turnSpeed = 540;  // degrees per second
     const Prefab* attackPrefab = nullptr;
@@ -67,6 +70,7 @@ class EnemyAI : public Behaviour {
     // What it does with no target in range; the patrol AI wanders here.
     virtual void NoTarget(float dt);
     void MoveForward(float speedNow, float dt);
+    bool TooClose() const;
     void StopMoving();
     void FaceTowards(const Vec3& point, float dt);
     void PlayMoving();

@@ -39,8 +39,13 @@ void FloatingNumber::OnGUI() {
     if (p.z <= 0) return;  // behind the camera
     Color c = color;
     c.a *= 1.0f - math::Clamp01(duration > 0 ? age / duration : 1.0f);  // fades out as it rises
+    // Centred on the point over the one it belongs to, not starting there.
+    GUIStyle style;
+    style.fontSize = fontSize;
+    style.textColor = c;
+    style.alignment = TextAnchor::MiddleCenter;
     float size = static_cast<float>(fontSize);
-    GUI::Label(Rect{p.x - 100, p.y - size * 0.5f, 200, size}, text, fontSize, c);
+    GUI::Label(Rect{p.x - 100, p.y - size * 0.5f, 200, size}, text, style);
 }
 
 }  // namespace aq

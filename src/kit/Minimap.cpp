@@ -1,10 +1,12 @@
 #include "kit/Minimap.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "kit/MinimapMarker.h"
 #include "platform/engine/World.h"
 #include "platform/ui/GUI.h"
+#include "platform/ui/UIRect.h"
 
 namespace aq {
 
@@ -18,6 +20,7 @@ AQ_REGISTER(Minimap) {
     r.field("screenSize", &Minimap::screenSize);
     r.field("rotateWithTarget", &Minimap::rotateWithTarget);
     r.field("drawMap", &Minimap::drawMap);
+    r.field("background", &Minimap::background);
     r.method("SetTarget", &Minimap::SetTarget);
     r.method("OnOffCamera", &Minimap::OnOffCamera);
     r.method("SetCameraActive", &Minimap::SetCameraActive);
@@ -56,8 +59,14 @@ void Minimap::OnGUI() {
     if (!drawMap || !target) return;
     if (minimapCamera && !minimapCamera->activeInHierarchy()) return;  // switched off
     if (panel && !panel->activeInHierarchy()) return;                  // its screen is hidden
-    GUI::DrawTexture(Rect{screenPosition.x, screenPosition.y, screenSize, screenSize}, "",
-                     Color{0, 0, 0, 0.45f});
+    // On an interface panel the map takes the panel's square, so there is one frame, not two;
+    // its ground is opaque, so the scene does not show through it.
+    if (const UIRect* rect = panel ? panel->GetComponent<UIRect>() : nullptr) {
+        const Rect r = rect->ScreenRect();
+        screenSize = std::min(r.width, r.height);
+        screenPosition = {r.x, r.y};
+    }
+    GUI::DrawTexture(Rect{screenPosition.x, screenPosition.y, screenSize, screenSize}, "", background);
     World& w = world();
     for (const Ref<MinimapMarker>& ref : MinimapMarker::Live()) {
         MinimapMarker* m = ref.get();

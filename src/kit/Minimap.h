@@ -21,7 +21,8 @@ class Minimap : public Behaviour {
     float height = 60;              // of the camera above the target
     float range = 60;               // world units from the centre to the map's edge
     Vec2 screenPosition{20, 20};    // top-left corner of the map, screen pixels
-    float screenSize = 220;
+    float screenSize = 220;         // both follow the panel's square when it is an interface panel
+    Color background{0.09f, 0.17f, 0.09f, 1};
     bool rotateWithTarget = true;
     bool drawMap = true;
 

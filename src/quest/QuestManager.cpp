@@ -76,6 +76,8 @@ AQ_REGISTER(QuestManager) {
     r.field("ScoreOnDead", &QuestManager::ScoreOnDead);
     r.field("CountDownText", &QuestManager::CountDownText);
     r.field("CurrentScore", &QuestManager::CurrentScore);
+    r.field("ScoreLines", &QuestManager::ScoreLines);
+    r.field("questBonus", &QuestManager::questBonus);
     r.field("CoinsText", &QuestManager::CoinsText);
     r.field("LevelUpText", &QuestManager::LevelUpText);
     r.field("pauseBtn", &QuestManager::pauseBtn);
@@ -364,7 +366,14 @@ void QuestManager::SkipCutScene() {
 Routine QuestManager::loadQuest() {
     World& w = world();
     Widgets::Show(QuestBtn, false);
-    currentScore = 0;
+    // A score already paid belongs to the row before; one still unpaid (animals hunted while
+    // roaming) counts for this row.
+    if (scorePaid_) {
+        currentScore = 0;
+        questBonus = 0;
+        scorePaid_ = false;
+    }
+    ShowScore();
     w.time.timeScale = 1;
     const QuestReqs* row = currentRow();
     if (row) Widgets::Show(row->Quest, false);
@@ -565,7 +574,7 @@ Routine QuestManager::TextInfo(Ref<GameObject> obj, float sec) {
 // ---- progress, completion and failure -------------------------------------------------------
 
 void QuestManager::CheckQuestProgress() {
-    Widgets::SetText(CurrentScore, std::to_string(currentScore));
+    ShowScore();
     if (SavedSettings::Get(world(), keys::Tutorial) == 0) return;
     const QuestReqs* row = currentRow();
     if (row && Widgets::Shown(TargetPnl)) {
@@ -626,7 +635,9 @@ Routine QuestManager::levelUp(float x) {
         QuestCompleted();
     else
         expGained = true;
+    completionGrant_ = true;
     GainExp(world().random.RangeInt(25, 89));
+    completionGrant_ = false;
     ReportProgression(true);
 }
 
@@ -640,15 +651,41 @@ void QuestManager::QuestCompleted() {
             Widgets::Show(RateUsPanel, true);
         else
             Widgets::Show(SuccessPanel, true);
-        currentScore += world().random.RangeInt(100, 299);
+        questBonus = world().random.RangeInt(100, 299);
         SavedSettings::Set(world(), keys::CurrentQuest, n);
     } else {
         GameEnd = true;
         Widgets::Show(QuestEndPanel, true);
-        currentScore += 1000;
+        questBonus = 1000;
     }
+    currentScore += questBonus;
     Coins::Add(world(), currentScore);
+    scorePaid_ = true;
+    ShowScore();
+    for (const Ref<Text>& line : ScoreLines)
+        Widgets::SetText(line, ScoreLine(currentScore - questBonus, questBonus));
+}
+
+void QuestManager::AddScore(int points) {
+    currentScore += points;
+    ShowScore();
+}
+
+void QuestManager::ShowScore() {
+    Widgets::SetText(CurrentScore, "Score " + std::to_string(currentScore));
     Widgets::SetText(scoreOnSuccess, std::to_string(currentScore));
+}
+
+std::string QuestManager::ScoreLine(int hunting, int bonus) {
+    const std::string total = std::to_string(hunting + bonus) + " coins";
+    if (hunting <= 0) return "Quest bonus " + std::to_string(bonus) + " = " + total;
+    return "Hunting " + std::to_string(hunting) + " + quest bonus " + std::to_string(bonus) + " = " + total;
+}
+
+bool QuestManager::HoldsLevel(int level) const {
+    if (GameEnd || completionGrant_) return false;
+    const QuestReqs* row = currentRow();
+    return row && level == row->SetAfterLevel;
 }
 
 bool QuestManager::ObjectiveMet() const {
@@ -677,6 +714,7 @@ void QuestManager::QuestFail() {
         if (!Failed) {
             Failed = true;
             Coins::Add(world(), currentScore);
+            scorePaid_ = true;
         }
     } else {
         Widgets::Show(RevivePanel, true);
@@ -859,7 +897,9 @@ void QuestManager::videoWatched() {
 void QuestManager::DoubleReward() {
     Coins::Add(world(), currentScore);
     currentScore *= 2;
-    Widgets::SetText(scoreOnSuccess, std::to_string(currentScore));
+    ShowScore();
+    for (const Ref<Text>& line : ScoreLines)
+        Widgets::SetText(line, "Doubled by the video: " + std::to_string(currentScore) + " coins");
     Widgets::Show(DblRwrd, false);
 }
 

@@ -66,6 +66,8 @@ class QuestManager : public Behaviour, public StaticInstance<QuestManager> {
     Ref<Text> ScoreOnDead;
     Ref<Text> CountDownText;
     Ref<Text> CurrentScore;
+    // Lines on the end-of-quest screens that say how the score was made.
+    std::vector<Ref<Text>> ScoreLines;
     // The coin balance in the level's HUD, and the notice that names each level reached.
     Ref<Text> CoinsText;
     Ref<Text> LevelUpText;
@@ -90,7 +92,11 @@ class QuestManager : public Behaviour, public StaticInstance<QuestManager> {
     bool withPet = false;
     bool isCompleted = false;
     bool Failed = false;
+    // The one score of this visit to the level: every animal that dies adds to it, completing adds
+    // the quest bonus; it is paid into the coins at completion or at the final failure, and the HUD
+    // and the screens show the same number.
     int currentScore = 0;
+    int questBonus = 0;
     bool OkPressed = false;
     bool pauseTime = true;
     float TimeLeft = 30;
@@ -144,6 +150,12 @@ class QuestManager : public Behaviour, public StaticInstance<QuestManager> {
     void QuestCompleted();
     void QuestFail();
     void GainExp(int exp);
+    void AddScore(int points);
+    // Experience stops at the level's maximum while the row waiting at `level` is not yet done;
+    // only the grant that completes it goes past.
+    bool HoldsLevel(int level) const;
+    // "Hunting 134 + quest bonus 269 = 403 coins".
+    static std::string ScoreLine(int hunting, int bonus);
     void checkForQuest();
     void RaceLost();
 
@@ -196,7 +208,10 @@ class QuestManager : public Behaviour, public StaticInstance<QuestManager> {
     // Shows a button's notice (its first child) with a text for a while, unless it is up already.
     void Notice(const Ref<Button>& button, const std::string& text, float seconds);
     GamePlay* playedSurvival() const;
+    void ShowScore();
     uint64_t videoSubscription_ = 0;
+    bool scorePaid_ = false;
+    bool completionGrant_ = false;
     bool hadFocus_ = true;
     int shownCoins_ = -1;
     int shownLevel_ = -1;

@@ -33,9 +33,11 @@ Routine DestroyObjectC::WithEffect() {
 
 Routine DestroyObjectC::DropBody() {
     co_await Wait(duration);
-    // The routine dies with the object, so reaching here means the body still exists.
+    // The routine dies with the object, so reaching here means the body still exists. It is no
+    // longer offered for eating (a dropped body), but it lies where it fell until it is removed:
+    // with gravity and no solid collider it would sink through the ground in plain view.
     if (auto* body = GetComponent<Rigidbody>()) {
-        body->isKinematic = false;
+        body->isKinematic = true;
         body->useGravity = true;
     }
     world().Destroy(&gameObject(), 5);

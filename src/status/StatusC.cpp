@@ -238,21 +238,18 @@ void StatusC::gainEXP(int gain) {
         GameObject& pop =
             world().Instantiate(*manager->PopUpsPrefab, transform().position(), transform().rotation());
         for (FloatingNumber* number : pop.GetComponents<FloatingNumber>()) {
-            number->text = std::to_string(gain);
+            number->text = "+" + std::to_string(gain) + " XP";
             number->color = Color{0, 1, 0, 1};
         }
     }
     if (exp < maxExp) return;
     QuestManager* q = quest();
-    if (q && !q->isCompleted && !q->GameEnd) {
-        const QuestReqs* row = q->currentRow();
-        if (row && level == row->SetAfterLevel) {
-            exp = maxExp;
-            RefreshExpDisplay();
-            Widgets::Show(q->LevelMsg, true);
-            StartRoutine(QuestManager::TextInfo(q->LevelMsg, 2.5f));
-            return;
-        }
+    if (q && q->HoldsLevel(level)) {
+        exp = maxExp;
+        RefreshExpDisplay();
+        Widgets::Show(q->LevelMsg, true);
+        StartRoutine(QuestManager::TextInfo(q->LevelMsg, 2.5f));
+        return;
     }
     LevelUp(exp - maxExp);
 }
@@ -647,7 +644,7 @@ void StatusC::DeathOfEnemy(QuestManager* q) {
         const QuestReqs* row = q->currentRow();
         if (row && q->PlayerLevel == row->SetAfterLevel && PassesKillFilter(q->currentQuest, go.name))
             q->enemyDead += 1;
-        q->currentScore += random().RangeInt(75, 149);
+        q->AddScore(random().RangeInt(75, 149));
         q->GainExp(maxHealth);
     }
     setEnabled(false);

@@ -93,15 +93,20 @@ Routine GamePlay::UpgradePlayer() {
     q = QuestManager::ins.get();
     if (!q) co_return;
     if (C_Effect) Widgets::Show(C_Effect, false);
-    q->TagPlayer(true);
-    Widgets::Show(q->mapPnl, true);
-    Widgets::Show(q->GameBtns, true);
+    // A level-up that completes a quest keeps play held for the success screen: companions back
+    // in play would go on hunting (and levelling the player) behind it.
+    if (!q->isCompleted) {
+        q->TagPlayer(true);
+        Widgets::Show(q->mapPnl, true);
+        Widgets::Show(q->GameBtns, true);
+    }
     co_await Wait(0.5);
     q = QuestManager::ins.get();
     if (!q) co_return;
+    // After a completion the next row loads with the next scene, not behind the success screen.
     if (q->expGained)
         q->QuestCompleted();
-    else
+    else if (!q->isCompleted)
         q->checkForQuest();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Visual.h"
 #include "platform/engine/World.h"
+#include "platform/input/Input.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -232,6 +234,54 @@ TEST_F(Menu, AnyFinishedVideoOnCustomisationPays) {
     ASSERT_TRUE(services->ads().ShowRewardedVideo(AdService::kRewardedPlacement));
     services->ads().Complete();
     EXPECT_EQ(coins(), 2000) << "a hidden screen is not listening";
+}
+
+// The animal on the turntable turns slowly by itself, follows a drag with the secondary button,
+// and never tips over.
+TEST_F(Menu, TheTurntableTurnsAndFollowsADrag) {
+    save().SetInt("Started", 1);
+    Open();
+    Transform& table = w.Find("Turntable")->transform();
+    const float start = table.eulerAngles().y;
+    Frames(60);
+    const float idle = std::fmod(table.eulerAngles().y - start + 360.0f, 360.0f);
+    EXPECT_NEAR(idle, 12.5f, 1.5f) << "a quarter degree a physics step";
+    Input& in = w.input();
+    in.SetMousePosition(900, 500);
+    in.SetMouseButton(1, true);
+    Frames(1);
+    const float before = table.eulerAngles().y;
+    for (int i = 0; i < 10; ++i) {
+        in.SetMousePosition(900 + 20.0f * static_cast<float>(i + 1), 500 + 5.0f * static_cast<float>(i + 1));
+        Frames(1);
+    }
+    in.SetMouseButton(1, false);
+    Frames(1);
+    const float dragged = std::fmod(before - table.eulerAngles().y + 360.0f, 360.0f);
+    EXPECT_GT(dragged, 30) << "dragging right turns it the other way round";
+    EXPECT_LT(dragged, 180);
+    EXPECT_NEAR(table.eulerAngles().x, 0, 0.01f);
+    EXPECT_NEAR(table.eulerAngles().z, 0, 0.01f);
+}
+
+// The collections open from the main menu as well: a finished video there counts for the pack
+// asked for, and no coins are paid by the hidden customisation screen.
+TEST_F(Menu, TheMainMenuOpensTheCollections) {
+    save().SetInt("Started", 1);
+    Open();
+    services->ads().SetOutcome(AdOutcome::Manual);
+    ASSERT_TRUE(w.Find("Canvas/Menu/MainPanel/CollectionsBtn")->GetComponent<Button>()->Click());
+    EXPECT_TRUE(Shown("Canvas/Menu/CollectionsPanel"));
+    EXPECT_FALSE(Shown("Canvas/Menu/MainPanel"));
+    ASSERT_TRUE(w.Find("Canvas/Menu/CollectionsPanel/Pack1/WatchButton")->GetComponent<Button>()->Click());
+    services->ads().Complete();
+    EXPECT_EQ(save().GetInt("Pack1", 0), 1);
+    EXPECT_EQ(coins(), 0);
+    EXPECT_EQ(Widgets::GetText(w.Find("Canvas/Menu/CollectionsPanel/Pack1/Info")),
+              "View 1 / 3 Ads to Unlock.");
+    ASSERT_TRUE(w.Find("Canvas/Menu/CollectionsPanel/BackButton")->GetComponent<Button>()->Click());
+    EXPECT_FALSE(Shown("Canvas/Menu/CollectionsPanel"));
+    EXPECT_TRUE(Shown("Canvas/Menu/MainPanel"));
 }
 
 TEST_F(Menu, HatsAreFreeAndOnlyTheChosenOneIsWorn) {

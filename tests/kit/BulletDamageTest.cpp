@@ -4,8 +4,10 @@
 #include "kit/BulletDamage.h"
 #include "kit/EnemyAI.h"
 #include "kit/FloatingNumber.h"
+#include "platform/engine/Camera.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/ui/GUIFrame.h"
 
 namespace aq::kittest {
 namespace {
@@ -152,6 +154,27 @@ TEST(BulletDamageContact, ADeadTargetIsPassedThrough) {
     t.Run(0.2f);
     EXPECT_TRUE(bd);
     EXPECT_EQ(StatusOf(enemy).health, 10);
+}
+
+TEST(FloatingNumberLook, TheTextIsCentredOverTheOneItBelongsTo) {
+    World w;
+    GameObject& cam = w.CreateObject("Main Camera");
+    cam.setTag("MainCamera");
+    Camera& c = cam.AddComponent<Camera>();
+    c.SetScreenSize(1280, 720);
+    GameObject& pop = w.CreateObject("Pop");
+    pop.transform().setPosition({3, -2, 12});
+    pop.AddComponent<FloatingNumber>().text = "12";
+    w.Step(kFrame);
+    const Vec3 over = c.WorldToScreenPoint(pop.transform().position());
+    bool drawn = false;
+    for (const GUICommand& cmd : w.system<GUIFrame>().commands()) {
+        if (cmd.kind != GUICommand::Kind::Label) continue;
+        drawn = true;
+        EXPECT_NEAR(cmd.rect.x + cmd.rect.width * 0.5f, over.x, 0.5f);
+        EXPECT_EQ(cmd.style.alignment, TextAnchor::MiddleCenter);
+    }
+    EXPECT_TRUE(drawn);
 }
 
 TEST(BulletDamageContact, ShowsTheTextOverTheTarget) {

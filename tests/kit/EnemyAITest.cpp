@@ -7,6 +7,7 @@
 #include "kit/Wandering.h"
 #include "platform/engine/Prefab.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -47,6 +48,16 @@ TEST(EnemyAI, ChasesThePlayerAndBites) {
     EXPECT_LT(StatusOf(t.player).health, 100) << "and bit";
     EXPECT_EQ((100 - StatusOf(t.player).health) % 8, 0) << "each bite carries the status's attack 3 plus 5";
     EXPECT_EQ(StatusOf(t.enemy).health, 100) << "its own bites never hurt it";
+}
+
+TEST(EnemyAI, StepsBackOutOfThePlayersBodyAndStillBites) {
+    Hunt t;
+    t.enemy.GetComponent<CharacterController>()->Move({0, 0, -7.4f});  // walked into it
+    ASSERT_LT(t.Gap(), t.ai.personalSpace * t.ai.approachDistance);
+    t.Run(3);
+    EXPECT_GE(t.Gap(), t.ai.personalSpace * t.ai.approachDistance - 0.1f);
+    EXPECT_LE(t.Gap(), t.ai.approachDistance + 0.3f);
+    EXPECT_LT(StatusOf(t.player).health, 100);
 }
 
 TEST(EnemyAI, StaysIdleWithoutATaggedPlayerAndPicksItUpWhenTaggedAgain) {

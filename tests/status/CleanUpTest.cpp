@@ -2,6 +2,8 @@
 
 #include "platform/engine/Prefab.h"
 #include "platform/engine/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "status/DeactivateAfterTime.h"
 #include "status/DestroyObjectC.h"
 #include "status/GainEXPC.h"
@@ -42,6 +44,26 @@ TEST_F(CleanUp, DestroyObjectWithAnEffectLeavesTheEffectAndGoesSixSecondsLater) 
     Step(5.8);
     EXPECT_TRUE(ref);
     Step(0.2);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(CleanUp, ABodyLiesOnTheGroundUntilItIsRemoved) {
+    GameObject& o = w.CreateObject("Body");
+    o.setTag("DeathBody");
+    o.transform().setPosition({2, 0, 1});
+    auto& box = o.AddComponent<BoxCollider>();
+    box.isTrigger = true;
+    auto& rb = o.AddComponent<Rigidbody>();
+    rb.isKinematic = true;
+    o.AddComponent<DestroyObjectC>().duration = 2;
+    Ref<GameObject> ref(o);
+    Step(2.1);
+    ASSERT_TRUE(ref);
+    EXPECT_TRUE(rb.useGravity) << "no longer offered for eating";
+    Step(4.7);
+    ASSERT_TRUE(ref);
+    EXPECT_FLOAT_EQ(o.transform().position().y, 0) << "it does not sink through the ground";
+    Step(0.4);
     EXPECT_FALSE(ref);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/World.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UISystem.h"
 
 namespace aq {
 
@@ -74,6 +75,7 @@ void Dispatch(World& w, const Button& from, const ButtonBinding& b) {
 
 bool Button::Click() {
     if (!interactable || !Shown(*this)) return false;
+    if (const auto hook = world().system<UISystem>().onClick) hook(*this);
     Invoke();
     return true;
 }

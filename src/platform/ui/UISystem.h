@@ -50,6 +50,9 @@ class UISystem : public WorldSystem {
 
     Vec2 screenSize() const;
 
+    // Told of every press that a button answers, before its bindings run (the game's click sound).
+    std::function<void(Button&)> onClick;
+
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
 

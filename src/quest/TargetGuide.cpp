@@ -1,0 +1,154 @@
+#include "quest/TargetGuide.h"
+
+#include <cmath>
+
+#include "core/Widgets.h"
+#include "kit/MinimapMarker.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/World.h"
+#include "platform/ui/GUI.h"
+#include "quest/QuestManager.h"
+#include "status/StatusC.h"
+
+namespace aq {
+
+AQ_REGISTER(TargetGuide) {
+    r.field("edgeMargin", &TargetGuide::edgeMargin);
+    r.field("arrowSize", &TargetGuide::arrowSize);
+    r.field("arrowColor", &TargetGuide::arrowColor);
+    r.field("huntedColor", &TargetGuide::huntedColor);
+    r.field("huntedSize", &TargetGuide::huntedSize);
+    r.field("otherColor", &TargetGuide::otherColor);
+    r.field("otherSize", &TargetGuide::otherSize);
+    r.property(
+        "arrowShown", [](const TargetGuide& g) { return g.arrow.shown; }, nullptr);
+    r.property(
+        "arrowGlyph", [](const TargetGuide& g) { return g.arrow.glyph; }, nullptr);
+}
+
+namespace {
+
+bool Under(const GameObject& o, const GameObject& root) {
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+        if (&t->gameObject() == &root) return true;
+    return false;
+}
+
+bool Alive(const GameObject& o) {
+    const StatusC* s = o.GetComponent<StatusC>();
+    return s && !s->dead && s->isActiveAndEnabled();
+}
+
+}  // namespace
+
+bool TargetGuide::Hunted(const QuestManager& q, const GameObject& o) {
+    const QuestReqs* row = q.currentRow();
+    if (!row || !q.rowActive() || !o.CompareTag("Enemy") || !Alive(o)) return false;
+    // The row's own animals (the hares to catch) and, in a hunting row, every kind its kills count.
+    if (row->Quest && Under(o, *row->Quest)) return true;
+    return row->EnemyKillInLevel > 0 && q.enemyDead < row->EnemyKillInLevel &&
+           StatusC::PassesKillFilter(q.currentQuest, o.name);
+}
+
+std::vector<GameObject*> TargetGuide::Targets(const QuestManager& q) const {
+    std::vector<GameObject*> out;
+    const QuestReqs* row = q.currentRow();
+    if (!row || !q.rowActive() || q.isCompleted || q.PlayHeld() || !Widgets::Shown(q.GameBtns)) return out;
+    World& w = world();
+    if (row->Quest && q.checkPoints < row->CheckPointsInLevel)
+        for (GameObject* p : w.FindGameObjectsWithTag("CheckPoint"))
+            if (Under(*p, *row->Quest)) out.push_back(p);
+    for (GameObject* e : w.FindGameObjectsWithTag("Enemy"))
+        if (Hunted(q, *e)) out.push_back(e);
+    return out;
+}
+
+TargetGuide::Arrow TargetGuide::ArrowFor(const Camera& cam, const Vec3& target, float margin) {
+    Arrow a;
+    const Transform& t = cam.transform();
+    const Vec3 d = target - t.position();
+    const float right = glm::dot(d, t.right()), up = glm::dot(d, t.up()), ahead = glm::dot(d, t.forward());
+    const float w = static_cast<float>(cam.pixelWidth), h = static_cast<float>(cam.pixelHeight);
+    const Vec2 centre{w * 0.5f, h * 0.5f};
+    Vec2 dir;
+    if (ahead > cam.nearClipPlane) {
+        const Vec3 s = cam.WorldToScreenPoint(target);
+        if (s.x >= margin && s.x <= w - margin && s.y >= margin && s.y <= h - margin) return a;
+        dir = Vec2(s.x, s.y) - centre;
+    } else {
+        // Behind the camera: the side it lies on, or straight down (turn round) when it is right behind.
+        dir = Vec2(right, -up);
+        if (glm::length(dir) < 1e-3f) dir = {0, 1};
+        if (dir.y < 0 && std::abs(dir.x) < -dir.y) dir.y = -dir.y;  // never "ahead" for a point behind
+    }
+    if (glm::length(dir) < 1e-4f) return a;
+    // Out from the centre along the direction until the margin's frame.
+    const float hx = centre.x - margin, hy = centre.y - margin;
+    const float sx = std::abs(dir.x) > 1e-6f ? hx / std::abs(dir.x) : 1e9f;
+    const float sy = std::abs(dir.y) > 1e-6f ? hy / std::abs(dir.y) : 1e9f;
+    a.shown = true;
+    a.at = centre + dir * std::min(sx, sy);
+    a.glyph = Glyph(dir);
+    a.distance = glm::length(Vec3(d.x, 0, d.z));
+    return a;
+}
+
+std::string TargetGuide::Glyph(Vec2 d) {
+    // Screen y grows downwards; sectors of 45 degrees from the right, turning clockwise.
+    static const char* const kArrows[8] = {"\u2192", "\u2198", "\u2193", "\u2199",
+                                           "\u2190", "\u2196", "\u2191", "\u2197"};
+    float angle = std::atan2(d.y, d.x) * math::kRad2Deg;
+    if (angle < 0) angle += 360;
+    const int sector = static_cast<int>(std::floor((angle + 22.5f) / 45.0f)) % 8;
+    return kArrows[sector];
+}
+
+void TargetGuide::LateUpdate() {
+    arrow = {};
+    QuestManager* q = QuestManager::ins.get();
+    if (!q) return;
+    // The hunted animals stand out on the minimap; the others keep a small, dim dot.
+    for (GameObject* e : world().FindGameObjectsWithTag("Enemy")) {
+        MinimapMarker* m = e->GetComponentInChildren<MinimapMarker>();
+        if (!m) continue;
+        const bool hunted = Hunted(*q, *e);
+        m->color = hunted ? huntedColor : otherColor;
+        m->size = hunted ? huntedSize : otherSize;
+    }
+    GameObject* player = q->playedCharacter();
+    Camera* cam = Camera::main(world());
+    if (!player || !cam) return;
+    const Vec3 from = player->transform().position();
+    GameObject* nearest = nullptr;
+    float best = 0;
+    for (GameObject* t : Targets(*q)) {
+        const float d = math::Distance(from, t->transform().position());
+        if (!nearest || d < best) {
+            nearest = t;
+            best = d;
+        }
+    }
+    if (!nearest) return;
+    arrow = ArrowFor(*cam, nearest->transform().position() + Vec3(0, 0.5f, 0), edgeMargin);
+    arrow.distance = best;  // from the player, not the camera
+}
+
+void TargetGuide::OnGUI() {
+    if (!arrow.shown) return;
+    const float s = static_cast<float>(arrowSize);
+    const Rect back{arrow.at.x - s * 0.6f, arrow.at.y - s * 0.6f, s * 1.2f, s * 1.2f + 26};
+    GUI::DrawTexture(back, "", Color{0, 0, 0, 0.55f});
+    GUIStyle style;
+    style.fontSize = arrowSize;
+    style.textColor = arrowColor;
+    style.alignment = TextAnchor::MiddleCenter;
+    style.fontStyle = FontStyle::Bold;
+    GUI::Label(Rect{back.x, back.y, back.width, s * 1.2f}, arrow.glyph, style);
+    style.fontSize = 22;
+    style.fontStyle = FontStyle::Normal;
+    style.textColor = Color{1, 1, 1, 1};
+    GUI::Label(Rect{back.x, back.y + s * 1.1f, back.width, 30},
+               std::to_string(static_cast<int>(std::lround(arrow.distance))) + " m", style);
+}
+
+}  // namespace aq
