@@ -53,7 +53,8 @@ struct Clearing {
     float radius;
 };
 
-std::vector<Clearing> Clearings(const GamePlayBuild& b) {
+// Around each row's start: `rowRadius` metres.
+std::vector<Clearing> Clearings(const GamePlayBuild& b, float rowRadius) {
     std::vector<Clearing> keep{{{0, 0}, 9}};
     auto add = [&keep](const Transform& t, float r) {
         keep.push_back({{t.position().x, t.position().z}, r});
@@ -61,7 +62,7 @@ std::vector<Clearing> Clearings(const GamePlayBuild& b) {
     add(b.player->transform(), 8);
     for (const Ref<GameObject>& row : b.questRows) {
         if (!row) continue;
-        add(row->transform(), 8);
+        add(row->transform(), rowRadius);
         for (Transform* c : row->transform().children())
             add(*c, 4);
     }
@@ -282,12 +283,15 @@ void BuildScenery(GamePlayBuild& b) {
     const std::vector<Pond> ponds = Ponds(w);
     GameObject& root = w.CreateObject("Scenery");
     b.scenery = &root;
-    const std::vector<Clearing> keep = Clearings(b);
+    // Flowers and grass may grow near a row's start; trunks and rocks leave its hunting ground
+    // open, so the chases there are not cut short by trees.
+    const std::vector<Clearing> open = Clearings(b, 8), hunting = Clearings(b, 22);
     Layout rnd(0x2f6b3a1du);
     Wood wood(w, root);
 
     // Picks a free spot in a ring around the middle; gives up after a few tries.
-    auto spot = [&](float rMin, float rMax, Vec2& out) {
+    auto spot = [&](float rMin, float rMax, Vec2& out, bool solid = false) {
+        const std::vector<Clearing>& keep = solid ? hunting : open;
         for (int attempt = 0; attempt < 12; ++attempt) {
             const float a = rnd.Range(0, 2 * math::kPi);
             const float r = std::sqrt(rnd.Range(rMin * rMin, rMax * rMax));
@@ -300,7 +304,7 @@ void BuildScenery(GamePlayBuild& b) {
 
     Vec2 p;
     for (int i = 0; i < 64; ++i)
-        if (spot(i < 20 ? 14.0f : 45.0f, i < 20 ? 58.0f : 98.0f, p)) {
+        if (spot(i < 20 ? 14.0f : 45.0f, i < 20 ? 58.0f : 98.0f, p, true)) {
             const float kind = rnd.Next(), h = rnd.Range(4.5f, 9.0f);
             const Vec3 at = on(p, 0.1f);
             // Named so impact sounds pick the grass clip for them.
@@ -315,7 +319,7 @@ void BuildScenery(GamePlayBuild& b) {
             Solid(wood.Mark(name, at), {r * 2, h * 0.5f, r * 2}, {0, h * 0.25f, 0});
         }
     for (int i = 0; i < 26; ++i)
-        if (spot(10, 92, p)) {
+        if (spot(10, 92, p, true)) {
             const float s = rnd.Range(0.5f, 2.0f);
             Rock(wood.At(p), on(p), s, rnd);
             Solid(wood.Mark("Rock", on(p)), {s * 1.2f, s * 0.6f, s * 0.9f}, {0, s * 0.25f, 0});
