@@ -21,6 +21,7 @@
 #include "platform/services/Services.h"
 
 #include "app/WindowMode.h"
+#include "bot/Bot.h"
 
 namespace aq {
 namespace {
@@ -28,8 +29,10 @@ namespace {
 constexpr double kDemoSeconds = 45;
 // The generator's own starting seed, which a run without --seed plays with.
 constexpr uint64_t kDefaultSeed = 12345;
-// Game seconds the bot may spend on one row before it counts as stuck.
-constexpr double kBotRowSeconds = 600;
+// Game seconds the bot may spend on one row (with the levels it needs first), and without any
+// progress a player would see, before it counts as stuck.
+constexpr double kBotRowSeconds = 4000;
+constexpr double kBotIdleSeconds = 300;
 
 std::string SceneList() {
     std::string s;
@@ -250,41 +253,46 @@ int App::RunBot() {
         BeginRecording(loop);
     else if (!UseScratchSave(seed))
         return 2;
-    DemoPilot pilot(*world_, out_, seed);
-    loop.beforeFrame = [&pilot] {
-        pilot.BeforeFrame();
+    Bot bot(*world_, out_, seed, Set("AQ_BOT_TRACE"));
+    loop.beforeFrame = [&bot] {
+        bot.BeforeFrame();
         return true;
     };
     double rowStart = 0;
-    int deathsBefore = 0;
+    int deathsBefore = 0, revivalsBefore = 0;
     std::string lastDone, open;  // the row last completed, the row last seen not completed
     int code = 0;
+    auto where = [&bot] {
+        return (bot.row().empty() ? std::string("-") : bot.row()) + " at " + bot.screen();
+    };
     for (;;) {
         if (!loop.Step()) {
-            err_ << "bot: the game quit on row " << (pilot.row().empty() ? "-" : pilot.row()) << " at "
-                 << pilot.screen() << "\n";
+            err_ << "bot: the game quit on row " << where() << "\n";
             code = 1;
             break;
         }
         const double now = world_->time.unscaledTime;
         // A row counts once it was seen being played and then completed.
-        if (!pilot.completed() && !pilot.row().empty()) open = pilot.row();
-        if (pilot.completed() && pilot.row() == open && open != lastDone) {
-            lastDone = pilot.row();
+        if (!bot.completed() && !bot.row().empty()) open = bot.row();
+        if (bot.completed() && bot.row() == open && open != lastDone) {
+            lastDone = bot.row();
             out_ << "bot: row " << lastDone << " completed in " << static_cast<int>(now - rowStart + 0.5)
-                 << " s of game time, " << pilot.deaths() - deathsBefore << " deaths, 0 revivals\n";
+                 << " s of game time, " << bot.deaths() - deathsBefore << " deaths, "
+                 << bot.revivals() - revivalsBefore << " revivals" << std::endl;
             rowStart = now;
-            deathsBefore = pilot.deaths();
+            deathsBefore = bot.deaths();
+            revivalsBefore = bot.revivals();
             if (std::atoi(lastDone.c_str()) >= options_.untilRow) break;
         }
-        if (now - rowStart > kBotRowSeconds) {
-            err_ << "bot: stuck on row " << (pilot.row().empty() ? "-" : pilot.row()) << " at "
-                 << pilot.screen() << " after " << kBotRowSeconds << " s of game time\n";
+        if (bot.allDone()) break;
+        if (now - rowStart > kBotRowSeconds || bot.idleFor() > kBotIdleSeconds) {
+            err_ << "bot: stuck on row " << where() << " after " << static_cast<int>(now - rowStart)
+                 << " s of game time on it (" << static_cast<int>(bot.idleFor()) << " s without progress)\n";
             code = 1;
             break;
         }
     }
-    pilot.Release();
+    bot.Release();
     code = FinishRecording(code);
     WriteRunLog();
     return code;

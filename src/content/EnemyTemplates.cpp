@@ -7,6 +7,7 @@
 #include "content/AnimalLooks.h"
 #include "content/CreatureBars.h"
 #include "content/DeadBodies.h"
+#include "content/SpawnCurve.h"
 #include "content/StatusLooks.h"
 #include "content/SuperAttackMarks.h"
 #include "kit/BulletDamage.h"
@@ -77,7 +78,10 @@ const Prefab* Bite(const Animal& a) {
 const Prefab* Body(const Animal& a) {
     return Prefab::Register(std::string(a.name) + "Body", [&a](GameObject& root) {
         root.setTag("DeathBody");
-        root.AddComponent<Rigidbody>().isKinematic = true;
+        // Held where it fell: a body that falls is one already eaten, and is not offered.
+        auto& rb = root.AddComponent<Rigidbody>();
+        rb.isKinematic = true;
+        rb.useGravity = false;
         auto& box = root.AddComponent<BoxCollider>();
         box.size = {a.length(), a.height * 0.5f, a.length()};
         box.center = {0, a.height * 0.25f, 0};
@@ -152,11 +156,14 @@ std::vector<const Prefab*> EnemyTemplates::ForQuest(int questIndex) {
         const Prefab* p = Get(name);
         if (p && std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
     };
-    // The animals the row's kill filter hunts, then the general prey.
+    // The animals the row's kill filter hunts, then the general prey (without the biters in the
+    // first rows).
     for (std::string_view n : StatusC::KillFilter(questIndex))
         add(n);
-    for (std::string_view n : kGeneralPrey)
-        add(n);
+    const bool biters = SpawnCurve::For(questIndex).biters;
+    for (const Animal& a : kAnimals)
+        for (std::string_view n : kGeneralPrey)
+            if (a.name == n && (biters || a.atk == 0)) add(n);
     return out;
 }
 

@@ -17,7 +17,8 @@ class EnemyTemplates {
 
     // The template of an animal, or null for a name that is not one of kNames.
     static const Prefab* Get(std::string_view animal);
-    // The animals hunted in a quest row, then the general prey, without repeats.
+    // The animals hunted in a quest row, then the general prey (only the calm ones in the rows whose
+    // SpawnCurve has no biters), without repeats.
     static std::vector<const Prefab*> ForQuest(int questIndex);
 };
 

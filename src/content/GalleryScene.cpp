@@ -44,28 +44,31 @@ void BuildGallery(World& w) {
         const int col = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
         GameObject& o = w.CreateObject(std::string(looks[i]->name) + "Gallery");
         o.transform().setPosition(
-            Vec3(left + kSpacing * static_cast<float>(col), 0, kSpacing * static_cast<float>(row) - 6.0f));
+            Vec3(left + kSpacing * static_cast<float>(col), 0, kSpacing * static_cast<float>(row) - 2.5f));
         o.transform().setEulerAngles(Vec3(0, 210, 0));
         Visual& v = AnimalLooks::Dress(o, looks[i]->name);
         // Every other one walks, so both gaits show.
         v.moving = i % 2 == 1;
     }
 
-    // The player's cat in each pose, behind them all.
-    const char* poses[] = {"", "", "attack", "eat", "hurt", "sit", "dead"};
-    const float front = kSpacing * 3.4f, poseLeft = -2.2f * 3;
+    // The player's cat in each of its clips, in front of them all, seen from the side.
+    const char* poses[] = {"",    "walk",  "run",  "jump", "attack", "hurt",
+                           "eat", "drink", "swim", "sit",  "dead"};
+    constexpr float kPoseSpacing = 2.0f;
+    const float poseLeft = -kPoseSpacing * 2.5f;
     for (size_t i = 0; i < std::size(poses); ++i) {
         GameObject& o = w.CreateObject(std::string("CatPose") + std::to_string(i));
-        o.transform().setPosition(Vec3(poseLeft + 2.2f * static_cast<float>(i), 0, front));
-        o.transform().setEulerAngles(Vec3(0, 240, 0));
+        // Two rows: six clips, then five, the second a little behind.
+        const float col = static_cast<float>(i % 6) + (i < 6 ? 0.0f : 0.5f), back = i < 6 ? -7.0f : -5.0f;
+        o.transform().setPosition(Vec3(poseLeft + kPoseSpacing * col, 0, back));
+        o.transform().setEulerAngles(Vec3(0, 250, 0));
         auto& v = o.AddComponent<Visual>();
         v.mesh = MeshKind::Model;
         v.model = ModelKind::Quadruped;
         PlayerSkins::All()[0].ApplyTo(v);
         v.patternScale = 3;
-        v.proportions = AnimalLooks::BigCat(1.2f);
+        v.proportions = AnimalLooks::BigCat(1.0f);
         v.pose = poses[i];
-        v.moving = i == 1;
     }
 
     GameObject& cam = w.CreateObject("MainCamera");

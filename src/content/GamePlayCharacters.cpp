@@ -4,6 +4,7 @@
 #include "content/LevelObjects.h"
 #include "content/PlayerSkins.h"
 #include "core/SavedSettings.h"
+#include "platform/anim/Animator.h"
 #include "platform/engine/World.h"
 #include "quest/QuestManager.h"
 #include "status/StatusC.h"
@@ -51,7 +52,10 @@ void BuildCharacters(GamePlayBuild& b) {
     playerStatus.mana = 50;
     playerStatus.maxExp = 75;
     player.AddComponent<PlayerStatus>();
-    player.AddComponent<GamePlay>().mainModel = &player;
+    auto& survival = player.AddComponent<GamePlay>();
+    survival.mainModel = &player;
+    // Plays no state: its flags (eating, drinking, swimming) show on the body over the clips.
+    survival.Anim = &player.AddComponent<Animator>();
 
     GameObject& cub = level::Place(w, "Cub", "Untagged", {0, 0, 0});
     Animal(level::Make(w, "Model", &cub), {0.95f, 0.75f, 0.45f, 1}, TexturePattern::Spots,

@@ -5,6 +5,7 @@
 #include "combat/PlayerAnimationC.h"
 #include "combat/PlayerKinetraAnimationC.h"
 #include "combat/SwitchAimModeC.h"
+#include "content/EffectLooks.h"
 #include "content/GamePlayPieces.h"
 #include "frontend/RotateObjectC.h"
 #include "frontend/SelfDestruct.h"
@@ -105,6 +106,8 @@ const Prefab* MagicBall(const char* name, int damage, float radius, float speed,
         look.color = color;
         look.unlit = true;
         root.AddComponent<StrikeSound>().hitClip = SoundBank::Get("Hit");
+        EffectLooks::MagicTrail(root, penetrate, radius);
+        bd.hitSparks = penetrate ? EffectLooks::kEnergyHit : EffectLooks::kFireHit;
     });
 }
 

@@ -10,7 +10,9 @@
 #include "content/QuestTable.h"
 #include "frontend/RotateCameraAround.h"
 #include "frontend/RotateObjectC.h"
+#include "frontend/SoundBank.h"
 #include "frontend/UpDownObjectC.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/World.h"
 #include "quest/QuestManager.h"
@@ -97,6 +99,10 @@ GameObject& Set(World& w, const CutSceneSet& set, const QuestTableRow& row) {
     orbit.cam = &cam;
     orbit.ObjectLookAt = focus.transform();
     orbit.speed = 8;
+    // The set opens with its first animal's call.
+    auto& voice = root.AddComponent<AudioSource>();
+    voice.clip = SoundBank::Get(SoundBank::CallOf(set.actors.front().look));
+    voice.volume = 0.8f;
     root.SetActive(false);
     return root;
 }

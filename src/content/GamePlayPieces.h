@@ -38,6 +38,7 @@ void BuildRace(GamePlayBuild& b);             // row 18's cheetah, its path and 
 void BuildProps(GamePlayBuild& b);            // sounds, firewood, a grazing deer, findables, M for the map
 void BuildCollections(GamePlayBuild& b);      // the collections screen, opened from pause
 void BuildVideoUpkeep(GamePlayBuild& b);      // keeps a rewarded video loaded
+void BuildEffects(GamePlayBuild& b);          // level-up, finding, dust, splash, meal, check point glow
 void BuildQuestController(GamePlayBuild& b);  // the quest controller, attached last
 
 }  // namespace aq

@@ -142,12 +142,12 @@ void BuildProps(GamePlayBuild& b) {
     auto& source = sounds.AddComponent<AudioSource>();
     source.playOnAwake = false;
     auto& manager = sounds.AddComponent<SoundManager>();
-    manager.WoodSound = AudioClip::Noise("wood", 0.18f, 0.5f, 18, 3);
-    manager.MetalSound = AudioClip::Sweep("metal", 1800, 900, 0.25f, 0.35f);
-    manager.GrassSound = AudioClip::Noise("grass", 0.3f, 0.25f, 8, 5);
-    manager.TreeSound = AudioClip::Noise("tree", 0.3f, 0.3f, 6, 7);
-    manager.BuildingHitSound = AudioClip::Noise("building", 0.35f, 0.6f, 10, 9);
-    manager.CarHitSound = AudioClip::Sweep("car", 400, 150, 0.3f, 0.5f);
+    manager.WoodSound = SoundBank::Get("ImpactWood");
+    manager.MetalSound = SoundBank::Get("ImpactMetal");
+    manager.GrassSound = SoundBank::Get("ImpactGrass");
+    manager.TreeSound = SoundBank::Get("ImpactGrass");  // set for completeness; the rules never pick it
+    manager.BuildingHitSound = SoundBank::Get("ImpactBuilding");
+    manager.CarHitSound = SoundBank::Get("ImpactCar");
     manager.AS = &source;
 
     const bool city = SavedSettings::Get(w, keys::Scene) == 1;

@@ -65,6 +65,7 @@ void BuildGamePlay(World& w, const std::vector<GamePlayAddOn>& addOns) {
     BuildProps(b);
     BuildCollections(b);
     BuildVideoUpkeep(b);
+    BuildEffects(b);
     for (const GamePlayAddOn& addOn : addOns)
         addOn(b);
     BuildQuestController(b);

@@ -2,6 +2,7 @@
 // point with the animals the row hunts.
 #include "content/EnemyTemplates.h"
 #include "content/GamePlayPieces.h"
+#include "content/SpawnCurve.h"
 #include "platform/engine/World.h"
 #include "platform/physics/SphereCollider.h"
 #include "status/SpawnPlayerC.h"
@@ -26,6 +27,10 @@ void BuildSpawners(GamePlayBuild& b) {
     auto& spawner = waves.AddComponent<SpawnSystem>();
     spawner.enemyPrefab = EnemyTemplates::ForQuest(b.questIndex);
     spawner.SpawnerTag = "Enemy";
+    const SpawnCurve curve = SpawnCurve::For(b.questIndex);
+    spawner.maxEnemies = curve.count;
+    spawner.spawnRadiusMin = curve.radiusMin;
+    spawner.spawnRadiusMax = curve.radiusMax;
 }
 
 }  // namespace aq

@@ -130,6 +130,38 @@ AudioClip Make(std::string_view event) {
             low += (noise.Next() - low) * (0.08f + 0.35f * std::sin(k * kTau * 0.5f));
             s[i] = low * std::sin(k * kTau * 0.5f) * std::sin(k * kTau * 0.5f) * 1.6f;
         }
+    } else if (event == "ImpactWood") {
+        // A hollow knock: a short low tone and a dry click.
+        s = Empty(0.22f);
+        Note(s, 0, 0.2f, 210, 0.7f, 28, 0.6f, 180);
+        Note(s, 0, 0.12f, 530, 0.3f, 45, 0.2f);
+        Burst(s, 0, 0.03f, 0.6f, 120, 0.7f, 201);
+    } else if (event == "ImpactMetal") {
+        // A clang: partials that do not make a chord, ringing out.
+        s = Empty(0.9f);
+        const float partials[] = {523, 1187, 1860, 2731};
+        for (int i = 0; i < 4; ++i)
+            Note(s, 0, 0.9f, partials[i], 0.35f / static_cast<float>(i + 1),
+                 4.0f + 2.0f * static_cast<float>(i), 0);
+        Burst(s, 0, 0.02f, 0.5f, 150, 0.9f, 202);
+    } else if (event == "ImpactGrass") {
+        // Leaves brushed aside: a few soft rustles.
+        s = Empty(0.45f);
+        for (int i = 0; i < 4; ++i)
+            Burst(s, 0.08f * static_cast<float>(i), 0.16f, 0.5f - 0.08f * static_cast<float>(i), 14, 0.55f,
+                  203 + static_cast<uint32_t>(i));
+    } else if (event == "ImpactBuilding") {
+        // A wall: a deep dull thud.
+        s = Empty(0.4f);
+        Note(s, 0, 0.4f, 70, 0.9f, 12, 0.3f, 50);
+        Burst(s, 0, 0.1f, 0.5f, 30, 0.08f, 207);
+    } else if (event == "ImpactCar") {
+        // A car's body: a thud with a tinny rattle on top.
+        s = Empty(0.5f);
+        Note(s, 0, 0.35f, 110, 0.7f, 14, 0.4f, 80);
+        Note(s, 0.01f, 0.5f, 1420, 0.15f, 9, 0);
+        Note(s, 0.01f, 0.5f, 2210, 0.1f, 11, 0);
+        Burst(s, 0, 0.05f, 0.5f, 60, 0.6f, 208);
     } else if (event == "Bite") {
         s = Empty(0.22f);
         Burst(s, 0, 0.08f, 0.8f, 40, 0.6f, 21);

@@ -12,10 +12,12 @@ class SoundBank {
   public:
     // Every sound by its event name, in the order the bank makes them.
     static constexpr std::string_view kEvents[] = {
-        "Footstep",  "FootstepSand", "Bite",   "Hit",          "Click",       "LevelUp",       "Success",
-        "Failure",   "Splash",       "Eat",    "Drink",        "Roar",        "Trumpet",       "Howl",
-        "Quack",     "Hiss",         "Chirp",  "Grunt",        "Squeak",      "AmbientJungle", "AmbientCity",
-        "MusicMenu", "MusicLevel",   "Whoosh", "FootstepDirt", "FootstepCity"};
+        "Footstep",     "FootstepSand",  "Bite",        "Hit",         "Click",       "LevelUp",
+        "Success",      "Failure",       "Splash",      "Eat",         "Drink",       "Roar",
+        "Trumpet",      "Howl",          "Quack",       "Hiss",        "Chirp",       "Grunt",
+        "Squeak",       "AmbientJungle", "AmbientCity", "MusicMenu",   "MusicLevel",  "Whoosh",
+        "FootstepDirt", "FootstepCity",  "ImpactWood",  "ImpactMetal", "ImpactGrass", "ImpactBuilding",
+        "ImpactCar"};
 
     // The clip of an event; an empty clip for a name that is none of kEvents.
     static const AudioClip& Get(std::string_view event);

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "kit/FloatingNumber.h"
+#include "platform/engine/ParticleField.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -21,6 +22,7 @@ AQ_REGISTER(BulletDamage) {
     r.field("shooterTag", &BulletDamage::shooterTag);
     r.field("hitEffect", &BulletDamage::hitEffect);
     r.field("popup", &BulletDamage::popup);
+    r.field("hitSparks", &BulletDamage::hitSparks);
     r.field("drainPercent", &BulletDamage::drainPercent);
     r.field("penetrate", &BulletDamage::penetrate);
     r.field("flinch", &BulletDamage::flinch);
@@ -126,6 +128,17 @@ std::string BulletDamage::Deal(GameObject& part) {
     Color color = !landed ? kMiss : body.CompareTag("Enemy") ? (magic ? kMagic : kPlain) : kHurt;
     PopUp(body, text, color, popup);
     if (!landed) return text;
+    if (!hitSparks.empty()) {
+        // On the side of the body the blow came from, flying back toward it.
+        const Vec3 middle = body.transform().position() + Vec3(0, 0.6f, 0);
+        const Vec3 from =
+            shooter ? shooter->transform().position() + Vec3(0, 0.6f, 0) : transform().position();
+        Vec3 back = from - middle;
+        back.y = 0;
+        const float len = glm::length(back);
+        back = len > 1e-3f ? back / len : Vec3(0, 0, 0);
+        ParticleField::Burst(world(), hitSparks, middle + back * 0.6f, back + Vec3(0, 0.6f, 0));
+    }
 
     if (drainPercent > 0 && shooter) {
         int heal = dealt * drainPercent / 100;

@@ -31,9 +31,10 @@ class BulletDamage : public Behaviour {
     int totalDamage = 0;
     Ref<GameObject> shooter;
     std::string shooterTag = "Player";
-    const Prefab* hitEffect = nullptr;  // shown by the movers that end the object
-    const Prefab* popup = nullptr;      // floating-number template; a plain one is made when unset
-    int drainPercent = 0;               // percent of the damage dealt that heals the shooter
+    const Prefab* hitEffect = nullptr;    // shown by the movers that end the object
+    const Prefab* popup = nullptr;        // floating-number template; a plain one is made when unset
+    std::string hitSparks = "HitSparks";  // the particle burst where a blow lands ("" for none)
+    int drainPercent = 0;                 // percent of the damage dealt that heals the shooter
     bool penetrate = false;
     bool flinch = false;         // the target hears "Flinch"
     bool inflictStatus = false;  // also start an abnormal status on the target

@@ -2,11 +2,12 @@
 
 #include <string_view>
 
-#include "render/ModelRig.h"
-
 namespace aq {
 
 class Visual;
+
+// The clips a creature plays. A state names its pose; Walk and Run come from moving.
+enum class CreaturePose { Idle, Walk, Run, Jump, Attack, Hurt, Eat, Drink, Swim, Sit, Dead };
 
 // What a creature is doing, as the drawing needs it.
 struct PoseState {
@@ -25,6 +26,8 @@ class AnimationPose {
     static PoseState Read(const Visual& visual);
     // The pose a state or clip name stands for (any case); `moving` for walking and running.
     static PoseState Classify(std::string_view name);
+    // The clip to play: a standing pose while moving walks, or runs at a running gait.
+    static CreaturePose Clip(const PoseState& state);
 };
 
 }  // namespace aq

@@ -147,6 +147,8 @@ bool SceneRenderer::Init(std::string* error) {
     if (!plain_.Build(kLitVertex, kLitFragment, error)) return false;
     if (!patterned_.Build(kLitVertex, WithDefine(kLitFragment, "PATTERN"), error)) return false;
     if (!sky_.Init(error) || !water_.Init(error) || !batches_.Init(error)) return false;
+    if (!creatures_.Init(error)) return false;
+    if (!particles_.Init(error)) return false;
 
     primitives_[static_cast<size_t>(MeshKind::Box)].Upload(MeshBuilder::Box());
     primitives_[static_cast<size_t>(MeshKind::Sphere)].Upload(MeshBuilder::Sphere());
@@ -209,6 +211,8 @@ void SceneRenderer::Release() {
     sky_.Release();
     water_.Release();
     batches_.Release();
+    creatures_.Release();
+    particles_.Release();
 }
 
 ViewSetup SceneRenderer::ViewFor(World& world, int width, int height) {
@@ -300,7 +304,16 @@ void SceneRenderer::Draw(World& world, int width, int height) {
         gl.Uniform1f(p->uTime, static_cast<float>(world.time.time));
         gl.Uniform1i(p->uMask, 0);
     }
-    current_ = &patterned_;
+    CreatureRenderer::Lighting lighting;
+    lighting.viewProj = viewProj;
+    lighting.lightDir = lightDir;
+    lighting.lightColor = Vec3(lightColor.r, lightColor.g, lightColor.b) * intensity;
+    lighting.ambient = Vec3(ambient.r, ambient.g, ambient.b);
+    lighting.camPos = view.position;
+    lighting.fogColor = Vec3(fogColor.r, fogColor.g, fogColor.b);
+    lighting.fogDensity = fogDensity;
+    creatures_.Begin(world, lighting);
+    current_ = nullptr;
     gl.ActiveTexture(GL_TEXTURE0);
 
     opaque_.clear();
@@ -349,6 +362,7 @@ void SceneRenderer::Draw(World& world, int width, int height) {
         gl.DepthMask(GL_TRUE);
         gl.Disable(GL_BLEND);
     }
+    drawCalls_ += particles_.Draw(world, view);
     gl.BindVertexArray(0);
 
     // Meshes of removed terrains go after a while; a handle's slot generation tells.
@@ -365,19 +379,9 @@ void SceneRenderer::Draw(World& world, int width, int height) {
 
 namespace {
 
-RigInput RigFor(World& world, const Visual& v) {
-    RigInput in;
-    in.kind = v.model;
-    in.proportions = v.proportions;
-    const PoseState state = AnimationPose::Read(v);
-    in.pose = state.pose;
-    in.moveAmount = state.moving ? 1.0f : 0.0f;
-    in.time = static_cast<float>(world.time.time);
-    // Each creature keeps its own step so a herd does not march in lockstep.
-    const float offset = static_cast<float>(v.handle().index % 97) * 1.37f;
-    in.gaitPhase = in.time * v.gaitSpeed * state.gaitScale * 2.0f * math::kPi + offset;
-    return in;
-}
+// What hangs under a child object of this name (hats) is drawn on top of the creature's head,
+// following it through every pose and step.
+constexpr const char* kHeadPoint = "HeadPoint";
 
 Mat4 ModelBase(const Visual& v) {
     return v.transform().localToWorldMatrix() * glm::translate(Mat4(1.0f), v.center) * Scale(v.size);
@@ -385,15 +389,14 @@ Mat4 ModelBase(const Visual& v) {
 
 // A visual below a creature's head point (a hat) is carried by the posed head, not by the point's
 // own resting place: the point stands for where the head is, the rig says where it is now.
-bool OnHead(World& world, const Visual& v, Mat4& objectToWorld, std::vector<ModelPart>& scratch) {
+bool OnHead(World& world, const Visual& v, Mat4& objectToWorld, CreatureRenderer& creatures) {
     int depth = 0;
     for (const Transform* t = &v.transform(); t && depth < 4; t = t->parent(), ++depth) {
-        if (t->gameObject().name != ModelRig::kHeadPoint) continue;
+        if (t->gameObject().name != kHeadPoint) continue;
         const Transform* owner = t->parent();
         const Visual* creature = owner ? owner->gameObject().GetComponent<Visual>() : nullptr;
         if (!creature || creature->mesh != MeshKind::Model || !creature->enabled()) return false;
-        Mat4 head;
-        ModelRig::Build(RigFor(world, *creature), scratch, &head);
+        const Mat4 head = creatures.HeadTop(world, *creature);
         objectToWorld = ModelBase(*creature) * head * glm::inverse(t->localToWorldMatrix()) * objectToWorld;
         return true;
     }
@@ -404,7 +407,7 @@ bool OnHead(World& world, const Visual& v, Mat4& objectToWorld, std::vector<Mode
 
 void SceneRenderer::DrawVisual(World& world, const Visual& v, const ViewSetup&) {
     Mat4 objectToWorld = v.transform().localToWorldMatrix();
-    if (v.mesh != MeshKind::Model) OnHead(world, v, objectToWorld, parts_);
+    if (v.mesh != MeshKind::Model) OnHead(world, v, objectToWorld, creatures_);
     const Mat4 base = objectToWorld * glm::translate(Mat4(1.0f), v.center) * Scale(v.size);
     if (v.mesh == MeshKind::Water) {
         if (cullOn_) gl.Disable(GL_CULL_FACE);
@@ -425,17 +428,13 @@ void SceneRenderer::DrawVisual(World& world, const Visual& v, const ViewSetup&) 
         }
         return;
     }
-    const float flash = ModelRig::Build(RigFor(world, v), parts_);
-    static constexpr Color kIvory{0.88f, 0.84f, 0.72f, 1};
-    // Far away, eyes, noses and hooves are a pixel or two: not worth a draw each.
-    const Vec3 toEye = Vec3(objectToWorld[3]) - lastView_.position;
-    const bool far = glm::dot(toEye, toEye) > kDetailDistance * kDetailDistance;
-    for (const ModelPart& part : parts_) {
-        if (far && part.detail) continue;
-        const Color& c = part.ivory ? kIvory : part.detail ? v.detailColor : v.color;
-        DrawMesh(part.mesh, v, base * part.local, Color{c.r, c.g, c.b, v.color.a}, part.detail || part.ivory,
-                 flash);
+    if (!cullOn_) {
+        gl.Enable(GL_CULL_FACE);
+        cullOn_ = true;
     }
+    creatures_.Draw(world, v, base, masks_.data());
+    current_ = nullptr;
+    ++drawCalls_;
 }
 
 void SceneRenderer::DrawShadows() {

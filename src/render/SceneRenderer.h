@@ -7,8 +7,9 @@
 
 #include "platform/engine/Math.h"
 #include "render/BatchPass.h"
+#include "render/CreatureRenderer.h"
 #include "render/GpuMesh.h"
-#include "render/ModelRig.h"
+#include "render/ParticlePass.h"
 #include "render/ShaderProgram.h"
 #include "render/SkyPass.h"
 #include "render/WaterPass.h"
@@ -69,14 +70,14 @@ class SceneRenderer {
     // Plain colour, and colour mixed with a pattern mask: most surfaces skip the texture.
     LitProgram plain_, patterned_;
     LitProgram* current_ = nullptr;
+    CreatureRenderer creatures_;
+    ParticlePass particles_;
     std::array<GpuMesh, 10> primitives_;
     std::array<GLuint, 7> masks_{};  // one per TexturePattern
     std::unordered_map<uint32_t, Cached> custom_;
     std::vector<Item> opaque_, transparent_;
-    std::vector<ModelPart> parts_;
     std::vector<const Visual*> shadows_;  // creatures that get a blob under them this frame
     static constexpr int kBlobSize = 32;
-    static constexpr float kDetailDistance = 30;  // metres; beyond, models skip their small parts
     static constexpr float kShadowDistance = 45;  // and beyond this, their blobs
     GLuint blob_ = 0;
     float waterLevel_ = -1e6f;                 // the highest water surface; the ground is sand round it

@@ -298,6 +298,7 @@ Routine GamePlay::StartDrinking() {
         q->TagPlayer(false);
     }
     SetAnimBool(Anim, "isEating", true);
+    SetAnimBool(Anim, "isDrinking", true);  // laps rather than chews
     Ref<Image> fill(Widgets::ImageOn(Widgets::FirstChild(DrinkBtn)));
     float amount = 0;
     Widgets::SetFill(fill, 0);
@@ -311,6 +312,7 @@ Routine GamePlay::StartDrinking() {
         needs->CurrentDrinkStatus =
             std::min(needs->CurrentDrinkStatus + 20, static_cast<float>(needs->DrinkStatus));
     SetAnimBool(Anim, "isEating", false);
+    SetAnimBool(Anim, "isDrinking", false);
     Widgets::SetInteractable(DrinkBtn.get(), true);
     q = quest();
     if (q) {

@@ -94,10 +94,10 @@ TEST_F(LevelProps, RunningIntoATreeRustlesAndShakesIt) {
     for (Transform* t : scenery->transform().children())
         if (t->gameObject().name == "Maple" && glm::length(t->position()) < 50) tree = &t->gameObject();
     ASSERT_NE(tree, nullptr);
-    const int grass = played("grass");
+    const int grass = played("ImpactGrass");
     const Vec3 at = tree->transform().position();
     Walk({at.x - 3, 0, at.z}, Vec3(0.1f, 0, 0), 40);
-    EXPECT_EQ(played("grass"), grass + 1) << "once, however long it leans";
+    EXPECT_EQ(played("ImpactGrass"), grass + 1) << "once, however long it leans";
     EXPECT_TRUE(tree->GetComponent<ShakeObject>()->StartShake);
 }
 
@@ -114,9 +114,9 @@ TEST_F(LevelProps, TheCitysBuildingsAreSolidAndAnswerByTheirName) {
     ASSERT_NE(building->GetComponent<Collider>(), nullptr);
     const Vec3 size = building->GetComponent<Visual>()->size;
     const Vec3 at = building->transform().position();
-    const int heard = played("building");
+    const int heard = played("ImpactBuilding");
     Walk({at.x - std::max(size.x, size.z) / 2 - 1, at.y, at.z}, Vec3(0.1f, 0, 0), 120);
-    EXPECT_EQ(played("building"), heard + 1);
+    EXPECT_EQ(played("ImpactBuilding"), heard + 1);
     EXPECT_LT(player->transform().position().x, at.x) << "it stopped at the wall";
 
     // Paws on the crossing in the middle sound paved; on the lawn beside it, soft.

@@ -128,6 +128,14 @@ TEST_F(Sounds, EveryPressedButtonClicksAndOnlyThose) {
     EXPECT_EQ(heard().CountPlayed("Click"), before + 2);
 }
 
+TEST_F(Sounds, ACutSceneOpensWithItsAnimalsCall) {
+    services->settings().SetInt("Tutorial", 1);
+    ASSERT_TRUE(w->LoadSceneNow("GamePlay"));
+    Frames(60);
+    ASSERT_TRUE(w->Find("FamilyCutScene")) << "row 0 opens with the family";
+    EXPECT_EQ(heard().CountPlayed("Roar"), 1) << "once, as the set appears";
+}
+
 // Row 1 of the level, playing, with the player's animal moved by hand.
 struct LevelSounds : Sounds {
     GameObject* player = nullptr;

@@ -10,7 +10,6 @@
 #include "content/AnimalLooks.h"
 #include "content/EnemyTemplates.h"
 #include "render/MeshBuilder.h"
-#include "render/ModelRig.h"
 #include "render/PatternTexture.h"
 
 namespace aq {
@@ -77,64 +76,6 @@ TEST(AnimalLooks, NoTwoSpeciesLookTheSame) {
                 a.model == b.model && same(a.shape, b.shape) && a.pattern == b.pattern && a.color == b.color;
             EXPECT_FALSE(alike) << a.name << " and " << b.name;
         }
-}
-
-struct Bounds {
-    Vec3 lo{1e9f}, hi{-1e9f};
-};
-
-// The extent of a rig's parts: each part is a unit primitive under its matrix, so its centre
-// plus the lengths of its scaled axes bound it.
-Bounds BoundsOf(const std::vector<ModelPart>& parts) {
-    Bounds b;
-    for (const ModelPart& p : parts) {
-        const Vec3 c(p.local[3]);
-        Vec3 half(0);
-        for (int axis = 0; axis < 3; ++axis)
-            half += glm::abs(Vec3(p.local[axis])) * 0.5f;
-        b.lo = glm::min(b.lo, c - half);
-        b.hi = glm::max(b.hi, c + half);
-    }
-    return b;
-}
-
-// Every species in every pose builds finite parts that stand on the ground, and a dead animal
-// lies on its side: what stood up now spreads sideways, resting on the ground, not in it.
-TEST(ModelRig, EverySpeciesStandsOnTheGroundAndDiesLyingDown) {
-    const CreaturePose poses[] = {CreaturePose::Idle, CreaturePose::Attack, CreaturePose::Eat,
-                                  CreaturePose::Hurt, CreaturePose::Sit,    CreaturePose::Dead};
-    for (const AnimalLooks::Look& look : AnimalLooks::All()) {
-        std::map<CreaturePose, Bounds> bounds;
-        for (CreaturePose pose : poses) {
-            RigInput in;
-            in.kind = look.model;
-            in.proportions = look.shape;
-            in.pose = pose;
-            in.time = 0.3f;
-            std::vector<ModelPart> parts;
-            ModelRig::Build(in, parts);
-            ASSERT_FALSE(parts.empty()) << look.name;
-            for (const ModelPart& p : parts)
-                for (int c = 0; c < 4; ++c)
-                    for (int r = 0; r < 4; ++r)
-                        ASSERT_TRUE(std::isfinite(p.local[c][r])) << look.name;
-            bounds[pose] = BoundsOf(parts);
-        }
-        if (look.model != ModelKind::Butterfly) {
-            EXPECT_NEAR(bounds[CreaturePose::Idle].lo.y, 0, 0.08f * look.shape.bodyLength) << look.name;
-        }
-        const Bounds& dead = bounds[CreaturePose::Dead];
-        EXPECT_NEAR(dead.lo.y, 0, 0.02f * look.shape.bodyLength) << look.name;
-        if (look.model != ModelKind::Snake && look.model != ModelKind::Butterfly) {
-            // Rolled about its length: its width and height trade places.
-            const Bounds& idle = bounds[CreaturePose::Idle];
-            const Vec3 was = idle.hi - idle.lo, now = dead.hi - dead.lo;
-            const bool rolled = std::abs(now.x - was.y) < std::abs(now.x - was.x) ||
-                                std::abs(now.y - was.x) < std::abs(now.y - was.y);
-            EXPECT_TRUE(rolled) << look.name << " stands " << was.x << " wide, " << was.y << " high; dead "
-                                << now.x << " wide, " << now.y << " high";
-        }
-    }
 }
 
 }  // namespace

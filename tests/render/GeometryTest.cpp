@@ -3,9 +3,12 @@
 #include <cmath>
 #include <set>
 
+#include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
+#include "platform/engine/Visual.h"
+#include "platform/engine/World.h"
 #include "render/AnimationPose.h"
 #include "render/MeshBuilder.h"
-#include "render/ModelRig.h"
 #include "render/PatternTexture.h"
 
 namespace aq {
@@ -77,73 +80,6 @@ TEST(PatternTexture, EachPatternIsItsOwnTileableMask) {
         ASSERT_EQ(v, 0);
 }
 
-// Where a part of the rig sits in model space.
-Vec3 PartPosition(const ModelPart& p) {
-    return Vec3(p.local[3]);
-}
-
-float Spread(const std::vector<ModelPart>& a, const std::vector<ModelPart>& b) {
-    float moved = 0;
-    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
-        moved = std::max(moved, glm::distance(PartPosition(a[i]), PartPosition(b[i])));
-    return moved;
-}
-
-TEST(ModelRig, LegsSwingOnlyWhileMoving) {
-    for (ModelKind kind : {ModelKind::Quadruped, ModelKind::Biped, ModelKind::Bird}) {
-        RigInput in;
-        in.kind = kind;
-        std::vector<ModelPart> a, b;
-        ModelRig::Build(in, a);
-        in.gaitPhase = 1.3f;
-        ModelRig::Build(in, b);
-        EXPECT_LT(Spread(a, b), 1e-5f) << "standing still " << static_cast<int>(kind);
-        in.moveAmount = 1;
-        in.gaitPhase = 0;
-        ModelRig::Build(in, a);
-        in.gaitPhase = 1.3f;
-        ModelRig::Build(in, b);
-        EXPECT_GT(Spread(a, b), 0.02f) << "walking " << static_cast<int>(kind);
-    }
-}
-
-TEST(ModelRig, PosesLookDifferentAndHurtFlashes) {
-    RigInput in;
-    in.time = 0.1f;
-    std::vector<ModelPart> idle, posed;
-    EXPECT_EQ(ModelRig::Build(in, idle), 0.0f);
-    for (CreaturePose pose : {CreaturePose::Attack, CreaturePose::Eat, CreaturePose::Hurt, CreaturePose::Dead,
-                              CreaturePose::Sit}) {
-        in.pose = pose;
-        const float flash = ModelRig::Build(in, posed);
-        EXPECT_GT(Spread(idle, posed), 0.02f) << static_cast<int>(pose);
-        EXPECT_EQ(flash > 0, pose == CreaturePose::Hurt) << static_cast<int>(pose);
-    }
-}
-
-// The head's top carries hats: it sits at the top of the head in every kind of creature and goes
-// where the head goes when the pose lowers it.
-TEST(ModelRig, TheHeadTopRidesOnTheHead) {
-    for (ModelKind kind : {ModelKind::Quadruped, ModelKind::Biped, ModelKind::Bird}) {
-        SCOPED_TRACE(static_cast<int>(kind));
-        RigInput in;
-        in.kind = kind;
-        std::vector<ModelPart> parts;
-        Mat4 idle(0.0f), eating(0.0f);
-        ModelRig::Build(in, parts, &idle);
-        float top = 0;
-        for (const ModelPart& part : parts)
-            top = std::max(top, part.local[3].y);
-        const Vec3 at(idle[3]);
-        EXPECT_GT(at.y, 0.5f * top) << "above the body";
-        EXPECT_LT(at.y, top + in.proportions.headSize) << "not floating over the head";
-        in.pose = CreaturePose::Eat;
-        in.time = 0.3f;
-        ModelRig::Build(in, parts, &eating);
-        EXPECT_GT(glm::length(Vec3(eating[3]) - at), 0.01f) << "eating moves the head, and the hat with it";
-    }
-}
-
 TEST(AnimationPose, StateAndClipNamesPickThePose) {
     const struct {
         const char* name;
@@ -153,7 +89,9 @@ TEST(AnimationPose, StateAndClipNamesPickThePose) {
                  {"ComboAttack3", CreaturePose::Attack, false},
                  {"Skill_Fire", CreaturePose::Attack, false},
                  {"eat", CreaturePose::Eat, false},
-                 {"Drink", CreaturePose::Eat, false},
+                 {"Drink", CreaturePose::Drink, false},
+                 {"Swiming", CreaturePose::Swim, true},
+                 {"Jump", CreaturePose::Jump, false},
                  {"hurt", CreaturePose::Hurt, false},
                  {"Stun", CreaturePose::Hurt, false},
                  {"die", CreaturePose::Dead, false},
@@ -171,6 +109,34 @@ TEST(AnimationPose, StateAndClipNamesPickThePose) {
         EXPECT_EQ(s.moving, row.moving) << row.name;
     }
     EXPECT_GT(AnimationPose::Classify("Run").gaitScale, AnimationPose::Classify("walk").gaitScale);
+}
+
+// A body animated by clips that also carries an animator playing no state: the clips say how it
+// moves, the animator's flags (eating, drinking, swimming) what it is doing.
+TEST(AnimationPose, AStatelessAnimatorsFlagsShowOverTheClips) {
+    World w;
+    w.BeginBuild();
+    GameObject& body = w.CreateObject("Player");
+    auto& clips = body.AddComponent<Animation>();
+    clips.AddClip("Idle", 1.0f);
+    clips.AddClip("Run", 0.6f);
+    auto& flags = body.AddComponent<Animator>();
+    const Visual& look = w.CreateObject("Model", &body.transform()).AddComponent<Visual>();
+    w.EndBuild();
+    clips.Play("Run");
+    w.Step(0.02f);
+    EXPECT_EQ(AnimationPose::Clip(AnimationPose::Read(look)), CreaturePose::Run);
+    const struct {
+        const char* flag;
+        CreaturePose pose;
+    } table[] = {{"isEating", CreaturePose::Eat},
+                 {"isDrinking", CreaturePose::Drink},
+                 {"Swiming", CreaturePose::Swim}};
+    for (const auto& row : table) {
+        flags.SetBool(row.flag, true);
+        EXPECT_EQ(AnimationPose::Read(look).pose, row.pose) << row.flag;
+        flags.SetBool(row.flag, false);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/EnemyTemplates.h"
 #include "platform/physics/BoxCollider.h"
 #include "quest/QuestRig.h"
 
@@ -115,6 +116,26 @@ TEST_F(Survival, AMealHealsFeedsAndGivesExperience) {
     EXPECT_GE(r.status->exp, 25);
     EXPECT_FALSE(eat->activeSelf());
 }
+
+class HuntedBodies : public Survival, public ::testing::WithParamInterface<std::string_view> {};
+
+TEST_P(HuntedBodies, AreMealsThatCanBeEaten) {
+    const std::string_view name = GetParam();
+    Play(0);
+    gp->mainModel = r.player;
+    GameObject& animal = r.w.Instantiate(*EnemyTemplates::Get(name), Vec3(30, 0, 30), Quat(1, 0, 0, 0));
+    animal.GetComponent<StatusC>()->Death();
+    r.Step(0.05);
+    GameObject* body = r.w.FindWithTag("DeathBody");
+    ASSERT_NE(body, nullptr);
+    gp->OnTriggerEnter(*body->GetComponent<BoxCollider>());
+    gp->StartEating(false);
+    EXPECT_EQ(r.player->tag(), "Untagged") << "the meal did not start";
+    r.Step(5.1);
+    EXPECT_EQ(r.player->tag(), "Player");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryAnimal, HuntedBodies, ::testing::ValuesIn(EnemyTemplates::kNames));
 
 TEST_F(Survival, PressingEatWithNothingOfferedChangesNothing) {
     Play(0);

@@ -1,0 +1,141 @@
+#include "bot/Navigator.h"
+
+#include <cmath>
+
+#include "bot/BotEyes.h"
+#include "bot/BotHands.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/physics/BoxCollider.h"
+
+namespace aq {
+namespace {
+
+constexpr float kBodyMargin = 0.55f;  // the character's half width and a little air
+constexpr float kLookAhead = 2.2f;    // metres checked along a heading
+constexpr double kNoHeadway = 1.2;    // seconds without getting nearer before a sidestep
+constexpr double kSidestep = 0.9;     // seconds a sidestep lasts
+constexpr float kHeadway = 0.4f;      // metres nearer that count as headway
+
+Vec2 Flat(const Vec3& v) {
+    return {v.x, v.z};
+}
+
+Vec2 Turned(const Vec2& d, float degrees) {
+    const float a = degrees * math::kDeg2Rad, c = std::cos(a), s = std::sin(a);
+    // Clockwise seen from above, as a heading grows.
+    return {d.x * c + d.y * s, -d.x * s + d.y * c};
+}
+
+}  // namespace
+
+void Navigator::Reset() {
+    boxes_.clear();
+    scene_ = -1;
+    lastGoal_ = Vec3(1e9f);
+    sideUntil_ = 0;
+}
+
+void Navigator::Gather() {
+    boxes_.clear();
+    for (const char* tag : {"Props", "Wall", "Building"})
+        for (GameObject* o : eyes_.Tagged(tag)) {
+            const BoxCollider* box = o->GetComponent<BoxCollider>();
+            if (!box || box->isTrigger) continue;
+            const Transform& t = o->transform();
+            const Vec3 s = t.lossyScale();
+            Box b;
+            b.centre = t.TransformPoint(box->center);
+            b.half =
+                Vec2(std::abs(box->size.x * s.x), std::abs(box->size.z * s.z)) * 0.5f + Vec2(kBodyMargin);
+            b.yaw = t.eulerAngles().y;
+            boxes_.push_back(b);
+        }
+}
+
+bool Navigator::Blocked(const Vec2& at) const {
+    for (const Box& b : boxes_) {
+        const Vec2 d = Turned(at - Flat(b.centre), -b.yaw);
+        if (std::abs(d.x) < b.half.x && std::abs(d.y) < b.half.y) return true;
+    }
+    return false;
+}
+
+bool Navigator::Clear(const Vec2& from, const Vec2& dir, float reach) const {
+    for (float s = 0.5f; s <= reach; s += 0.5f)
+        if (Blocked(from + dir * s)) return false;
+    return true;
+}
+
+void Navigator::Stop() {
+    hands_.Stop();
+    hands_.Jump(false);
+}
+
+double Navigator::stalledFor() const {
+    return eyes_.now() - progressAt_;
+}
+
+bool Navigator::WalkTo(const GameObject& player, const Vec3& goal, float arrive) {
+    World& w = eyes_.world();
+    if (w.sceneLoadCount() != scene_) {
+        scene_ = w.sceneLoadCount();
+        Gather();
+    }
+    const double now = eyes_.now();
+    const Vec2 at = Flat(player.transform().position());
+    Vec2 to = Flat(goal) - at;
+    const float dist = glm::length(to);
+    if (dist <= arrive) {
+        Stop();
+        progressAt_ = now;
+        return true;
+    }
+    if (glm::length(Flat(goal) - Flat(lastGoal_)) > 2.0f) {
+        lastGoal_ = goal;
+        bestDist_ = dist;
+        progressAt_ = now;
+    }
+    if (dist < bestDist_ - kHeadway) {
+        bestDist_ = dist;
+        progressAt_ = now;
+    }
+    const Vec2 want = to / dist;
+    Vec2 dir = want;
+    if (now < sideUntil_) {
+        dir = sideDir_;
+    } else if (now - progressAt_ > kNoHeadway) {
+        // No headway: step aside, the other way each time, and hop.
+        sideSign_ = -sideSign_;
+        sideDir_ = Turned(want, 80 * sideSign_);
+        sideUntil_ = now + kSidestep;
+        progressAt_ = now;
+        bestDist_ = dist;
+        dir = sideDir_;
+        hands_.Jump(true);
+    } else {
+        hands_.Jump(false);
+        const float reach = std::min(kLookAhead, dist);
+        if (!Clear(at, want, reach)) {
+            // The clear heading nearest the goal, trying both sides in turn.
+            for (float a = 20; a <= 160; a += 20) {
+                const Vec2 l = Turned(want, -a), r = Turned(want, a);
+                if (Clear(at, r, reach)) {
+                    dir = r;
+                    break;
+                }
+                if (Clear(at, l, reach)) {
+                    dir = l;
+                    break;
+                }
+            }
+        }
+    }
+    // Slow down at the very end so a small mark is not overrun.
+    const float push = dist < 1.5f ? 0.6f : 1.0f;
+    hands_.Walk(dir, eyes_.ViewHeading(), push);
+    return false;
+}
+
+}  // namespace aq
