@@ -318,7 +318,14 @@ void BuildCityLook(GamePlayBuild& b) {
                     if (Free(keep, p, 2)) ParkTree(detail.At(on(p.x, p.y)), on(p.x, p.y), rnd);
                     continue;
                 }
-                Building(w, root, detail, on(p.x, p.y) - Vec3(0, 0.05f, 0), yaw, {wide, deep}, rnd, n++);
+                // Its floor at the lowest ground under it, so no corner floats on a slope.
+                Vec3 base = on(p.x, p.y);
+                for (float cx : {-0.5f, 0.5f})
+                    for (float cz : {-0.5f, 0.5f}) {
+                        const Vec3 corner = Vec3(p.x, 0, p.y) + along * (cx * wide) + out * (cz * deep);
+                        base.y = std::min(base.y, GroundAt(ground, {corner.x, corner.z}));
+                    }
+                Building(w, root, detail, base - Vec3(0, 0.05f, 0), yaw, {wide, deep}, rnd, n++);
             }
             // The middle of the block: a small green with a tree or two.
             for (int t = 0; t < 2; ++t) {

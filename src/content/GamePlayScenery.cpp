@@ -10,6 +10,7 @@
 
 #include "content/GamePlayPieces.h"
 #include "content/LevelObjects.h"
+#include "kit/FollowCamera.h"
 #include "platform/engine/MeshBatch.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -328,8 +329,10 @@ void BuildScenery(GamePlayBuild& b) {
         if (spot(8, 85, p)) {
             const float s = rnd.Range(0.8f, 1.7f);
             Bush(wood.At(p), on(p), s, rnd);
-            // The player brushes through a bush, and it rustles.
-            auto& leaves = wood.Mark("bush", on(p)).AddComponent<BoxCollider>();
+            // The player brushes through a bush, and it rustles; the camera stops at it.
+            GameObject& mark = wood.Mark("bush", on(p));
+            mark.layer = FollowCamera::kSceneryLayer;
+            auto& leaves = mark.AddComponent<BoxCollider>();
             leaves.isTrigger = true;
             leaves.size = {s * 1.6f, s * 0.8f, s * 1.6f};
             leaves.center = {0, s * 0.35f, 0};
