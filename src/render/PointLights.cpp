@@ -55,9 +55,15 @@ void PointLights::Gather(const World& world, const Vec3& eye) {
         best[static_cast<size_t>(i)] = {distance, {at, range, Vec3(c.r, c.g, c.b) * c.a}};
         n = std::min(n + 1, kMax);
     };
+    // Flames flicker: each lamp a little out of step with the others, as their glows breathe.
+    const float t = static_cast<float>(world.time.time);
     for (const ParticleEmitter* e : field->emitters())
-        if (e->lightRange > 0 && e->emitting() && e->enabled())
-            consider(e->transform().position(), e->lightRange, e->lightColor);
+        if (e->lightRange > 0 && e->emitting() && e->enabled()) {
+            const Vec3 at = e->transform().position();
+            Color c = e->lightColor;
+            c.a *= 1 + 0.12f * std::sin(t * 11 + at.x * 3) * std::sin(t * 7.3f + at.z * 2);
+            consider(at, e->lightRange, c);
+        }
     // A flash lights as brightly as it shows, fading with it.
     for (const Particle& p : field->particles())
         if (p.lightRange > 0) {
