@@ -404,7 +404,10 @@ void Quadruped(CreatureModel& m, const ModelProportions& q) {
         int parent = hips;
         for (size_t i = 0; i < path.size(); ++i) {
             const float f = static_cast<float>(i) / static_cast<float>(path.size() - 1);
-            const float r = glm::mix(r0, r1, f);
+            float r = glm::mix(r0, r1, f);
+            // A brush swells past its root and narrows again toward the tip.
+            if (q.tailBrush > 0 && q.tailThickness <= 0 && i > 0)
+                r = std::max(r, q.tailBrush * (i + 1 < path.size() ? 1.0f : 0.5f));
             if (i + 1 < path.size())
                 parent = b.Bone(parent, path[i], BoneRole::Tail, 0, false, static_cast<int>(i));
             knots.push_back({path[i], r, r * ry, parent});
