@@ -40,6 +40,8 @@ class GamePlay : public Behaviour, public StaticInstance<GamePlay> {
     void OnDestroy() override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
+    // Counts a check point the played character reached (the cub's too, see CheckPointReach).
+    void CheckPoint(Collider& volume);
 
     // false: begins a meal on `Eatable`; true: ends it (heals, feeds, gives experience).
     void StartEating(bool end);
@@ -58,7 +60,6 @@ class GamePlay : public Behaviour, public StaticInstance<GamePlay> {
   private:
     void Summoned(const Ref<Button>& button);
     void Locked(const Ref<Button>& button, const char* text);
-    void CheckPoint(Collider& volume);
     QuestManager* quest() const;
 };
 
