@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "PhysicsFixture.h"
@@ -163,4 +164,55 @@ TEST_F(PhysicsTest, BrokenNumbersAreRefusedNotFollowed) {
 }
 
 }  // namespace
+}  // namespace aq::test
+
+namespace aq::test {
+
+// A body moved since the last step (the broadphase learns of moves only when a query needs it)
+// is found where it is now by every kind of query, short and long, and no longer where it was.
+TEST_F(PhysicsTest, EveryQuerySeesABodyMovedSinceTheStep) {
+    GameObject& o = world.CreateObject("Mover");
+    o.transform().setPosition(Vec3(0, 1, 5));
+    auto& cap = o.AddComponent<CapsuleCollider>();
+    cap.radius = 0.5f;
+    cap.height = 2.0f;
+    auto& rb = o.AddComponent<Rigidbody>();
+    rb.isKinematic = true;
+    GameObject& probe = Sphere("Probe", Vec3(0, 1, -8), 0.5f);
+    auto& probeBody = probe.AddComponent<Rigidbody>();
+    probeBody.isKinematic = true;
+    Step();
+    rb.setPosition(Vec3(0, 1, -5));
+    RaycastHit hit;
+    struct Case {
+        const char* what;
+        std::function<bool()> query;
+        bool found;
+        bool fillsHit = true;
+    } cases[] = {
+        {"ray toward where it was",
+         [&] { return Physics::Raycast(world, Vec3(0, 1, 0), Vec3(0, 0, 1), hit, 10); }, false},
+        {"ray toward where it is",
+         [&] { return Physics::Raycast(world, Vec3(0, 1, 0), Vec3(0, 0, -1), hit, 10); }, true},
+        {"short sphere cast there",
+         [&] { return Physics::SphereCast(world, Vec3(0, 1, -3), 0.2f, Vec3(0, 0, -1), hit, 1.5f); }, true},
+        {"short sphere cast where it was",
+         [&] { return Physics::SphereCast(world, Vec3(0, 1, 3), 0.2f, Vec3(0, 0, 1), hit, 1.5f); }, false},
+        {"long sphere cast there",
+         [&] { return Physics::SphereCast(world, Vec3(0, 1, 0), 0.2f, Vec3(0, 0, -1), hit, 8); }, true},
+        {"overlap there", [&] { return !Physics::OverlapSphere(world, Vec3(0, 1, -5), 0.2f).empty(); }, true,
+         false},
+        {"overlap where it was", [&] { return !Physics::OverlapSphere(world, Vec3(0, 1, 5), 0.2f).empty(); },
+         false, false},
+        {"a body's sweep toward it", [&] { return probeBody.SweepTest(Vec3(0, 0, 1), hit, 2.5f); }, true},
+    };
+    for (const Case& c : cases) {
+        hit = RaycastHit{};
+        EXPECT_EQ(c.query(), c.found) << c.what;
+        if (c.found && c.fillsHit) {
+            EXPECT_EQ(hit.gameObject, &o) << c.what;
+        }
+    }
+}
+
 }  // namespace aq::test

@@ -116,5 +116,49 @@ TEST_F(RoundSweep, TriggerSphereSeesACapsuleExactlyWhileTheyOverlap) {
     EXPECT_EQ(heard.exits, exits);
 }
 
+// Two capsules moved by code touch while their surfaces are within the solid contact distance,
+// measured exactly when parallel; the contact they report sits on the other's surface with the
+// normal toward the receiver. Turning one from tilted (measured by Bullet) to parallel leaves no
+// stale touch behind.
+TEST_F(RoundSweep, CapsulesMovedByCodeTouchByTheirGeometry) {
+    CapsuleCollider& a = Capsule("A", Vec3(0, 1, 0));
+    CapsuleCollider& b = Capsule("B", Vec3(5, 1, 0));
+    struct Contact : Behaviour {
+        int enters = 0;
+        ContactPoint last;
+        void OnCollisionEnter(Collision& c) override { ++enters, last = c.contacts.at(0); }
+    };
+    auto& heard = a.gameObject().AddComponent<Contact>();
+    struct Case {
+        const char* what;
+        Vec3 at;        // B's position
+        Quat turn;      // B's rotation
+        bool touching;  // A and B touch after the step
+    } cases[] = {
+        {"apart", Vec3(2, 1, 0), Quat(1, 0, 0, 0), false},
+        {"just beyond the contact distance", Vec3(1.006f, 1, 0), Quat(1, 0, 0, 0), false},
+        {"within it", Vec3(1.004f, 1, 0), Quat(1, 0, 0, 0), true},
+        {"sunk, higher up", Vec3(0.9f, 1.5f, 0), Quat(1, 0, 0, 0), true},
+        {"end to end", Vec3(0, 3.002f, 0), Quat(1, 0, 0, 0), true},
+        {"tilted across", Vec3(0.9f, 1, 0), glm::angleAxis(0.5f, Vec3(0, 0, 1)), true},
+        {"upright and apart again", Vec3(3, 1, 0), Quat(1, 0, 0, 0), false},
+    };
+    for (const Case& c : cases) {
+        b.transform().SetPositionAndRotation(c.at, c.turn);
+        Step();
+        EXPECT_EQ(physics().touchingPairCount(), c.touching ? 1u : 0u) << c.what;
+    }
+    // The first touch: B's surface faces A along -X.
+    b.transform().SetPositionAndRotation(Vec3(5, 1, 0), Quat(1, 0, 0, 0));
+    Step();
+    heard.enters = 0;
+    b.transform().setPosition(Vec3(0.998f, 1.2f, 0));
+    Step();
+    ASSERT_EQ(heard.enters, 1);
+    EXPECT_NEAR(heard.last.normal.x, -1, 1e-5f);
+    EXPECT_NEAR(heard.last.point.x, 0.498f, 1e-5f);
+    EXPECT_NEAR(heard.last.separation, -0.002f, 1e-5f);
+}
+
 }  // namespace
 }  // namespace aq::test

@@ -21,6 +21,10 @@ void Behaviour::LateUpdate() {
 void Behaviour::OnGUI() {
     ticks_ &= static_cast<uint8_t>(~kGui);
 }
+// Likewise for trigger stays, which the physics then stops delivering to this behaviour.
+void Behaviour::OnTriggerStay(Collider&) {
+    hearsStay_ = false;
+}
 
 void Behaviour::setEnabled(bool on) {
     if (enabled_ == on) return;

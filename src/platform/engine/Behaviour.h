@@ -27,6 +27,8 @@ class Behaviour : public Component {
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     bool isActiveAndEnabled() const;
+    // False once the base OnTriggerStay has run: this class has nothing to do on a stay.
+    bool hearsTriggerStay() const { return hearsStay_; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -38,7 +40,7 @@ class Behaviour : public Component {
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerStay(Collider&);
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnCollisionEnter(Collision&) {}
     virtual void OnTriggerEnter2D(Collider2D&) {}
@@ -76,6 +78,7 @@ class Behaviour : public Component {
     bool destroyed_ = false;  // OnDestroy has run
     uint8_t ticks_ = kAllTicks;
     uint8_t listed_ = 0;
+    bool hearsStay_ = true;
     std::vector<RoutineId> routineIds_;
     const Time* clock_ = nullptr;  // the world's, set when attached
 };

@@ -16,6 +16,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/BoxGrid.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collision.h"
@@ -76,6 +77,8 @@ struct PhysicsEntry {
     enum Kind { kBox, kSphere, kCapsule, kController, kTerrain };
     Collider* collider = nullptr;
     uint64_t id = 0;
+    SideKey key;          // its object's creation order, then id: the delivery order
+    Ref<Collider> alive;  // empty once the collider is gone
     Kind kind = kBox;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;
@@ -86,6 +89,11 @@ struct PhysicsEntry {
     bool moving = false;
     bool trigger = false;
     bool needsRebuild = true;
+    float breaking = 0;  // Bullet's contact breaking threshold for the shape
+    // The shape's exact world box as Bullet holds the object now, and its place in the grid.
+    Vec3 lo{0}, hi{0};
+    int gridSlot = -1;
+    bool boxStale = false;  // Bullet's broadphase has not seen its latest placement
     uint64_t tfVersion = ~0ull;
     std::array<float, 12> shapeKey{};
     // Body settings the Bullet object was built with.
@@ -114,6 +122,118 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+// A sphere or a capsule: a segment (empty for a sphere) grown by a radius.
+struct Round {
+    btVector3 centre{0, 0, 0};
+    btVector3 axis{0, 0, 0};  // unit, along the segment
+    btScalar half = 0;        // half the segment's length
+    btScalar radius = 0;
+};
+
+bool RoundOf(const btCollisionShape& s, const btTransform& t, Round& r) {
+    if (s.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        r = Round{t.getOrigin(), btVector3(0, 0, 0), 0, static_cast<const btSphereShape&>(s).getRadius()};
+        return true;
+    }
+    if (s.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        const auto& c = static_cast<const btCapsuleShape&>(s);
+        r = Round{t.getOrigin(), t.getBasis().getColumn(c.getUpAxis()), c.getHalfHeight(), c.getRadius()};
+        return true;
+    }
+    return false;
+}
+
+// The closest points of two capsules whose segments are parallel (or one a sphere, the other a
+// capsule or sphere): the gap between their surfaces, the normal from b toward a and the point on
+// b. False when the segments are not parallel.
+bool RoundGap(const Round& a, const Round& b, btScalar& gap, btVector3& normal, btVector3& point) {
+    const bool segment = a.half > 0 || b.half > 0;
+    const btVector3 u = a.half > 0 ? a.axis : b.axis;
+    if (a.half > 0 && b.half > 0 && std::abs(a.axis.dot(b.axis)) < 1 - 1e-6f) return false;
+    btVector3 d = a.centre - b.centre;
+    btScalar ya = 0, yb = 0;  // along u from b's centre: the closest points of the two segments
+    if (segment) {
+        const btScalar along = d.dot(u);
+        d -= u * along;
+        const btScalar lo = std::max(along - a.half, -b.half), hi = std::min(along + a.half, b.half);
+        if (lo <= hi)
+            ya = yb = (lo + hi) * 0.5f;
+        else if (along > 0)
+            ya = along - a.half, yb = b.half;
+        else
+            ya = along + a.half, yb = -b.half;
+    }
+    const btVector3 between = d + (segment ? u * (ya - yb) : btVector3(0, 0, 0));
+    const btScalar len = between.length();
+    normal = len > SIMD_EPSILON ? between / len : btVector3(1, 0, 0);
+    point = b.centre + (segment ? u * yb : btVector3(0, 0, 0)) + normal * b.radius;
+    gap = len - a.radius - b.radius;
+    return true;
+}
+
+// A touch of a sphere and a capsule, neither simulated, measured in the near callback instead
+// of a contact manifold: as SphereCapsuleAlgorithm would report it, without Bullet's per-pair
+// contact setup. Seen from body0: the normal points from body1 toward it, the point is on body1.
+struct RoundTouch {
+    const btCollisionObject* body0;
+    const btCollisionObject* body1;
+    btVector3 normal, point;
+    btScalar distance;
+};
+
+struct Dispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    std::vector<RoundTouch> touches;  // this step's, reused
+};
+
+// Round shapes when both only go where code puts them: sphere against capsule as
+// SphereCapsuleAlgorithm measures it, two parallel capsules in closed form. The closest-point
+// distance decides, so no manifold is kept. False when the pair is not such a pair.
+bool RoundNear(btBroadphasePair& pair, btCollisionObject* a, btCollisionObject* b, Dispatcher& dispatcher) {
+    const btCollisionShape* sa = a->getCollisionShape();
+    const btCollisionShape* sb = b->getCollisionShape();
+    const int ta = sa->getShapeType(), tb = sb->getShapeType();
+    const bool sphereCapsule = (ta == SPHERE_SHAPE_PROXYTYPE && tb == CAPSULE_SHAPE_PROXYTYPE) ||
+                               (ta == CAPSULE_SHAPE_PROXYTYPE && tb == SPHERE_SHAPE_PROXYTYPE);
+    if (!sphereCapsule && !(ta == CAPSULE_SHAPE_PROXYTYPE && tb == CAPSULE_SHAPE_PROXYTYPE)) return false;
+    const PhysicsEntry* ea = EntryOf(a);
+    const PhysicsEntry* eb = EntryOf(b);
+    if (!ea || !eb) return false;
+    btScalar distance = 0;
+    btVector3 normal, point;  // from body1 toward body0; on body1
+    if (sphereCapsule) {
+        const bool sphereFirst = ta == SPHERE_SHAPE_PROXYTYPE;
+        const btCollisionObject* so = sphereFirst ? a : b;
+        const btCollisionObject* co = sphereFirst ? b : a;
+        const auto& sphere = *static_cast<const btSphereShape*>(so->getCollisionShape());
+        const auto& capsule = *static_cast<const btCapsuleShape*>(co->getCollisionShape());
+        btVector3 n, onSegment;
+        distance = SphereCapsuleAlgorithm::Measure(sphere, so->getWorldTransform(), capsule,
+                                                   co->getWorldTransform(), n, onSegment);
+        normal = sphereFirst ? n : -n;
+        point = sphereFirst ? onSegment + n * capsule.getRadius()
+                            : so->getWorldTransform().getOrigin() - n * sphere.getRadius();
+    } else {
+        Round ra, rb;
+        RoundOf(*sa, a->getWorldTransform(), ra);
+        RoundOf(*sb, b->getWorldTransform(), rb);
+        if (!RoundGap(ra, rb, distance, normal, point)) return false;
+    }
+    if (pair.m_algorithm) {
+        // Measured by Bullet before (the capsules were not parallel): its points are stale now.
+        static btManifoldArray manifolds;
+        manifolds.resize(0);
+        pair.m_algorithm->getAllContactManifolds(manifolds);
+        for (int i = 0; i < manifolds.size(); ++i)
+            manifolds[i]->clearManifold();
+    }
+    if (!dispatcher.needsCollision(a, b)) return true;
+    const float limit =
+        std::min(ea->trigger || eb->trigger ? 0.0f : kSolidTouch, std::min(ea->breaking, eb->breaking));
+    if (distance <= limit) dispatcher.touches.push_back({a, b, normal, point, distance});
+    return true;
+}
+
 // The broadphase pairs shapes by loose boxes (grown by Bullet's contact threshold and its tree
 // margins), so a shape resting just above a floor stays paired with it. Pairs without a simulated
 // body need no contact points before they touch: when their exact boxes are apart, the
@@ -123,17 +243,23 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) {
+        if (RoundNear(pair, a, b, static_cast<Dispatcher&>(dispatcher))) return;
         constexpr float kSlack = 0.01f;
         const PhysicsEntry* ea = EntryOf(a);
         const PhysicsEntry* eb = EntryOf(b);
         bool apart = ea && eb &&
                      ((ea->kind == PhysicsEntry::kController && eb->kind == PhysicsEntry::kTerrain) ||
                       (eb->kind == PhysicsEntry::kController && ea->kind == PhysicsEntry::kTerrain));
-        btVector3 amin, amax, bmin, bmax;
-        a->getCollisionShape()->getAabb(a->getWorldTransform(), amin, amax);
-        b->getCollisionShape()->getAabb(b->getWorldTransform(), bmin, bmax);
-        for (int i = 0; i < 3; ++i)
-            apart = apart || amin[i] > bmax[i] + kSlack || bmin[i] > amax[i] + kSlack;
+        if (ea && eb && ea->gridSlot >= 0 && eb->gridSlot >= 0) {
+            for (int i = 0; i < 3; ++i)
+                apart = apart || ea->lo[i] > eb->hi[i] + kSlack || eb->lo[i] > ea->hi[i] + kSlack;
+        } else {
+            btVector3 amin, amax, bmin, bmax;
+            a->getCollisionShape()->getAabb(a->getWorldTransform(), amin, amax);
+            b->getCollisionShape()->getAabb(b->getWorldTransform(), bmin, bmax);
+            for (int i = 0; i < 3; ++i)
+                apart = apart || amin[i] > bmax[i] + kSlack || bmin[i] > amax[i] + kSlack;
+        }
         if (apart) {
             if (pair.m_algorithm) {
                 static btManifoldArray manifolds;  // kept, so dropping points allocates nothing
@@ -153,7 +279,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
 struct PhysicsWorld::Impl {
     SphereCapsuleAlgorithm::CreateFunc sphereCapsule;  // outlives the dispatcher that points at it
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -170,11 +296,13 @@ struct PhysicsWorld::Impl {
         bool trigger = false;
         Ref<Collider> a, b;  // a has id lo
         SideKey ka, kb;
-        ContactPoint contact;  // as seen by a
+        std::pair<SideKey, SideKey> order;  // the delivery order: the side created first, then the other
+        ContactPoint contact;               // as seen by a
         Vec3 relativeVelocity{0, 0, 0};
-        bool operator<(const Pair& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
+        bool operator<(const Pair& o) const { return order < o.order; }
     };
-    std::vector<Pair> previous, current;
+    std::vector<Pair> previous, current, sorted;
+    std::vector<uint32_t> sortedIndex;
     struct ControllerHit {
         uint64_t cc, other;
         ContactPoint contact;  // as seen by the controller
@@ -191,7 +319,10 @@ struct PhysicsWorld::Impl {
         enum Kind { kEnter, kStay, kExit } kind;
         const Pair* pair;
     };
-    std::vector<Event> events;  // reused by each step
+    std::vector<Event> events, stays, exits;  // reused by each step
+    BoxGrid grid;                             // every built object's box, for short sweeps
+    std::vector<PhysicsEntry*> staleBoxes;    // moved since Bullet's broadphase last saw them
+    std::vector<PhysicsEntry*> candidates;    // reused by each short sweep
 
     Impl() {
         // Bullet re-inserts a moved box in its tree once it leaves its margin: at Bullet's 0.05 m,
@@ -217,7 +348,45 @@ struct PhysicsWorld::Impl {
 
     static SideKey KeyOf(const Collider& c, uint64_t id) { return {c.gameObject().serial(), id}; }
 
+    // Records where Bullet now holds the entry's object: its exact box and its grid cells.
+    void Place(PhysicsEntry& e) {
+        btVector3 lo, hi;
+        e.object->getCollisionShape()->getAabb(e.object->getWorldTransform(), lo, hi);
+        e.lo = G(lo), e.hi = G(hi);
+        if (e.gridSlot < 0)
+            e.gridSlot =
+                grid.Add(&e, e.lo, e.hi,
+                         static_cast<uint32_t>(e.object->getBroadphaseHandle()->m_collisionFilterGroup));
+        else
+            grid.Move(e.gridSlot, e.lo, e.hi);
+    }
+    // A moved object's box reaches Bullet's broadphase only before a query that walks it (or
+    // with the step, which refreshes every active object's box itself): many moves of one
+    // frame then cost one update, not one each.
+    void MarkMoved(PhysicsEntry& e) {
+        Place(e);
+        if (!e.boxStale) {
+            e.boxStale = true;
+            staleBoxes.push_back(&e);
+        }
+    }
+    void FlushBoxes(bool stepping = false) {
+        for (PhysicsEntry* e : staleBoxes) {
+            e->boxStale = false;
+            if (e->object && !(stepping && e->object->isActive())) world.updateSingleAabb(e->object.get());
+        }
+        staleBoxes.clear();
+    }
+
     void Detach(PhysicsEntry& e) {
+        if (e.boxStale) {
+            e.boxStale = false;
+            std::erase(staleBoxes, &e);
+        }
+        if (e.gridSlot >= 0) {
+            grid.Remove(e.gridSlot);
+            e.gridSlot = -1;
+        }
         if (!e.object) return;
         if (auto* rb = btRigidBody::upcast(e.object.get()))
             world.removeRigidBody(rb);
@@ -341,6 +510,7 @@ struct PhysicsWorld::Impl {
         e.tfVersion = t.version();
         e.shape = MakeShape(e, scale);
         if (!e.shape) return;
+        e.breaking = e.shape->getContactBreakingThreshold(gContactBreakingThreshold);
         e.trigger = c.isTrigger;
         e.body = c.attachedRigidbody();
         e.moving = e.body || e.kind == PhysicsEntry::kController;
@@ -376,6 +546,7 @@ struct PhysicsWorld::Impl {
             btRigidBody* raw = body.get();
             e.object = std::move(body);
             world.addRigidBody(raw, group, mask);
+            Place(e);
             if (e.dynamic && !rb.useGravity) raw->setGravity(btVector3(0, 0, 0));
             raw->setLinearVelocity(B(rb.velocity));
             raw->setAngularVelocity(B(rb.angularVelocity * math::kDeg2Rad));
@@ -394,6 +565,7 @@ struct PhysicsWorld::Impl {
             btCollisionObject* raw = obj.get();
             e.object = std::move(obj);
             world.addCollisionObject(raw, group, mask);
+            Place(e);
         }
     }
 
@@ -424,7 +596,7 @@ struct PhysicsWorld::Impl {
             rb->setInterpolationWorldTransform(pose);
             rb->activate(true);
         }
-        world.updateSingleAabb(e.object.get());
+        MarkMoved(e);
     }
 
     void ApplyBody(PhysicsEntry& e) {
@@ -483,6 +655,7 @@ struct PhysicsWorld::Impl {
         Transform& t = rb.transform();
         t.SetPositionAndRotation(p, q);
         e.tfVersion = t.version();
+        MarkMoved(e);
         rb.velocity = rb.writtenVelocity_ = G(body->getLinearVelocity());
         rb.angularVelocity = rb.writtenAngular_ = G(body->getAngularVelocity()) * math::kRad2Deg;
     }
@@ -495,10 +668,11 @@ struct PhysicsWorld::Impl {
         PhysicsEntry& b = swap ? ea : eb;
         p.lo = a.id, p.hi = b.id;
         p.trigger = trigger;
-        p.a = Ref<Collider>(a.collider);
-        p.b = Ref<Collider>(b.collider);
-        p.ka = KeyOf(*a.collider, a.id);
-        p.kb = KeyOf(*b.collider, b.id);
+        p.a = a.alive;
+        p.b = b.alive;
+        p.ka = a.key;
+        p.kb = b.key;
+        p.order = std::minmax(p.ka, p.kb);
         p.contact = seenByA;
         p.relativeVelocity = relVel;
         if (swap) {
@@ -537,6 +711,17 @@ struct PhysicsWorld::Impl {
             cp.separation = pt.getDistance();
             AddPair(*a, *b, trigger, cp, VelocityOf(m->getBody0()) - VelocityOf(m->getBody1()));
         }
+        for (const RoundTouch& t : dispatcher.touches) {
+            PhysicsEntry* a = EntryOf(t.body0);
+            PhysicsEntry* b = EntryOf(t.body1);
+            if (!a || !b || (!a->moving && !b->moving)) continue;
+            ContactPoint cp;
+            cp.point = G(t.point);
+            cp.normal = G(t.normal);
+            cp.separation = t.distance;
+            AddPair(*a, *b, a->trigger || b->trigger, cp, VelocityOf(t.body0) - VelocityOf(t.body1));
+        }
+        dispatcher.touches.clear();
         for (const ControllerHit& h : controllerHits) {
             PhysicsEntry* a = Find(h.cc);
             PhysicsEntry* b = Find(h.other);
@@ -544,14 +729,21 @@ struct PhysicsWorld::Impl {
             AddPair(*a, *b, false, h.contact, h.velocity);
         }
         controllerHits.clear();
-        // std::sort needs no buffer; the deepest contact of a pair seen twice is kept.
-        std::sort(current.begin(), current.end(), [](const Pair& x, const Pair& y) {
-            if (x.lo != y.lo || x.hi != y.hi) return x < y;
+        // Sorted through a list of indices, which moves less than the pairs themselves (std::sort
+        // needs no buffer); the deepest contact of a pair seen twice is kept.
+        sortedIndex.resize(current.size());
+        for (size_t i = 0; i < current.size(); ++i)
+            sortedIndex[i] = static_cast<uint32_t>(i);
+        std::sort(sortedIndex.begin(), sortedIndex.end(), [this](uint32_t i, uint32_t j) {
+            const Pair& x = current[i];
+            const Pair& y = current[j];
+            if (x.order != y.order) return x < y;
             return x.contact.separation < y.contact.separation;
         });
-        current.erase(std::unique(current.begin(), current.end(),
-                                  [](const Pair& x, const Pair& y) { return x.lo == y.lo && x.hi == y.hi; }),
-                      current.end());
+        sorted.clear();
+        for (uint32_t i : sortedIndex)
+            if (sorted.empty() || sorted.back().order != current[i].order) sorted.push_back(current[i]);
+        std::swap(sorted, current);
     }
 
     // Keeps a controller's capsule on the terrains under it, by their heights instead of a cast
@@ -606,18 +798,19 @@ struct PhysicsWorld::Impl {
 
 namespace {
 
-// Calls `hook` on every live behaviour of the collider's object and of its body's object.
 // Calls `hook` on every live behaviour of the collider's object and of its body's object. The
-// listeners are listed first (as refs), so handlers may add or remove components.
+// listeners are listed first (as refs), so handlers may add or remove components. A stay skips
+// the behaviours that have shown they do nothing on one.
 template <class F>
-void DeliverTo(Collider& self, Rigidbody* body, std::vector<Ref<Behaviour>>& scratch, F hook) {
+void DeliverTo(Collider& self, Rigidbody* body, std::vector<Ref<Behaviour>>& scratch, bool stay, F hook) {
     scratch.clear();
     GameObject* objects[2] = {&self.gameObject(), nullptr};
     if (body && &body->gameObject() != objects[0]) objects[1] = &body->gameObject();
     for (GameObject* o : objects) {
         if (!o) continue;
         for (auto& c : o->components())
-            if (auto* b = ComponentCast<Behaviour>(c.get())) scratch.emplace_back(b);
+            if (auto* b = ComponentCast<Behaviour>(c.get()); b && (!stay || b->hearsTriggerStay()))
+                scratch.emplace_back(b);
     }
     for (size_t i = 0; i < scratch.size(); ++i) {
         Behaviour* b = scratch[i].get();
@@ -644,6 +837,8 @@ void PhysicsWorld::Add(Collider& c) {
     e->collider = &c;
     if (!c.physicsId_) c.physicsId_ = impl_->nextId++;
     e->id = c.physicsId_;
+    e->key = Impl::KeyOf(c, e->id);
+    e->alive = Ref<Collider>(&c);
     if (dynamic_cast<CharacterController*>(&c))
         e->kind = PhysicsEntry::kController;
     else if (dynamic_cast<BoxCollider*>(&c))
@@ -725,6 +920,8 @@ void PhysicsWorld::FixedStep(float dt) {
     SyncAll();
     for (auto& e : im.entries)
         im.ApplyBody(*e);
+    im.dispatcher.touches.clear();
+    im.FlushBoxes(true);
     im.world.stepSimulation(dt, 0, dt);
     ++steps_;
     for (auto& e : im.entries)
@@ -741,9 +938,12 @@ void PhysicsWorld::FixedStep(float dt) {
     }
     // Compare with the previous step: enters, stays (triggers only), exits. The events point
     // into `current` and `previous`, which nothing changes until they have all been delivered.
+    // Both are sorted in delivery order, so each kind's events come out of the merge in order.
     using Event = Impl::Event;
     std::vector<Event>& events = im.events;
     events.clear();
+    im.stays.clear();
+    im.exits.clear();
     const std::vector<Impl::Pair>& now = im.current;
     const std::vector<Impl::Pair>& before = im.previous;
     size_t i = 0, j = 0;
@@ -751,23 +951,19 @@ void PhysicsWorld::FixedStep(float dt) {
         if (j >= before.size() || (i < now.size() && now[i] < before[j])) {
             events.push_back({Event::kEnter, &now[i++]});
         } else if (i >= now.size() || before[j] < now[i]) {
-            events.push_back({Event::kExit, &before[j++]});
+            im.exits.push_back({Event::kExit, &before[j++]});
         } else {
             if (now[i].trigger != before[j].trigger) {
-                events.push_back({Event::kExit, &before[j]});
+                im.exits.push_back({Event::kExit, &before[j]});
                 events.push_back({Event::kEnter, &now[i]});
             } else if (now[i].trigger) {
-                events.push_back({Event::kStay, &now[i]});
+                im.stays.push_back({Event::kStay, &now[i]});
             }
             ++i, ++j;
         }
     }
-    // Distinct pairs have distinct keys, so this order is total and needs no stable sort.
-    std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
-        if (x.kind != y.kind) return x.kind < y.kind;
-        auto xf = std::minmax(x.pair->ka, x.pair->kb), yf = std::minmax(y.pair->ka, y.pair->kb);
-        return xf < yf;
-    });
+    events.insert(events.end(), im.stays.begin(), im.stays.end());
+    events.insert(events.end(), im.exits.begin(), im.exits.end());
     std::vector<Ref<Behaviour>>& scratch = im.listeners;
 
     for (const Event& ev : events) {
@@ -783,7 +979,7 @@ void PhysicsWorld::FixedStep(float dt) {
             Collider* self = side == 0 ? first : second;
             Collider* other = side == 0 ? second : first;
             Rigidbody* body = self->entry_ ? self->entry_->body : self->attachedRigidbody();
-            auto deliver = [&](auto hook) { DeliverTo(*self, body, scratch, hook); };
+            auto deliver = [&](auto hook) { DeliverTo(*self, body, scratch, ev.kind == Event::kStay, hook); };
             // Earlier calls may have removed either side, or ignored the pair.
             if (!p.a.get() || !p.b.get() || im.IsIgnored(p.lo, p.hi)) break;
             if (p.trigger) {
@@ -830,6 +1026,7 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
         }
     } else {
         if (!im.ignored.erase(key)) return;
+        im.FlushBoxes();
         if (a.entry_ && a.entry_->object) im.world.refreshBroadphaseProxy(a.entry_->object.get());
     }
 }
@@ -894,6 +1091,7 @@ struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
         if (dir.length2() > 0) dir.normalize();
     }
     bool needsCollision(btBroadphaseProxy* p) const override;
+    bool Accepts(const PhysicsEntry* e) const;  // all but the box test
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         btVector3 n = normalInWorldSpace
                           ? r.m_hitNormalLocal
@@ -927,24 +1125,28 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-bool ClosestSweep::needsCollision(btBroadphaseProxy* p) const {
-    if (!ClosestConvexResultCallback::needsCollision(p)) return false;
-    const auto* o = static_cast<btCollisionObject*>(p->m_clientObject);
-    const PhysicsEntry* e = EntryOf(o);
-    if (!e || e == self || !LayerPasses(e, layerMask)) return false;
+bool ClosestSweep::Accepts(const PhysicsEntry* e) const {
+    btBroadphaseProxy* p = e && e->object ? e->object->getBroadphaseHandle() : nullptr;
+    if (!p || !ClosestConvexResultCallback::needsCollision(p)) return false;
+    if (e == self || !LayerPasses(e, layerMask)) return false;
     if (skipTerrain && e->kind == PhysicsEntry::kTerrain) return false;
     if (self && impl->IsIgnored(self->id, e->id)) return false;
+    return true;
+}
+
+bool ClosestSweep::needsCollision(btBroadphaseProxy* p) const {
+    const PhysicsEntry* e = EntryOf(static_cast<btCollisionObject*>(p->m_clientObject));
+    if (!Accepts(e)) return false;
     // The broadphase boxes are loose; a floor just below a sweep is not worth a convex cast.
-    btVector3 lo, hi;
-    o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
     for (int i = 0; i < 3; ++i)
-        if (lo[i] > sweptMax[i] || hi[i] < sweptMin[i]) return false;
+        if (e->lo[i] > sweptMax[i] || e->hi[i] < sweptMin[i]) return false;
     return true;
 }
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
                            QueryTriggers triggers) {
     impl_->Flush();
+    impl_->FlushBoxes();
     float len = std::min(maxDistance, kLongestRay);
     float dl = glm::length(ray.direction);
     if (!(len > 0) || !(dl >= 1e-8f) || !Finite(ray.origin) || !Finite(ray.direction)) return false;
@@ -981,6 +1183,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
                                                  QueryTriggers triggers) {
     impl_->Flush();
+    impl_->FlushBoxes();
     std::vector<RaycastHit> out;
     float len = std::min(maxDistance, kLongestRay);
     float dl = glm::length(ray.direction);
@@ -1001,27 +1204,6 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
 }
 
 namespace {
-
-// A sphere or a capsule: a segment (empty for a sphere) grown by a radius.
-struct Round {
-    btVector3 centre{0, 0, 0};
-    btVector3 axis{0, 0, 0};  // unit, along the segment
-    btScalar half = 0;        // half the segment's length
-    btScalar radius = 0;
-};
-
-bool RoundOf(const btCollisionShape& s, const btTransform& t, Round& r) {
-    if (s.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-        r = Round{t.getOrigin(), btVector3(0, 0, 0), 0, static_cast<const btSphereShape&>(s).getRadius()};
-        return true;
-    }
-    if (s.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
-        const auto& c = static_cast<const btCapsuleShape&>(s);
-        r = Round{t.getOrigin(), t.getBasis().getColumn(c.getUpAxis()), c.getHalfHeight(), c.getRadius()};
-        return true;
-    }
-    return false;
-}
 
 // The first touch of round shape `a` moving `len` along unit `dir` with round shape `b`, in closed
 // form: when the segments are parallel and the motion crosses them, the gap along them stays the
@@ -1092,8 +1274,8 @@ bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTran
     cb.sweptMax.setMax(hi1);
     cb.sweptMax += slack;
     if (len <= 2) {
-        // A short sweep asks the broadphase for the boxes around its path (cheaper than its ray
-        // walk) and casts against each.
+        // A short sweep takes the boxes around its path (from the grid, else from the broadphase,
+        // cheaper than its ray walk) and casts against each.
         struct Around : btBroadphaseAabbCallback {
             ClosestSweep* cb;
             const btConvexShape* shape;
@@ -1105,8 +1287,10 @@ bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTran
             btScalar len = 0;
             bool process(const btBroadphaseProxy* p) override {
                 auto* proxy = const_cast<btBroadphaseProxy*>(p);
-                if (!cb->needsCollision(proxy)) return true;
-                auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+                if (cb->needsCollision(proxy)) Cast(static_cast<btCollisionObject*>(proxy->m_clientObject));
+                return true;
+            }
+            void Cast(btCollisionObject* o) {
                 Round other;
                 if (moverRound && RoundOf(*o->getCollisionShape(), o->getWorldTransform(), other)) {
                     btScalar fraction = 1;
@@ -1117,12 +1301,11 @@ bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTran
                             btCollisionWorld::LocalConvexResult r(o, nullptr, normal, point, fraction);
                             cb->addSingleResult(r, true);
                         }
-                        return true;
+                        return;
                     }
                 }
                 btCollisionWorld::objectQuerySingle(shape, *from, *to, o, o->getCollisionShape(),
                                                     o->getWorldTransform(), *cb, 0);
-                return true;
             }
         } around;
         around.cb = &cb;
@@ -1132,8 +1315,21 @@ bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTran
         around.moverRound = RoundOf(shape, start, around.mover);
         around.dir = B(dir);
         around.len = len;
-        im.broadphase.aabbTest(cb.sweptMin, cb.sweptMax, around);
+        std::vector<PhysicsEntry*>& found = im.candidates;
+        found.clear();
+        if (im.grid.Query(G(cb.sweptMin), G(cb.sweptMax), static_cast<uint32_t>(cb.m_collisionFilterMask),
+                          [&](void* u) { found.push_back(static_cast<PhysicsEntry*>(u)); })) {
+            // By id, so that of two shapes met at the same distance the same one is reported every run.
+            std::sort(found.begin(), found.end(),
+                      [](const PhysicsEntry* x, const PhysicsEntry* y) { return x->id < y->id; });
+            for (PhysicsEntry* e : found)
+                if (cb.Accepts(e)) around.Cast(e->object.get());
+        } else {
+            im.FlushBoxes();
+            im.broadphase.aabbTest(cb.sweptMin, cb.sweptMax, around);
+        }
     } else {
+        im.FlushBoxes();
         im.world.convexSweepTest(&shape, start, end, cb, 0);
     }
     if (!cb.hasHit()) return false;
@@ -1164,6 +1360,7 @@ bool PhysicsWorld::Sweep(Collider& c, const Vec3& direction, float maxDistance, 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, int layerMask,
                                                    QueryTriggers triggers) {
     impl_->Flush();
+    impl_->FlushBoxes();
     if (!Finite(center) || !(radius >= 0)) return {};
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
@@ -1229,6 +1426,7 @@ Vec3 Depenetration(PhysicsWorld::Impl& im, const PhysicsEntry& self) {
     cb.impl = &im;
     cb.m_collisionFilterGroup = kQuery;
     cb.m_collisionFilterMask = kSolids;
+    im.FlushBoxes();
     im.world.contactTest(self.object.get(), cb);
     return cb.most + cb.least;
 }

@@ -3,7 +3,11 @@
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 
+class btCapsuleShape;
 class btPersistentManifold;
+class btSphereShape;
+class btTransform;
+class btVector3;
 
 namespace aq {
 
@@ -23,6 +27,11 @@ class SphereCapsuleAlgorithm : public btActivatingCollisionAlgorithm {
         return 1;
     }
     void getAllContactManifolds(btManifoldArray& manifolds) override;
+
+    // The gap between the two surfaces (negative while they overlap); `n` is the unit direction
+    // from the capsule's segment toward the sphere's centre, `onSegment` the segment's closest point.
+    static btScalar Measure(const btSphereShape& sphere, const btTransform& st, const btCapsuleShape& capsule,
+                            const btTransform& ct, btVector3& n, btVector3& onSegment);
 
     // Registered for both orders of the pair; the shapes' types tell which side is which.
     struct CreateFunc : btCollisionAlgorithmCreateFunc {

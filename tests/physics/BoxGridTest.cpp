@@ -1,0 +1,90 @@
+#include "platform/physics/BoxGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace aq::test {
+namespace {
+
+std::vector<int> Found(BoxGrid& g, const Vec3& lo, const Vec3& hi, uint32_t mask = ~0u) {
+    std::vector<int> out;
+    bool answered = g.Query(lo, hi, mask,
+                            [&](void* u) { out.push_back(static_cast<int>(reinterpret_cast<intptr_t>(u))); });
+    if (!answered) return {-1};
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void* Tag(int i) {
+    return reinterpret_cast<void*>(static_cast<intptr_t>(i));
+}
+
+// A box is found by every query that overlaps it, once, whichever cells the two share; nothing
+// else is; boxes too big or too far for cells are still found.
+TEST(BoxGrid, QueriesFindExactlyTheOverlappingBoxesOnce) {
+    BoxGrid g(2.0f);
+    g.Add(Tag(1), Vec3(0.5f, 0, 0.5f), Vec3(1.5f, 2, 1.5f), 1);        // inside one cell
+    g.Add(Tag(2), Vec3(1.5f, 0, 1.5f), Vec3(2.5f, 2, 2.5f), 1);        // across four cells
+    g.Add(Tag(3), Vec3(-1000, -2, -1000), Vec3(1000, 0.6f, 1000), 2);  // a floor: too big for cells
+    g.Add(Tag(4), Vec3(-3.5f, 0, -0.5f), Vec3(-2.5f, 2, 0.5f), 4);     // on negative cells
+    g.Add(Tag(5), Vec3(2e7f, 0, 0), Vec3(2e7f + 1, 2, 1), 1);          // beyond any cell index
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    g.Add(Tag(6), Vec3(nan), Vec3(nan), 1);  // never overlaps anything
+    struct Case {
+        const char* what;
+        Vec3 lo, hi;
+        uint32_t mask;
+        std::vector<int> expected;
+    } cases[] = {
+        {"around the first", Vec3(0.9f, 0.5f, 0.9f), Vec3(1.1f, 1, 1.1f), ~0u, {1, 3}},
+        {"where the first two meet", Vec3(1.4f, 0.5f, 1.4f), Vec3(1.6f, 1, 1.6f), ~0u, {1, 2, 3}},
+        {"touching the second's far corner", Vec3(2.5f, 1, 2.5f), Vec3(3, 1.5f, 3), ~0u, {2}},
+        {"above everything", Vec3(0, 5, 0), Vec3(3, 6, 3), ~0u, {}},
+        {"solids only", Vec3(-4, 0.5f, -1), Vec3(2, 1, 2), 1u, {1, 2}},
+        {"negative cells", Vec3(-3, 0.7f, 0), Vec3(-2.9f, 1, 0.1f), ~0u, {4}},
+        {"beyond any cell index: asked elsewhere",
+         Vec3(2e7f, 1, 0),
+         Vec3(2e7f + 0.5f, 1.5f, 0.5f),
+         ~0u,
+         {-1}},
+        {"too wide to be worth cells", Vec3(-100, 0, -100), Vec3(100, 1, 100), ~0u, {-1}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Found(g, c.lo, c.hi, c.mask), c.expected) << c.what;
+}
+
+// Moving a box within its cells, across cells, into and out of the big list, and removing it,
+// leaves no trace where it was.
+TEST(BoxGrid, MovedAndRemovedBoxesAreFoundOnlyWhereTheyAre) {
+    BoxGrid g(2.0f);
+    int a = g.Add(Tag(1), Vec3(0.2f, 0, 0.2f), Vec3(0.8f, 1, 0.8f), 1);
+    const Vec3 h(0.3f, 0.5f, 0.3f);
+    auto at = [&](const Vec3& p) { return Found(g, p - h, p + h); };
+    g.Move(a, Vec3(1.2f, 0, 1.2f), Vec3(1.8f, 1, 1.8f));  // same cell
+    EXPECT_EQ(at(Vec3(0.5f, 0.5f, 0.5f)), std::vector<int>{});
+    EXPECT_EQ(at(Vec3(1.5f, 0.5f, 1.5f)), std::vector<int>{1});
+    g.Move(a, Vec3(5.2f, 0, -3.8f), Vec3(5.8f, 1, -3.2f));  // other cells
+    EXPECT_EQ(at(Vec3(1.5f, 0.5f, 1.5f)), std::vector<int>{});
+    EXPECT_EQ(at(Vec3(5.5f, 0.5f, -3.5f)), std::vector<int>{1});
+    g.Move(a, Vec3(-50, 0, -50), Vec3(50, 1, 50));  // now too big for cells
+    EXPECT_EQ(at(Vec3(5.5f, 0.5f, -3.5f)), std::vector<int>{1});
+    g.Move(a, Vec3(8.2f, 0, 8.2f), Vec3(8.8f, 1, 8.8f));  // and back
+    EXPECT_EQ(at(Vec3(5.5f, 0.5f, -3.5f)), std::vector<int>{});
+    EXPECT_EQ(at(Vec3(8.5f, 0.5f, 8.5f)), std::vector<int>{1});
+    int b = g.Add(Tag(2), Vec3(8.2f, 0, 8.2f), Vec3(8.8f, 1, 8.8f), 1);
+    g.Remove(a);
+    EXPECT_EQ(at(Vec3(8.5f, 0.5f, 8.5f)), std::vector<int>{2});
+    EXPECT_EQ(g.size(), 1u);
+    int c = g.Add(Tag(3), Vec3(0.2f, 0, 0.2f), Vec3(0.8f, 1, 0.8f), 1);  // reuses the slot
+    EXPECT_EQ(c, a);
+    EXPECT_EQ(at(Vec3(0.5f, 0.5f, 0.5f)), std::vector<int>{3});
+    g.Remove(b);
+    EXPECT_EQ(at(Vec3(8.5f, 0.5f, 8.5f)), std::vector<int>{});
+}
+
+}  // namespace
+}  // namespace aq::test
