@@ -95,8 +95,7 @@ TEST_F(Level, ARowPlayedWithTheCubSavesThePlayersOwnValues) {
 
 // Rows 6 and 12 are played with the cub and ask for check points: the cub must find them.
 TEST_F(Level, TheCubFindsTheCheckPointsOfTheRowsItPlays) {
-    for (const auto& [row, level, mark] :
-         {std::tuple{6, 13, "Butterfly2"}, std::tuple{12, 19, "Ball1"}}) {
+    for (const auto& [row, level, mark] : {std::tuple{6, 13, "Butterfly2"}, std::tuple{12, 19, "Ball1"}}) {
         services->settings().SetInt("Tutorial", 1);
         services->settings().SetInt("CurrentQuest", row);
         services->settings().SetInt("Level", level);
