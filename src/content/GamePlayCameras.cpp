@@ -3,11 +3,47 @@
 #include "kit/CameraShake.h"
 #include "kit/FollowCamera.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Visual.h"
 #include "platform/engine/World.h"
+#include "platform/physics/BoxCollider.h"
 #include "quest/IdleCamera.h"
 #include "quest/QuestManager.h"
 
 namespace aq {
+namespace {
+
+// Scenery the camera must not end inside: anything drawn as a solid shape at least this tall.
+constexpr float kBlockingHeight = 0.8f;
+
+void BlockTheCamera(GameObject& o) {
+    const Visual* v = o.GetComponent<Visual>();
+    const bool solidShape =
+        v && (v->mesh == MeshKind::Box || v->mesh == MeshKind::Sphere || v->mesh == MeshKind::Cylinder ||
+              v->mesh == MeshKind::Cone || v->mesh == MeshKind::Capsule);
+    // Vehicles can move, and a solid collider stops the camera by itself. A trigger that is there
+    // already (a bush that rustles) moves to the camera's layer, which only queries read.
+    const Collider* has = o.GetComponent<Collider>();
+    if (solidShape && !o.CompareTag("Vehicle") && (!has || has->isTrigger) &&
+        v->size.y * o.transform().lossyScale().y >= kBlockingHeight) {
+        if (!has) {
+            auto& box = o.AddComponent<BoxCollider>();
+            box.isTrigger = true;
+            // Round shapes fill less of their box than a box does.
+            box.size = v->mesh == MeshKind::Box ? v->size : v->size * 0.85f;
+            box.center = v->center;
+        }
+        o.layer = FollowCamera::kSceneryLayer;
+    }
+    for (Transform* child : o.transform().children())
+        BlockTheCamera(child->gameObject());
+}
+
+}  // namespace
+
+void BuildCameraBlockers(GamePlayBuild& b) {
+    if (b.scenery) BlockTheCamera(*b.scenery);
+    if (GameObject* city = b.world.Find("City")) BlockTheCamera(*city);
+}
 
 void BuildCameras(GamePlayBuild& b) {
     World& w = b.world;

@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
 #include "platform/ui/UIRect.h"
+#include "quest/LockedLook.h"
 #include "quest/QuestManager.h"
 #include "quest/QuestTraySlide.h"
 #include "quest/questOpenClose.h"
@@ -19,6 +20,18 @@
 
 namespace aq {
 namespace {
+
+// A button that can be locked shows it: dimmed, with a lock in its corner.
+void LockLook(Button& button, const char* unlock) {
+    GameObject& mark =
+        UIFactory::CreateImage(button.gameObject(), button.gameObject().name + "Lock",
+                               UIPlace::At({0, 0}, {6, 6}, {34, 34}), {1, 0.9f, 0.5f, 1}, "lock")
+            .gameObject();
+    mark.SetActive(false);
+    auto& look = button.gameObject().AddComponent<LockedLook>();
+    look.unlock = unlock;
+    look.lockMark = &mark;
+}
 
 // A magic button refills like a clock while it cools down; its counter shows the charges left.
 Text& MagicCounter(Button& button, const char* name) {
@@ -31,7 +44,11 @@ Text& MagicCounter(Button& button, const char* name) {
 void BuildHud(GamePlayBuild& b) {
     World& w = b.world;
     QuestButtons ui{*b.questObject};
-    GameObject& canvas = UIFactory::CreateCanvas(w, "Canvas").gameObject();
+    Canvas& root = UIFactory::CreateCanvas(w, "Canvas");
+    // Never narrower nor shorter than the reference screen: corners keep their distances, so what
+    // is laid out apart at 1920 x 1080 stays apart on every window (the touch pads scale alike).
+    root.screenMatchMode = CanvasScreenMatch::Expand;
+    GameObject& canvas = root.gameObject();
     GameObject& hud = UIFactory::Panel(canvas, "Hud", UIPlace::Fill());
     // Directly under the canvas: the kit's minimap finds its panel as "Canvas/MapPanel". It sits
     // below the player's health overlay in the corner.
@@ -102,10 +119,16 @@ void BuildHud(GamePlayBuild& b) {
         ui.WithNotice(gameBtns, "EnergyBallButton", "Bolt", UIPlace::At({1, 1}, {180, 430}, {150, 110}),
                       "MagicAttack", 1, "Unlocks at Level 25");
     Text& energyLeft = MagicCounter(energyBtn, "EnergyBallLeft");
-    Button& eatBtn = ui.WithFill(gameBtns, "EatButton", "Eat", UIPlace::At({0.5f, 1}, {-110, 40}, {200, 90}),
+    // Above the desktop's line of key hints.
+    Button& eatBtn = ui.WithFill(gameBtns, "EatButton", "Eat", UIPlace::At({0.5f, 1}, {-110, 150}, {200, 90}),
                                  "EatAnAnimal");
     Button& drinkBtn = ui.WithFill(gameBtns, "DrinkButton", "Drink",
-                                   UIPlace::At({0.5f, 1}, {110, 40}, {200, 90}), "DrinkWater");
+                                   UIPlace::At({0.5f, 1}, {110, 150}, {200, 90}), "DrinkWater");
+    LockLook(clanBtn, "Clan");
+    LockLook(petBtn, "Pet");
+    LockLook(careBtn, "Care");
+    LockLook(fireBtn, "FireBall");
+    LockLook(energyBtn, "EnergyBall");
     gameBtns.SetActive(false);
 
     // The player's needs and survival actions show on these.

@@ -39,6 +39,7 @@ void BuildProps(GamePlayBuild& b);            // sounds, firewood, a grazing dee
 void BuildCollections(GamePlayBuild& b);      // the collections screen, opened from pause
 void BuildVideoUpkeep(GamePlayBuild& b);      // keeps a rewarded video loaded
 void BuildEffects(GamePlayBuild& b);          // level-up, finding, dust, splash, meal, check point glow
+void BuildCameraBlockers(GamePlayBuild& b);   // scenery volumes that stop the camera, nothing else
 void BuildQuestController(GamePlayBuild& b);  // the quest controller, attached last
 
 }  // namespace aq

@@ -66,6 +66,7 @@ void BuildGamePlay(World& w, const std::vector<GamePlayAddOn>& addOns) {
     BuildCollections(b);
     BuildVideoUpkeep(b);
     BuildEffects(b);
+    BuildCameraBlockers(b);  // after every piece that gives scenery colliders of its own
     for (const GamePlayAddOn& addOn : addOns)
         addOn(b);
     BuildQuestController(b);

@@ -17,9 +17,10 @@ Button& QuestButtons::WithNotice(GameObject& parent, const std::string& name, co
                                  const UIPlace& place, const std::string& method, Value arg,
                                  const std::string& notice) {
     Button& b = Action(parent, name, label, place, method, arg);
+    // Over the button, flush with its right edge: the play buttons sit by the screen's right edge.
     Text& text = UIFactory::CreateText(b.gameObject(), name + "Notice", notice,
-                                       UIPlace::At({0.5f, 0}, {0, -70}, {420, 60}), 28,
-                                       TextAnchor::MiddleCenter, {1, 0.9f, 0.4f, 1});
+                                       UIPlace::At({1, 0}, {0, -70}, {420, 60}), 28, TextAnchor::MiddleCenter,
+                                       {1, 0.9f, 0.4f, 1});
     text.gameObject().SetActive(false);
     return b;
 }

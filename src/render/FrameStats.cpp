@@ -1,8 +1,10 @@
 #include "render/FrameStats.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "render/Batch2D.h"
 #include "render/TextCache.h"
@@ -54,28 +56,47 @@ std::string FrameStats::Summary(int drawCalls, size_t objects) const {
     return line;
 }
 
-void FrameStats::Draw(Batch2D& batch, TextCache& text, int drawCalls, size_t objects, float scale) const {
+void FrameStats::Draw(Batch2D& batch, TextCache& text, int drawCalls, size_t objects, float scale,
+                      float right, float top) const {
     if (!visible) return;
-    const int px = std::max(10, static_cast<int>(std::lround(26 * scale)));
-    const TextCache::Entry* e = text.Get(Summary(drawCalls, objects), px);
+    const int px = std::max(10, static_cast<int>(std::lround(22 * scale)));
     const float pad = 8 * scale;
-    const float w = e ? static_cast<float>(e->width) : 300 * scale,
-                h = e ? static_cast<float>(e->height) : 30 * scale;
-    batch.Rect(pad, pad, w + 2 * pad, h + 2 * pad, Color{0, 0, 0, 0.6f});
-    if (e) batch.Rect(2 * pad, 2 * pad, w, h, Color{0.7f, 1, 0.7f, 1}, e->texture);
+    // The summary's parts on lines of their own, so the block stays narrow.
+    const std::string summary = Summary(drawCalls, objects);
+    std::array<const TextCache::Entry*, 4> lines{};
+    size_t count = 0, from = 0;
+    float w = static_cast<float>(kWindow) * 3 * scale, h = 0;
+    while (count < lines.size() && from <= summary.size()) {
+        const size_t bar = summary.find(" | ", from);
+        const std::string part =
+            summary.substr(from, bar == std::string::npos ? std::string::npos : bar - from);
+        if (const TextCache::Entry* e = text.Get(part, px)) {
+            lines[count++] = e;
+            w = std::max(w, static_cast<float>(e->width));
+            h += static_cast<float>(e->height);
+        }
+        if (bar == std::string::npos) break;
+        from = bar + 3;
+    }
+    const float left = right - w - 2 * pad;
+    batch.Rect(left, top, w + 2 * pad, h + 2 * pad, Color{0, 0, 0, 0.6f});
+    float y = top + pad;
+    for (size_t i = 0; i < count; ++i) {
+        batch.Rect(left + pad, y, static_cast<float>(lines[i]->width), static_cast<float>(lines[i]->height),
+                   Color{0.7f, 1, 0.7f, 1}, lines[i]->texture);
+        y += static_cast<float>(lines[i]->height);
+    }
     // A bar per recent frame, 16.7 ms marked: spikes stand out at a glance.
-    const float barTop = 3 * pad + h, graphH = 60 * scale, unit = graphH / 33.3f;
-    batch.Rect(pad, barTop, static_cast<float>(kWindow) * 3 * scale + 2 * pad, graphH + pad,
-               Color{0, 0, 0, 0.45f});
+    const float barTop = top + h + 3 * pad, graphH = 40 * scale, unit = graphH / 33.3f;
+    batch.Rect(left, barTop, w + 2 * pad, graphH + pad, Color{0, 0, 0, 0.45f});
     for (int i = 0; i < count_; ++i) {
         const int slot = (next_ - count_ + i + kWindow) % kWindow;
         const float v = static_cast<float>(std::min(frame_[static_cast<size_t>(slot)], 33.3));
         const bool slow = frame_[static_cast<size_t>(slot)] > 17.5;
-        batch.Rect(2 * pad + static_cast<float>(i) * 3 * scale, barTop + graphH - v * unit, 2 * scale,
+        batch.Rect(left + pad + static_cast<float>(i) * 3 * scale, barTop + graphH - v * unit, 2 * scale,
                    v * unit, slow ? Color{1, 0.4f, 0.3f, 0.9f} : Color{0.4f, 1, 0.5f, 0.9f});
     }
-    batch.Rect(pad, barTop + graphH - 16.7f * unit, static_cast<float>(kWindow) * 3 * scale + 2 * pad, 1,
-               Color{1, 1, 1, 0.7f});
+    batch.Rect(left, barTop + graphH - 16.7f * unit, w + 2 * pad, 1, Color{1, 1, 1, 0.7f});
 }
 
 }  // namespace aq

@@ -25,7 +25,9 @@ class FrameStats {
     double totalSeconds() const { return total_; }
 
     std::string Summary(int drawCalls, size_t objects) const;
-    void Draw(Batch2D& batch, TextCache& text, int drawCalls, size_t objects, float scale) const;
+    // Drawn with its top-right corner at (right, top), clear of the minimap and the score.
+    void Draw(Batch2D& batch, TextCache& text, int drawCalls, size_t objects, float scale, float right,
+              float top) const;
 
     static constexpr int kWindow = 120;
 

@@ -11,6 +11,7 @@
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UISystem.h"
 #include "render/GlFunctions.h"
 #include "render/Screenshot.h"
@@ -298,9 +299,9 @@ bool GameWindow::HandleEvent(const SDL_Event& e, World& world) {
                 else
                     PointerUp(kMousePointer, at, world);
             } else if (e.button.button == SDL_BUTTON_RIGHT) {
+                // Held, it turns the camera (the skill is on K).
                 if (down && videoShowing) break;
                 input.SetMouseButton(1, down);
-                input.SetButton("Fire2", down);
             } else if (e.button.button == SDL_BUTTON_MIDDLE) {
                 if (down && videoShowing) break;
                 input.SetMouseButton(2, down);
@@ -397,13 +398,16 @@ void GameWindow::Draw(World& world) {
     batch_.Begin(width_, height_);
     sprites_.Draw(world, scene_.lastView(), batch_, ui_.sprites(), width_, height_);
     ui_.Draw(world, scene_.lastView(), batch_, text_, width_, height_);
-    const float scale = static_cast<float>(height_) / 1080.0f;
+    const float scale = Canvas::ExpandScale(Vec2(static_cast<float>(width_), static_cast<float>(height_)));
     if (ControlsWanted(world))
         controls_.Draw(batch_, text_);
     else if (world.FindWithTag("Player"))
-        controls_.DrawKeyHints(batch_, text_, height_);
+        controls_.DrawKeyHints(batch_, text_);
     if (Services* s = world.services()) adOverlay_.Draw(batch_, text_, s->ads());
-    stats_.Draw(batch_, text_, scene_.drawCalls(), world.AllObjects().size(), scale);
+    // On the right, between the pause button and the play buttons: the minimap, the player's
+    // overlay and the score stay in view.
+    stats_.Draw(batch_, text_, scene_.drawCalls(), world.AllObjects().size(), scale,
+                static_cast<float>(width_) - 20 * scale, 270 * scale);
     batch_.End();
     text_.EndFrame();
 }

@@ -16,6 +16,15 @@ std::string SdlKeyNames::Name(SDL_Keycode key) {
             return "Right";
         case SDLK_j:
             return "A";
+        // The arrows turn the camera; WASD walks.
+        case SDLK_LEFT:
+            return "LeftArrow";
+        case SDLK_RIGHT:
+            return "RightArrow";
+        case SDLK_UP:
+            return "UpArrow";
+        case SDLK_DOWN:
+            return "DownArrow";
         case SDLK_AC_BACK:  // a phone's back key
             return "Escape";
         case SDLK_UNKNOWN:

@@ -4,15 +4,19 @@
 #include <cmath>
 
 #include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
 #include "render/Batch2D.h"
 #include "render/TextCache.h"
 
 namespace aq {
 
 void TouchControls::Resize(int width, int height) {
-    // Laid out on the 1920 x 1080 reference screen, kept to the corners when the shape changes.
-    scale_ = std::max(0.1f, static_cast<float>(height) / 1080.0f);
+    // Laid out on the 1920 x 1080 reference screen and kept to the corners, scaled as the level's
+    // interface is, so the pads keep clear of its buttons on every screen shape.
+    scale_ = std::max(0.1f, Canvas::ExpandScale(Vec2(static_cast<float>(width), static_cast<float>(height))));
     const float w = static_cast<float>(width), h = static_cast<float>(height), s = scale_;
+    width_ = w;
+    height_ = h;
     stickCentre_ = Vec2(230 * s, h - 250 * s);
     stickRadius_ = 150 * s;
     pads_[0].centre = Vec2(w - 230 * s, h - 250 * s);
@@ -23,10 +27,16 @@ void TouchControls::Resize(int width, int height) {
     pads_[1].radius = 75 * s;
     pads_[1].label = "Jump";
     pads_[1].key = "Space";
-    pads_[2].centre = Vec2(w - 390 * s, h - 410 * s);
+    // Above the jump pad, below the magic buttons' row.
+    pads_[2].centre = Vec2(w - 470 * s, h - 330 * s);
     pads_[2].radius = 75 * s;
     pads_[2].label = "Aim";
     pads_[2].button = "Fire2";
+}
+
+Rect TouchControls::KeyHintsBox() const {
+    const float s = scale_;
+    return {24 * s, height_ - (24 + kKeyHintsHeight) * s, kKeyHintsWidth * s, kKeyHintsHeight * s};
 }
 
 bool TouchControls::Press(int pointer, Vec2 at, Input& input) {
@@ -88,15 +98,17 @@ void TouchControls::FeedStick(Input& input) {
     input.SetAxis("Vertical", stick_.y);
 }
 
-void TouchControls::DrawKeyHints(Batch2D& batch, TextCache& text, int height) const {
-    const float s = scale_;
-    const int px = std::max(8, static_cast<int>(std::lround(26 * s)));
+void TouchControls::DrawKeyHints(Batch2D& batch, TextCache& text) const {
+    const Rect box = KeyHintsBox();
+    const int px = std::max(8, static_cast<int>(std::lround(26 * scale_)));
     const TextCache::Entry* e = text.Get(kKeyHints, px);
     if (!e) return;
-    const float w = static_cast<float>(e->width), h = static_cast<float>(e->height);
-    const float x = 24 * s, y = static_cast<float>(height) - 24 * s - h;
-    batch.Rect(x - 10 * s, y - 6 * s, w + 20 * s, h + 12 * s, Color{0, 0, 0, 0.35f});
-    batch.Rect(x, y, w, h, Color{1, 1, 1, 0.85f}, e->texture);
+    // Shrunk to its box when the font runs wider than expected.
+    const float pad = 10 * scale_;
+    const float fit = std::min(1.0f, (box.width - 2 * pad) / std::max(1.0f, static_cast<float>(e->width)));
+    const float w = static_cast<float>(e->width) * fit, h = static_cast<float>(e->height) * fit;
+    batch.Rect(box.x, box.y, w + 2 * pad, box.height, Color{0, 0, 0, 0.35f});
+    batch.Rect(box.x + pad, box.y + (box.height - h) / 2, w, h, Color{1, 1, 1, 0.85f}, e->texture);
 }
 
 void TouchControls::Draw(Batch2D& batch, TextCache& text) const {

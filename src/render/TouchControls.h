@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/Math.h"
+#include "platform/ui/Rect.h"
 
 namespace aq {
 
@@ -41,9 +42,13 @@ class TouchControls {
 
     void Draw(Batch2D& batch, TextCache& text) const;
     // The desktop's line of keys, in the stick's corner, drawn while the pads are hidden.
-    void DrawKeyHints(Batch2D& batch, TextCache& text, int height) const;
+    void DrawKeyHints(Batch2D& batch, TextCache& text) const;
+    // The screen rectangle the key hints are drawn within.
+    Rect KeyHintsBox() const;
+    static constexpr float kKeyHintsWidth = 1150;  // reference units
+    static constexpr float kKeyHintsHeight = 52;
     static constexpr const char* kKeyHints =
-        "WASD move   J attack   Space jump   Right mouse skill   Esc pause";
+        "WASD move   J attack   K skill   Space jump   Q/E turn   Right mouse look   Esc pause";
 
     Vec2 stick() const { return stick_; }
     Vec2 stickCentre() const { return stickCentre_; }
@@ -56,6 +61,7 @@ class TouchControls {
     Vec2 stickCentre_{0, 0};
     float stickRadius_ = 0;
     float scale_ = 1;
+    float width_ = 1, height_ = 1;
     int stickPointer_ = -1;
     Vec2 stick_{0, 0};  // -1..1, y up
     std::array<Pad, 3> pads_;

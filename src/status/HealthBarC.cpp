@@ -99,7 +99,8 @@ void HealthBarC::OnGUI() {
     shown_ = Arrange(*this, *s);
     const Layout& l = shown_;
     const Vec2 screen(static_cast<float>(input().screenWidth()), static_cast<float>(input().screenHeight()));
-    const float k = Canvas::ReferenceScale(screen, {kReferenceWidth, kReferenceHeight});
+    // Scaled as the level's interface is, so it keeps its corner beside the minimap on any screen.
+    const float k = Canvas::ExpandScale(screen, {kReferenceWidth, kReferenceHeight});
     GUI::DrawTexture(Scaled(l.frame, k), maxHpBar);
     GUI::DrawTexture(Scaled(l.hp, k), hpBar);
     GUI::DrawTexture(Scaled(l.mp, k), mpBar);

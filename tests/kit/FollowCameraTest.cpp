@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "KitWorld.h"
 #include "kit/CameraShake.h"
 #include "kit/FollowCamera.h"
@@ -101,6 +103,98 @@ TEST(FollowCamera, ADragOverTheInterfaceLeavesTheViewAlone) {
     t.w.input().AddMouseDelta(100, 0);
     t.w.Step(kFrame);
     EXPECT_FLOAT_EQ(t.follow.x, 0);
+}
+
+TEST(FollowCamera, TurnsByFingersOffTheInterfaceTheLookButtonAndTheTurnKeys) {
+    // Each way of turning, from a camera heading 0 and pitched 15 degrees; x is the heading after
+    // one frame (or a second of a held key), y the pitch.
+    struct Case {
+        const char* what;
+        std::function<void(Input&)> press;
+        std::function<void(Input&)> move;
+        float heading;
+        float pitch;
+    };
+    const float drag = 100 * 0.3f;  // 100 pixels at the default speed
+    const Case cases[] = {
+        {"a finger on the left half", [](Input& in) { in.BeginTouch(3, 200, 400); },
+         [](Input& in) { in.MoveTouch(3, 300, 400); }, drag, 15},
+        {"a finger that went down on a button", [](Input& in) { in.BeginTouch(3, 80, 80); },
+         [](Input& in) { in.MoveTouch(3, 180, 80); }, 0, 15},
+        {"the mouse with the look button held", [](Input& in) { in.SetMouseButton(1, true); },
+         [](Input& in) { in.AddMouseDelta(100, 0); }, drag, 15},
+        {"the mouse moved with no button", [](Input&) {}, [](Input& in) { in.AddMouseDelta(100, 0); }, 0, 15},
+        {"E", [](Input& in) { in.SetKey("E", true); }, nullptr, 120, 15},
+        {"Q", [](Input& in) { in.SetKey("Q", true); }, nullptr, -120, 15},
+        {"the right arrow", [](Input& in) { in.SetKey("RightArrow", true); }, nullptr, 120, 15},
+        {"the left arrow", [](Input& in) { in.SetKey("LeftArrow", true); }, nullptr, -120, 15},
+        {"the up arrow", [](Input& in) { in.SetKey("UpArrow", true); }, nullptr, 0, 70},
+        {"the down arrow", [](Input& in) { in.SetKey("DownArrow", true); }, nullptr, 0, -15},
+    };
+    for (const Case& c : cases) {
+        Follow t;
+        t.follow.y = 15;
+        t.w.input().SetScreenSize(1280, 720);
+        Canvas& canvas = UIFactory::CreateCanvas(t.w, "Hud");
+        UIFactory::CreateButton(canvas.gameObject(), "Button", "", UIPlace::At({0, 0}, {0, 0}, {300, 300}));
+        t.w.input().SetMousePosition(640, 360);
+        t.w.Step(kFrame);
+        c.press(t.w.input());
+        t.w.Step(kFrame);
+        if (c.move) {
+            c.move(t.w.input());
+            t.w.Step(kFrame);
+        } else {
+            t.Run(1 - kFrame);  // a second held, counting the frame of the press
+        }
+        EXPECT_NEAR(t.follow.x, c.heading, 2.5f) << c.what;
+        EXPECT_NEAR(t.follow.y, c.pitch, 1.5f) << c.what;
+    }
+}
+
+TEST(FollowCamera, TurnKeysWaitWhileTheGameIsPaused) {
+    Follow t;
+    t.w.time.timeScale = 0;
+    t.w.input().SetKey("E", true);
+    t.Run(0.5f);
+    EXPECT_FLOAT_EQ(t.follow.x, 0);
+}
+
+TEST(FollowCamera, EndsInFrontOfSceneryVolumesAndAboveTheGround) {
+    // A tree's volume on the scenery layer behind the character; an invisible trigger of the
+    // game (a check point) on the default layer must not pull the camera in.
+    {
+        Follow t;
+        GameObject& crown = t.w.CreateObject("Crown");
+        crown.transform().setPosition({0, 2, -3});
+        crown.layer = FollowCamera::kSceneryLayer;
+        auto& box = crown.AddComponent<BoxCollider>();
+        box.size = {3, 3, 1};
+        box.isTrigger = true;
+        t.Run(0.1f);
+        EXPECT_NEAR(math::Distance(t.cam.transform().position(), t.Pivot()), 2.5f - t.follow.collisionOffset,
+                    0.02f)
+            << "in front of the volume, not inside it";
+    }
+    {
+        Follow t;
+        GameObject& mark = t.w.CreateObject("CheckPoint");
+        mark.transform().setPosition({0, 2, -3});
+        auto& box = mark.AddComponent<BoxCollider>();
+        box.size = {3, 3, 1};
+        box.isTrigger = true;
+        t.Run(0.1f);
+        EXPECT_NEAR(math::Distance(t.cam.transform().position(), t.Pivot()), 5, 1e-3f);
+    }
+    {
+        // Looking up from far back: the ray grazes the floor and would leave the camera a few
+        // centimetres over it.
+        Follow t;
+        t.follow.distance = 8;
+        t.follow.y = t.follow.yMinLimit;
+        t.Run(0.1f);
+        EXPECT_GE(t.cam.transform().position().y, t.follow.groundClearance - 1e-3f);
+    }
 }
 
 TEST(CameraShake, ShakesOnceThenSettles) {

@@ -35,7 +35,10 @@ TEST(SdlKeyNames, MovementLettersSteerAndJIsTheComboKey) {
                                                          {SDLK_SPACE, "Space"},
                                                          {SDLK_ESCAPE, "Escape"},
                                                          {SDLK_AC_BACK, "Escape"},
-                                                         {SDLK_UP, "Up"},
+                                                         {SDLK_UP, "UpArrow"},
+                                                         {SDLK_LEFT, "LeftArrow"},
+                                                         {SDLK_q, "Q"},
+                                                         {SDLK_k, "K"},
                                                          {SDLK_LCTRL, "Left Ctrl"},
                                                          {SDLK_UNKNOWN, ""}};
     for (const auto& [key, name] : table)
@@ -93,9 +96,13 @@ TEST_F(WindowInput, KeysReachTheVirtualInputByTheirGameNames) {
     EXPECT_EQ(input().GetAxisRaw("Horizontal"), 0);
 }
 
-TEST_F(WindowInput, RightMouseIsFire2AndAClickIsAPointerAndATouch) {
+TEST_F(WindowInput, RightMouseLooksKIsFire2AndAClickIsAPointerAndATouch) {
     Mouse(SDL_BUTTON_RIGHT, true, 900, 500);
+    Frame();
+    EXPECT_TRUE(input().GetMouseButtonDown(1));
+    EXPECT_FALSE(input().GetButtonDown("Fire2")) << "looking around never casts the skill";
     Mouse(SDL_BUTTON_LEFT, true, 960, 540);
+    Key(SDLK_k, true);
     Frame();
     EXPECT_TRUE(input().GetButtonDown("Fire2"));
     EXPECT_TRUE(input().GetMouseButtonDown(0));
@@ -105,11 +112,15 @@ TEST_F(WindowInput, RightMouseIsFire2AndAClickIsAPointerAndATouch) {
     Motion(1000, 560);
     Frame();
     EXPECT_EQ(input().GetTouch(0).phase, TouchPhase::Moved);
+    Key(SDLK_k, false);
+    Frame();
+    EXPECT_TRUE(input().GetButtonUp("Fire2"));
+    EXPECT_TRUE(input().GetMouseButton(1));
     Mouse(SDL_BUTTON_LEFT, false, 1000, 560);
     Mouse(SDL_BUTTON_RIGHT, false, 1000, 560);
     Frame();
     EXPECT_EQ(input().GetTouch(0).phase, TouchPhase::Ended);
-    EXPECT_TRUE(input().GetButtonUp("Fire2"));
+    EXPECT_TRUE(input().GetMouseButtonUp(1));
 }
 
 TEST_F(WindowInput, TheStickTakesItsPointerAndSteers) {

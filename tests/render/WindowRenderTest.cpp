@@ -264,8 +264,12 @@ TEST_F(SandboxWindow, F3ShowsTheFrameTimes) {
     window_.HandleEvent(e, world_);
     EXPECT_TRUE(window_.stats().visible);
     const Screenshot after = Run(2);
-    EXPECT_LT(Brightness(Pixel(after, 8, 8)) + 100, Brightness(Pixel(before, 8, 8)));
-    EXPECT_GT(Count(after, {10, 10, 300, 30}, [](Rgb c) { return c.g > 180 && c.r < c.g; }), 50);
+    // On the right below the pause button, clear of the minimap and the score (at 1280 x 720 its
+    // top-right corner is at 1267, 180).
+    EXPECT_LT(Brightness(Pixel(after, 1262, 183)) + 100, Brightness(Pixel(before, 1262, 183)));
+    EXPECT_GT(Count(after, {960, 184, 300, 50}, [](Rgb c) { return c.g > 180 && c.r < c.g; }), 50);
+    EXPECT_LT(std::abs(Brightness(Pixel(after, 8, 8)) - Brightness(Pixel(before, 8, 8))), 60)
+        << "the top-left corner stays the game's";
 }
 
 TEST_F(SandboxWindow, ScreenshotRoundTripsThroughPng) {

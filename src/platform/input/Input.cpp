@@ -70,7 +70,7 @@ void Input::BindDefaults() {
     AxisNamed("Mouse Y").pointer = Pointer::Y;
     BindButtonKeys("Jump", {"Space"});
     BindButtonKeys("Fire1", {"Left Ctrl"});
-    BindButtonKeys("Fire2", {"Left Alt"});
+    BindButtonKeys("Fire2", {"Left Alt", "K"});
 }
 
 void Input::ClearBindings() {

@@ -93,6 +93,8 @@ class Input {
     const std::vector<Touch>& touches() const { return touches_; }
 
     Vec2 mousePosition() const { return mousePosition_; }
+    // The pointer's movement this frame in screen pixels (y down), before any sensitivity.
+    Vec2 mouseDelta() const { return pointerDelta_; }
     // Buttons 0 (primary), 1 (secondary), 2 (middle); any other reads false.
     bool GetMouseButton(int button) const;
     bool GetMouseButtonDown(int button) const;

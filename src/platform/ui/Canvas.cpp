@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
@@ -13,6 +14,7 @@ AQ_REGISTER(Canvas) {
     r.field("scaleMode", &Canvas::scaleMode);
     r.field("referenceResolution", &Canvas::referenceResolution);
     r.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    r.field("screenMatchMode", &Canvas::screenMatchMode);
     r.field("scaleFactor", &Canvas::scaleFactor);
     r.field("sortingOrder", &Canvas::sortingOrder);
     r.field("worldScale", &Canvas::worldScale);
@@ -22,7 +24,13 @@ float Canvas::ScaleFor(Vec2 screen) const {
     if (scaleMode == CanvasScaleMode::ConstantPixelSize || referenceResolution.x <= 0 ||
         referenceResolution.y <= 0)
         return scaleFactor > 0 ? scaleFactor : 1.0f;
+    if (screenMatchMode == CanvasScreenMatch::Expand) return ExpandScale(screen, referenceResolution);
     return ReferenceScale(screen, referenceResolution, matchWidthOrHeight);
+}
+
+float Canvas::ExpandScale(Vec2 screen, Vec2 reference) {
+    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1.0f;
+    return std::min(screen.x / reference.x, screen.y / reference.y);
 }
 
 float Canvas::ReferenceScale(Vec2 screen, Vec2 reference, float match) {

@@ -8,6 +8,10 @@ namespace aq {
 
 enum class CanvasRenderMode { ScreenSpaceOverlay, WorldSpace };
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+// How a scaled canvas meets a screen of another shape: by blending width and height, or by
+// expanding, so the canvas is never smaller than the reference on either side (what fits side by
+// side on the reference screen then fits on every screen).
+enum class CanvasScreenMatch { MatchWidthOrHeight, Expand };
 
 // Root of an interface tree. Screen-space canvases cover the screen; their elements are laid out
 // in reference units and scaled to the screen. Disabling the canvas hides its whole tree (not
@@ -21,6 +25,7 @@ class Canvas : public Behaviour {
     Vec2 referenceResolution{1920, 1080};
     // 0 follows the screen's width, 1 its height, between blends the two (in log space).
     float matchWidthOrHeight = 0.5f;
+    CanvasScreenMatch screenMatchMode = CanvasScreenMatch::MatchWidthOrHeight;
     // Used by ConstantPixelSize.
     float scaleFactor = 1.0f;
     // Higher draws above lower and is hit first; equal orders keep creation order.
@@ -34,6 +39,8 @@ class Canvas : public Behaviour {
     Vec2 CanvasSize(Vec2 screenSize) const;
     // The scale of a default canvas (1920x1080 reference, matching width and height equally).
     static float ReferenceScale(Vec2 screenSize, Vec2 reference = {1920, 1080}, float match = 0.5f);
+    // The scale of an expanding canvas: the smaller of the two sides' ratios.
+    static float ExpandScale(Vec2 screenSize, Vec2 reference = {1920, 1080});
     // True for a canvas with no canvas above it.
     bool isRoot() const;
 
