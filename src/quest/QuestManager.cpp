@@ -84,6 +84,7 @@ AQ_REGISTER(QuestManager) {
     r.field("resumeBtn", &QuestManager::resumeBtn);
     r.field("nextLevelBtn", &QuestManager::nextLevelBtn);
     r.field("DblRwrd", &QuestManager::DblRwrd);
+    r.field("ReviveCashBtn", &QuestManager::ReviveCashBtn);
     r.field("ClanBtn", &QuestManager::ClanBtn);
     r.field("PetBtn", &QuestManager::PetBtn);
     r.field("CareBtn", &QuestManager::CareBtn);
@@ -307,6 +308,7 @@ void QuestManager::OnDisable() {}
 
 void QuestManager::OnDestroy() {
     ReleaseInstance(*this);
+    input().playControls = true;
 }
 
 void QuestManager::StartUpChecks() {
@@ -811,6 +813,11 @@ void QuestManager::Update() {
     }
 }
 
+void QuestManager::LateUpdate() {
+    // After the routines of the frame, which show and hide the controls.
+    input().playControls = Widgets::Shown(GameBtns);
+}
+
 void QuestManager::Pause() {
     // Another screen already holds play and offers its own way out.
     if (PlayHeld()) return;
@@ -847,7 +854,14 @@ void QuestManager::RevivePlayer(bool useCash) {
     TotalScore = Coins::Balance(w);
     float fraction = 0.4f;
     if (useCash) {
-        if (TotalScore < Coins::kReviveCost) return;
+        if (TotalScore < Coins::kReviveCost) {
+            // The offer stays; the player learns why nothing happened.
+            Notice(ReviveCashBtn,
+                   "Not enough coins: " + std::to_string(TotalScore) + " of " +
+                       std::to_string(Coins::kReviveCost),
+                   2.5f);
+            return;
+        }
         Coins::Add(w, -Coins::kReviveCost);
         TotalScore = Coins::Balance(w);
         fraction = 0.7f;
