@@ -12,6 +12,7 @@
 #include "kit/Minimap.h"
 #include "kit/StatusCanvas.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/DevLog.h"
 #include "platform/engine/SharedState.h"
 #include "platform/engine/World.h"
 #include "platform/services/Services.h"
@@ -161,6 +162,16 @@ AQ_REGISTER(QuestManager) {
     r.method("GainExp", &QuestManager::GainExp);
     r.method("checkForQuest", &QuestManager::checkForQuest);
     r.method("RaceLost", &QuestManager::RaceLost);
+    r.method("CutSceneController", {TypeKind::Int}, [](QuestManager& self, std::span<const Value> args) {
+        const int i = args.empty() ? 0 : detail::ToInt(args[0]);
+        // Played by hand, it is the one the skip button skips.
+        if (i >= 0 && i < static_cast<int>(self.CutScenes.size())) {
+            self.cutSceneNo = i;
+            self.inCutScene = true;
+        }
+        self.StartRoutine(self.CutSceneController(i));
+        return std::string();
+    });
     r.method("SkipCutScene", &QuestManager::SkipCutScene);
     r.method("Pause", &QuestManager::Pause);
     r.method("Resume", &QuestManager::Resume);
@@ -330,6 +341,11 @@ void QuestManager::StartUpChecks() {
 }
 
 Routine QuestManager::CutSceneController(int i) {
+    if (i < 0 || i >= static_cast<int>(CutScenes.size())) {
+        log().Write("CutSceneController: there is no cut-scene " + std::to_string(i) + " (the level has " +
+                    std::to_string(CutScenes.size()) + ")");
+        co_return;
+    }
     world().time.timeScale = 1;
     Widgets::Show(MainCam, false);
     Widgets::Show(GameBtns, false);

@@ -215,6 +215,7 @@ bool GameWindow::PumpEvents(World& world) {
         if (!HandleEvent(e, world)) open = false;
 
     Input& input = world.input();
+    input.touchScreen = controls_.visible;
     RefreshSize();
     input.SetScreenSize(width_, height_);
     for (Camera* c : world.FindObjectsOfType<Camera>())

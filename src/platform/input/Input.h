@@ -110,6 +110,9 @@ class Input {
     bool playControls = true;
     // Set by the window, read by the game: false while the window has lost the player's focus.
     bool focused = true;
+    // Set by the window, read by the game: the on-screen pads are the controls (a touch screen,
+    // or a first touch), rather than the keyboard and mouse.
+    bool touchScreen = false;
 
     float axisSensitivity = 3.0f;
     float axisGravity = 3.0f;
