@@ -47,6 +47,8 @@ out vec4 vSoil;
 out vec3 vGrass;
 out vec2 vTrackUv;
 #endif
+out vec4 vWorld;
+out vec3 vNormal;
 void main() {
     vec3 p = aPosition;
     vec3 n = aNormal;
@@ -61,6 +63,8 @@ void main() {
     float facing = dot(wn, -uLightDir);
     float diffuse = uTwoSided > 0.5 ? abs(facing) : max(facing, 0.0);
     vLight = mix(uAmbient + uLightColor * diffuse, vec3(1.0), uUnlit);
+    vWorld = vec4(w.xyz, 1.0 - uUnlit);
+    vNormal = wn;
     float d = uFogDensity * length(w.xyz - uCamPos);
     vFog = exp(-d * d);
     vUv = aUv;
@@ -90,6 +94,8 @@ precision mediump float;
 in vec3 vLight;
 in float vFog;
 in vec2 vUv;
+in highp vec4 vWorld;
+in vec3 vNormal;
 uniform vec4 uColor;
 uniform vec4 uColor2;
 uniform sampler2D uMask;
@@ -117,7 +123,7 @@ void main() {
     float track = smoothstep(0.3, 0.7, texture(uTracks, vTrackUv).r + (m - 0.5) * 0.6);
     base.rgb = mix(base.rgb, vec3(0.56, 0.44, 0.3) * (0.85 + 0.3 * m), track * (1.0 - vSoil.a * 0.5));
 #endif
-    vec3 lit = mix(base.rgb * vLight, uFlash.rgb, uFlash.a);
+    vec3 lit = mix(base.rgb * (vLight + PointLight(vWorld, normalize(vNormal))), uFlash.rgb, uFlash.a);
     fragColor = vec4(mix(uFogColor, lit, vFog), base.a);
 }
 )";
@@ -141,9 +147,10 @@ bool IsFlat(MeshKind k) {
 
 bool SceneRenderer::LitProgram::Build(const std::string& vertex, const std::string& fragment,
                                       std::string* error) {
-    if (!program.Build(vertex.c_str(), fragment.c_str(), {{0, "aPosition"}, {1, "aNormal"}, {2, "aUv"}},
-                       error))
+    if (!program.Build(vertex.c_str(), PointLights::Into(fragment.c_str()).c_str(),
+                       {{0, "aPosition"}, {1, "aNormal"}, {2, "aUv"}}, error))
         return false;
+    lights.Find(program.id());
     uModel = program.Uniform("uModel");
     uViewProj = program.Uniform("uViewProj");
     uNormalMat = program.Uniform("uNormalMat");
@@ -323,6 +330,7 @@ void SceneRenderer::Draw(World& world, int width, int height) {
     gl.Disable(GL_BLEND);
 
     const Mat4 viewProj = view.projection * view.view;
+    lamps_.Gather(world, view.position);
     for (LitProgram* p : {&plain_, &patterned_, &ground_}) {
         p->program.Use();
         gl.UniformMatrix4fv(p->uViewProj, 1, GL_FALSE, &viewProj[0][0]);
@@ -336,6 +344,7 @@ void SceneRenderer::Draw(World& world, int width, int height) {
         gl.Uniform1f(p->uTime, static_cast<float>(world.time.time));
         gl.Uniform1i(p->uMask, 0);
         gl.Uniform1i(p->uTracks, 1);
+        lamps_.Upload(p->lights);
     }
     CreatureRenderer::Lighting lighting;
     lighting.viewProj = viewProj;
@@ -345,7 +354,7 @@ void SceneRenderer::Draw(World& world, int width, int height) {
     lighting.camPos = view.position;
     lighting.fogColor = Vec3(fogColor.r, fogColor.g, fogColor.b);
     lighting.fogDensity = fogDensity;
-    creatures_.Begin(world, lighting);
+    creatures_.Begin(world, lighting, lamps_);
     current_ = nullptr;
     gl.ActiveTexture(GL_TEXTURE0);
 
