@@ -15,7 +15,8 @@ using Shape = ModelProportions;
 constexpr Shape kCat{1.0f, 0.36f, 0.4f, 0.5f, 0.12f, 0.22f, 0.32f, 0.08f, 0.8f, 0.09f, 1.1f};
 constexpr Shape kTiger{1.0f, 0.42f, 0.45f, 0.5f, 0.14f, 0.22f, 0.36f, 0.1f, 0.75f, 0.09f, 1.0f};
 constexpr Shape kCheetah{1.0f, 0.3f, 0.36f, 0.62f, 0.1f, 0.24f, 0.26f, 0.07f, 0.85f, 0.08f, 1.1f};
-constexpr Shape kBoar{1.0f, 0.5f, 0.55f, 0.3f, 0.13f, 0.1f, 0.4f, 0.3f, 0.15f, 0.1f, 1.3f, 0, 0, 0, 0, 0.12f};
+constexpr Shape kBoar{1.0f,  0.5f, 0.55f, 0.3f, 0.13f, 0.1f, 0.4f, 0.17f,
+                      0.15f, 0.1f, 1.3f,  0,    0,     0,    0,    0.16f};
 constexpr Shape kSquirrel{1.0f, 0.4f, 0.42f, 0.25f, 0.1f, 0.1f, 0.38f, 0.06f, 0.9f, 0.1f, 1.7f, 0.32f};
 constexpr Shape kSnake{1.0f, 0.09f, 0.09f, 0, 0, 0, 0.12f, 0, 0, 0};
 constexpr Shape kDuck{1.0f, 0.45f, 0.4f, 0.15f, 0.1f, 0.0f, 0.3f, 0.15f, 0, 0};
@@ -42,7 +43,7 @@ const AnimalLooks::Look kLooks[] = {
     {"Boar", M::Quadruped, 1.2f, {0.35f, 0.25f, 0.2f, 1}, P::Noise, {0.2f, 0.15f, 0.1f, 1}, kBoar},
     {"Squirrel", M::Quadruped, 0.5f, {0.6f, 0.35f, 0.15f, 1}, P::None, {}, kSquirrel},
     {"Snake", M::Snake, 1.4f, {0.3f, 0.5f, 0.2f, 1}, P::Stripes, {0.8f, 0.7f, 0.2f, 1}, kSnake},
-    {"Duck", M::Bird, 0.5f, {0.9f, 0.9f, 0.85f, 1}, P::None, {}, kDuck},
+    {"Duck", M::Bird, 0.5f, {0.9f, 0.9f, 0.85f, 1}, P::None, {}, kDuck, {0.95f, 0.6f, 0.12f, 1}},
     {"Crocodile", M::Quadruped, 2.4f, {0.25f, 0.35f, 0.2f, 1}, P::Scales, {0.15f, 0.2f, 0.1f, 1}, kCrocodile},
     {"Wolf", M::Quadruped, 1.3f, {0.45f, 0.45f, 0.5f, 1}, P::Noise, {0.3f, 0.3f, 0.32f, 1}, kWolf},
     {"Jaguar", M::Quadruped, 1.5f, {0.8f, 0.6f, 0.25f, 1}, P::Rosettes, {0.15f, 0.1f, 0.05f, 1}, kCat},
@@ -83,6 +84,7 @@ Visual& AnimalLooks::Dress(GameObject& o, std::string_view name) {
     v.color = l->color;
     v.pattern = l->pattern;
     v.secondColor = l->second;
+    v.detailColor = l->detail;
     v.size = Vec3(l->length);
     v.proportions = l->shape;
     return v;

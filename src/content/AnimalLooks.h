@@ -18,7 +18,8 @@ class AnimalLooks {
         Color color;
         TexturePattern pattern;
         Color second;
-        ModelProportions shape;  // for a body about 1 long; `length` scales it
+        ModelProportions shape;               // for a body about 1 long; `length` scales it
+        Color detail{0.1f, 0.08f, 0.07f, 1};  // eyes, nose, hooves, beak and a bird's feet
     };
 
     // The look of the animal whose name starts with an entry's name; null for none.

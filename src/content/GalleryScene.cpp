@@ -19,7 +19,8 @@ namespace aq {
 namespace {
 
 constexpr int kColumns = 6;
-constexpr float kSpacing = 4.0f;
+constexpr float kSpacing = 3.5f;
+constexpr float kLeast = 1.0f;  // the least body length shown
 
 void BuildGallery(World& w) {
     GameObject& sun = w.CreateObject("Sun");
@@ -47,6 +48,8 @@ void BuildGallery(World& w) {
             Vec3(left + kSpacing * static_cast<float>(col), 0, kSpacing * static_cast<float>(row) - 2.5f));
         o.transform().setEulerAngles(Vec3(0, 210, 0));
         Visual& v = AnimalLooks::Dress(o, looks[i]->name);
+        // The smallest are shown larger than life, or a bird or a butterfly is a dot from here.
+        v.size = glm::max(v.size, Vec3(kLeast));
         // Every other one walks, so both gaits show.
         v.moving = i % 2 == 1;
     }

@@ -35,7 +35,9 @@ void BuildHints(GamePlayBuild& b) {
     hints.infoPnl = &infoPnl;
     hints.InfoField = &field;
     hints.Info = {
-        {1, "Walk up to an animal and press A to bite it. The counter at the top shows your kills.",
+        {1,
+         "Walk up to an animal and press J (Attack on a touch screen) to bite it. The counter at the top "
+         "shows your kills.",
          &Hand(giver, "KillsHand", UIPlace::At({0.5f, 0}, {-260, 100}, {100, 100}))},
         {2, "The map in the corner shows the way: the gold marks are what you look for.",
          &Hand(giver, "MapHand", UIPlace::At({0, 0}, {370, 130}, {100, 100}))},

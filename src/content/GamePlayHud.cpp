@@ -119,10 +119,12 @@ void BuildHud(GamePlayBuild& b) {
         ui.WithNotice(gameBtns, "EnergyBallButton", "Bolt", UIPlace::At({1, 1}, {180, 430}, {150, 110}),
                       "MagicAttack", 1, "Unlocks at Level 25");
     Text& energyLeft = MagicCounter(energyBtn, "EnergyBallLeft");
+    // Beside the other controls, so that a meal or a drink keeps its fill in view while they hide.
     // Above the desktop's line of key hints.
-    Button& eatBtn = ui.WithFill(gameBtns, "EatButton", "Eat", UIPlace::At({0.5f, 1}, {-110, 150}, {200, 90}),
-                                 "EatAnAnimal");
-    Button& drinkBtn = ui.WithFill(gameBtns, "DrinkButton", "Drink",
+    GameObject& actionBtns = UIFactory::Panel(hud, "ActionButtons", UIPlace::Fill());
+    Button& eatBtn = ui.WithFill(actionBtns, "EatButton", "Eat",
+                                 UIPlace::At({0.5f, 1}, {-110, 150}, {200, 90}), "EatAnAnimal");
+    Button& drinkBtn = ui.WithFill(actionBtns, "DrinkButton", "Drink",
                                    UIPlace::At({0.5f, 1}, {110, 150}, {200, 90}), "DrinkWater");
     LockLook(clanBtn, "Clan");
     LockLook(petBtn, "Pet");
@@ -130,11 +132,13 @@ void BuildHud(GamePlayBuild& b) {
     LockLook(fireBtn, "FireBall");
     LockLook(energyBtn, "EnergyBall");
     gameBtns.SetActive(false);
+    actionBtns.SetActive(false);
 
     // The player's needs and survival actions show on these.
     auto& survival = *b.player->GetComponent<GamePlay>();
     survival.EatBtn = &eatBtn.gameObject();
     survival.DrinkBtn = &drinkBtn.gameObject();
+    survival.ActionBtns = &actionBtns;
     auto& needs = *b.player->GetComponent<PlayerStatus>();
     needs.EatStatusBar = &hungerBar;
     needs.DrinkStatusBar = &thirstBar;

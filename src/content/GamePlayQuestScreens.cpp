@@ -64,7 +64,8 @@ void BuildQuestScreens(GamePlayBuild& b) {
     ui.Action(pausePnl, "HomeButton", "Home", bottomRight, "GotoHome");
     GameObject& revive = ui.Screen(popUps, "RevivePanel", "Revive?", middle);
     Text& countDown = UIFactory::CreateText(revive, "CountDown", "", scorePlace, 40);
-    ui.Action(revive, "ReviveCoinsButton", "1000 coins", bottomLeft, "RevivePlayer", true);
+    Button& reviveCash =
+        ui.WithNoticeAbove(revive, "ReviveCoinsButton", "1000 coins", bottomLeft, "RevivePlayer", true);
     AsVideoButton(ui.Action(revive, "ReviveVideoButton", "Video", bottom, "WatchVideoForReviveAndReward", 1));
     ui.Action(revive, "NoThanksButton", "No thanks", bottomRight, "QuestFail");
     GameObject& failure = ui.Screen(popUps, "FailurePanel", "Quest failed", middle);
@@ -93,9 +94,10 @@ void BuildQuestScreens(GamePlayBuild& b) {
         [=, popUps = &popUps, instruction = &instruction, instructionText = &instructionText,
          success = &success, scoreOnSuccess = &scoreOnSuccess, nextBtn = &nextBtn, dblBtn = &dblBtn,
          questEnd = &questEnd, rateUs = &rateUs, pausePnl = &pausePnl, resumeBtn = &resumeBtn,
-         revive = &revive, countDown = &countDown, failure = &failure, scoreOnFail = &scoreOnFail,
-         youDied = &youDied, scoreOnDead = &scoreOnDead, firstBuy = &firstBuy, atkVideo = &atkVideo,
-         dialog = &dialog, successLine = &successLine, rateUsLine = &rateUsLine](QuestManager& q) {
+         revive = &revive, reviveCash = &reviveCash, countDown = &countDown, failure = &failure,
+         scoreOnFail = &scoreOnFail, youDied = &youDied, scoreOnDead = &scoreOnDead, firstBuy = &firstBuy,
+         atkVideo = &atkVideo, dialog = &dialog, successLine = &successLine,
+         rateUsLine = &rateUsLine](QuestManager& q) {
             q.PopUpCanvas = popUps;
             q.InstructionPanel = instruction;
             q.InstructionalDiscription = instructionText;
@@ -109,6 +111,7 @@ void BuildQuestScreens(GamePlayBuild& b) {
             q.pausePanel = pausePnl;
             q.resumeBtn = resumeBtn;
             q.RevivePanel = revive;
+            q.ReviveCashBtn = reviveCash;
             q.CountDownText = countDown;
             q.FailurePanel = failure;
             q.scoreOnFail = scoreOnFail;

@@ -7,6 +7,7 @@
 #include "content/LevelObjects.h"
 #include "content/QuestTable.h"
 #include "kit/PathMover.h"
+#include "platform/anim/Animation.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "quest/RaceController.h"
@@ -40,7 +41,13 @@ void BuildRace(GamePlayBuild& b) {
         point.transform().setLocalPosition(kPath[i]);
         mover->waypoints.emplace_back(point.transform());
     }
-    cheetah.AddComponent<RaceController>();
+    // Stands until the start, runs the path and stands again at its end.
+    auto& clips = cheetah.AddComponent<Animation>();
+    clips.AddClip("Idle", 1.0f, true);
+    clips.AddClip("Run", 0.5f, true);
+    auto& race = cheetah.AddComponent<RaceController>();
+    race.idleAnim = "Idle";
+    race.runAnim = "Run";
 
     // The great tree over the check point, so the goal shows from the start.
     if (!data.checkPoints.empty()) {

@@ -4,6 +4,7 @@
 
 #include "content/GamePlayPieces.h"
 #include "platform/engine/World.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -17,8 +18,7 @@ namespace {
 const Color kCard{0.12f, 0.12f, 0.1f, 0.85f};
 const Color kHand{1.0f, 0.85f, 0.3f, 1};
 
-// A card naming a control: the pad of the touch layout and its key on the desktop: a dark card with the key's
-// name on it.
+// A dark card naming a control: its keys on a keyboard and its pad on a touch screen.
 GameObject& KeyCard(GameObject& parent, const std::string& name, const std::string& label,
                     const UIPlace& place) {
     GameObject& card = UIFactory::Panel(parent, name, place, kCard);
@@ -27,6 +27,32 @@ GameObject& KeyCard(GameObject& parent, const std::string& name, const std::stri
     card.SetActive(false);
     return card;
 }
+
+struct Steps {
+    const char* cards[3];  // the first three steps' controls, named on a card
+    const char* info[5];
+};
+
+const Steps kDesktop{
+    {"W A S D  Space", "Left drag: look", "J  1 2 3  Right click"},
+    {"Walk with W A S D or the arrow keys, and jump with Space.",
+     "Hold the left mouse button and drag to look around your animal.",
+     "J bites prey nearby; keep pressing for a combo. Keys 1 to 3 pick a skill, the right mouse button "
+     "casts it, and P switches the aim.",
+     "These buttons call your clan and your pet, care for your cub, throw fire and bolts and start the "
+     "super attack. Eat and Drink come up beside food and water.",
+     "Escape, or this button, pauses the game. M hides or shows the map."},
+};
+
+const Steps kTouch{
+    {"Stick  Jump", "Drag: look", "Attack  Aim"},
+    {"Walk with the stick at the bottom left, and jump with the Jump pad.",
+     "Drag a finger on the right half of the screen to look around your animal.",
+     "Attack bites prey nearby; keep tapping for a combo. Aim casts your skill.",
+     "These buttons call your clan and your pet, care for your cub, throw fire and bolts and start the "
+     "super attack. Eat and Drink come up beside food and water.",
+     "This button pauses the game. The map in the corner shows the way."},
+};
 
 GameObject& Hand(GameObject& parent, const std::string& name, const UIPlace& place) {
     GameObject& hand = UIFactory::CreateImage(parent, name, place, kHand, "hand").gameObject();
@@ -37,15 +63,23 @@ GameObject& Hand(GameObject& parent, const std::string& name, const UIPlace& pla
 }  // namespace
 
 void BuildTutorial(GamePlayBuild& b) {
+    // The steps explain the controls the player has: the keyboard and mouse, or the pads.
+    const bool touch = b.world.input().touchScreen;
+    const Steps& steps = touch ? kTouch : kDesktop;
+    // The first three steps' cards stand in a column, each with its hand under it pointing up; on
+    // a touch screen the column stands clear of the stick.
+    const float column = touch ? 420 : 60;
+    auto cardAt = [column](int i) { return UIPlace::At({0, 1}, {column, 670 - 220.0f * i}, {340, 110}); };
+    auto handAt = [column](int i) {
+        return UIPlace::At({0, 1}, {column + 115, 560 - 220.0f * i}, {110, 110});
+    };
+
     GameObject& popUps = *b.popUpCanvas;
     // The controls brought into view stay shown after the panel goes, until the scene is left.
     GameObject& controls = UIFactory::Panel(popUps, "TutorialControls", UIPlace::Fill());
-    GameObject& moveKeys =
-        KeyCard(controls, "MoveKeys", "Stick / Arrows / Space", UIPlace::At({0, 1}, {60, 470}, {460, 110}));
-    GameObject& mouse =
-        KeyCard(controls, "MouseDrag", "Drag to look", UIPlace::At({0.5f, 0.5f}, {-200, 240}, {360, 110}));
-    GameObject& attackKeys =
-        KeyCard(controls, "AttackKeys", "Attack / A / 1 2 3", UIPlace::At({1, 1}, {60, 640}, {360, 110}));
+    GameObject& moveKeys = KeyCard(controls, "MoveKeys", steps.cards[0], cardAt(0));
+    GameObject& mouse = KeyCard(controls, "MouseDrag", steps.cards[1], cardAt(1));
+    GameObject& attackKeys = KeyCard(controls, "AttackKeys", steps.cards[2], cardAt(2));
 
     GameObject& panel = UIFactory::Panel(popUps, "TutorialPanel", UIPlace::Fill());
     GameObject& infoPnl = UIFactory::Panel(panel, "InfoPanel", UIPlace::At({0.5f, 0}, {0, 140}, {1100, 240}),
@@ -56,10 +90,11 @@ void BuildTutorial(GamePlayBuild& b) {
         UIFactory::CreateText(infoPnl, "Description", "", UIPlace::At({0.5f, 0}, {0, 64}, {1040, 160}), 34);
     infoPnl.SetActive(false);
     GameObject& hands = UIFactory::Panel(panel, "Hands", UIPlace::Fill());
-    GameObject& moveHand = Hand(hands, "MoveHand", UIPlace::At({0, 1}, {520, 330}, {110, 110}));
-    GameObject& mouseHand = Hand(hands, "MouseHand", UIPlace::At({0.5f, 0.5f}, {-200, 110}, {110, 110}));
-    GameObject& attackHand = Hand(hands, "AttackHand", UIPlace::At({1, 1}, {440, 380}, {110, 110}));
-    GameObject& buttonsHand = Hand(hands, "ButtonsHand", UIPlace::At({1, 1}, {440, 420}, {110, 110}));
+    GameObject& moveHand = Hand(hands, "MoveHand", handAt(0));
+    GameObject& mouseHand = Hand(hands, "MouseHand", handAt(1));
+    GameObject& attackHand = Hand(hands, "AttackHand", handAt(2));
+    // Under the Care button, the second of the top row.
+    GameObject& buttonsHand = Hand(hands, "ButtonsHand", UIPlace::At({1, 1}, {360, 440}, {110, 110}));
     GameObject& pauseHand = Hand(hands, "PauseHand", UIPlace::At({1, 0}, {120, 170}, {110, 110}));
 
     auto& tutorial = panel.AddComponent<Tutorial>();
@@ -72,16 +107,9 @@ void BuildTutorial(GamePlayBuild& b) {
     tutorial.Nextbtn = &next.gameObject();
     tutorial.Discription = &description;
     tutorial.ins = {
-        {&moveKeys, &moveHand,
-         "Walk with the stick at the bottom left or the arrow keys (W and S too). Jump, or Space, jumps."},
-        {&mouse, &mouseHand,
-         "Drag on the screen, or hold the left mouse button and drag, to look around your animal."},
-        {&attackKeys, &attackHand,
-         "Attack, or the A key, bites prey nearby; keep pressing for a combo. Aim aims; keys 1 to 3 cast "
-         "skills."},
-        {b.gameButtons, &buttonsHand,
-         "These buttons call your clan and your pet, care for your cub, throw magic, and eat or drink."},
-        {b.pauseButton, &pauseHand, "This button pauses the game. Press M to hide or show the map."},
+        {&moveKeys, &moveHand, steps.info[0]},      {&mouse, &mouseHand, steps.info[1]},
+        {&attackKeys, &attackHand, steps.info[2]},  {b.gameButtons, &buttonsHand, steps.info[3]},
+        {b.pauseButton, &pauseHand, steps.info[4]},
     };
     panel.SetActive(false);
 

@@ -25,6 +25,16 @@ Button& QuestButtons::WithNotice(GameObject& parent, const std::string& name, co
     return b;
 }
 
+Button& QuestButtons::WithNoticeAbove(GameObject& parent, const std::string& name, const std::string& label,
+                                      const UIPlace& place, const std::string& method, Value arg) {
+    Button& b = Action(parent, name, label, place, method, arg);
+    Text& text =
+        UIFactory::CreateText(b.gameObject(), name + "Notice", "", UIPlace::At({0, 0}, {0, -64}, {560, 56}),
+                              28, TextAnchor::MiddleLeft, {1, 0.9f, 0.4f, 1});
+    text.gameObject().SetActive(false);
+    return b;
+}
+
 Button& QuestButtons::WithFill(GameObject& parent, const std::string& name, const std::string& label,
                                const UIPlace& place, const std::string& method) {
     Button& b = Action(parent, name, label, place, method);

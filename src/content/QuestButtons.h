@@ -22,6 +22,9 @@ class QuestButtons {
     Button& WithNotice(GameObject& parent, const std::string& name, const std::string& label,
                        const UIPlace& place, const std::string& method, Value arg = {},
                        const std::string& notice = "");
+    // A button of a screen with its notice above it, left-aligned with it.
+    Button& WithNoticeAbove(GameObject& parent, const std::string& name, const std::string& label,
+                            const UIPlace& place, const std::string& method, Value arg = {});
     // A hidden button whose first child is the image that fills while it works (meals and drinks).
     Button& WithFill(GameObject& parent, const std::string& name, const std::string& label,
                      const UIPlace& place, const std::string& method);

@@ -10,6 +10,8 @@ AQ_REGISTER(ShakeObject) {
     r.field("ShakeDuration", &ShakeObject::ShakeDuration);
     r.field("shake_decay", &ShakeObject::shake_decay);
     r.field("shake_intensity", &ShakeObject::shake_intensity);
+    r.field("originPosition", &ShakeObject::originPosition);
+    r.field("originRotation", &ShakeObject::originRotation);
     r.field("StartShake", &ShakeObject::StartShake);
     r.field("temp_shake_intensity", &ShakeObject::temp_shake_intensity);
     r.field("currentTime", &ShakeObject::currentTime);

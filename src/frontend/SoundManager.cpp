@@ -8,6 +8,12 @@
 namespace aq {
 
 AQ_REGISTER(SoundManager) {
+    r.field("MetalSound", &SoundManager::MetalSound);
+    r.field("WoodSound", &SoundManager::WoodSound);
+    r.field("GrassSound", &SoundManager::GrassSound);
+    r.field("TreeSound", &SoundManager::TreeSound);
+    r.field("BuildingHitSound", &SoundManager::BuildingHitSound);
+    r.field("CarHitSound", &SoundManager::CarHitSound);
     r.field("AS", &SoundManager::AS);
     r.field("IsPlaying", &SoundManager::IsPlaying);
     r.method("PlaySound", &SoundManager::PlaySound);

@@ -12,6 +12,7 @@
 #include "kit/Minimap.h"
 #include "kit/StatusCanvas.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/DevLog.h"
 #include "platform/engine/SharedState.h"
 #include "platform/engine/World.h"
 #include "platform/services/Services.h"
@@ -84,6 +85,7 @@ AQ_REGISTER(QuestManager) {
     r.field("resumeBtn", &QuestManager::resumeBtn);
     r.field("nextLevelBtn", &QuestManager::nextLevelBtn);
     r.field("DblRwrd", &QuestManager::DblRwrd);
+    r.field("ReviveCashBtn", &QuestManager::ReviveCashBtn);
     r.field("ClanBtn", &QuestManager::ClanBtn);
     r.field("PetBtn", &QuestManager::PetBtn);
     r.field("CareBtn", &QuestManager::CareBtn);
@@ -160,6 +162,16 @@ AQ_REGISTER(QuestManager) {
     r.method("GainExp", &QuestManager::GainExp);
     r.method("checkForQuest", &QuestManager::checkForQuest);
     r.method("RaceLost", &QuestManager::RaceLost);
+    r.method("CutSceneController", {TypeKind::Int}, [](QuestManager& self, std::span<const Value> args) {
+        const int i = args.empty() ? 0 : detail::ToInt(args[0]);
+        // Played by hand, it is the one the skip button skips.
+        if (i >= 0 && i < static_cast<int>(self.CutScenes.size())) {
+            self.cutSceneNo = i;
+            self.inCutScene = true;
+        }
+        self.StartRoutine(self.CutSceneController(i));
+        return std::string();
+    });
     r.method("SkipCutScene", &QuestManager::SkipCutScene);
     r.method("Pause", &QuestManager::Pause);
     r.method("Resume", &QuestManager::Resume);
@@ -307,6 +319,7 @@ void QuestManager::OnDisable() {}
 
 void QuestManager::OnDestroy() {
     ReleaseInstance(*this);
+    input().playControls = true;
 }
 
 void QuestManager::StartUpChecks() {
@@ -328,6 +341,11 @@ void QuestManager::StartUpChecks() {
 }
 
 Routine QuestManager::CutSceneController(int i) {
+    if (i < 0 || i >= static_cast<int>(CutScenes.size())) {
+        log().Write("CutSceneController: there is no cut-scene " + std::to_string(i) + " (the level has " +
+                    std::to_string(CutScenes.size()) + ")");
+        co_return;
+    }
     world().time.timeScale = 1;
     Widgets::Show(MainCam, false);
     Widgets::Show(GameBtns, false);
@@ -811,6 +829,11 @@ void QuestManager::Update() {
     }
 }
 
+void QuestManager::LateUpdate() {
+    // After the routines of the frame, which show and hide the controls.
+    input().playControls = Widgets::Shown(GameBtns);
+}
+
 void QuestManager::Pause() {
     // Another screen already holds play and offers its own way out.
     if (PlayHeld()) return;
@@ -847,7 +870,14 @@ void QuestManager::RevivePlayer(bool useCash) {
     TotalScore = Coins::Balance(w);
     float fraction = 0.4f;
     if (useCash) {
-        if (TotalScore < Coins::kReviveCost) return;
+        if (TotalScore < Coins::kReviveCost) {
+            // The offer stays; the player learns why nothing happened.
+            Notice(ReviveCashBtn,
+                   "Not enough coins: " + std::to_string(TotalScore) + " of " +
+                       std::to_string(Coins::kReviveCost),
+                   2.5f);
+            return;
+        }
         Coins::Add(w, -Coins::kReviveCost);
         TotalScore = Coins::Balance(w);
         fraction = 0.7f;

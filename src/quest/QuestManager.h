@@ -75,6 +75,8 @@ class QuestManager : public Behaviour, public StaticInstance<QuestManager> {
     Ref<Button> resumeBtn;
     Ref<Button> nextLevelBtn;
     Ref<Button> DblRwrd;
+    // Revive with coins; its first child says when the coins fall short.
+    Ref<Button> ReviveCashBtn;
     // The first child of each of these five is its hidden notice holding a text.
     Ref<Button> ClanBtn;
     Ref<Button> PetBtn;
@@ -130,6 +132,7 @@ class QuestManager : public Behaviour, public StaticInstance<QuestManager> {
     void OnDestroy() override;
     // Escape pauses play (and resumes it from the pause screen); losing the window's focus pauses.
     void Update() override;
+    void LateUpdate() override;
 
     void StartUpChecks();
     Routine CutSceneController(int i);

@@ -1,11 +1,14 @@
 #include "quest/TargetGuide.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Widgets.h"
 #include "kit/MinimapMarker.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/World.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/GUI.h"
 #include "quest/QuestManager.h"
 #include "status/StatusC.h"
@@ -63,7 +66,27 @@ std::vector<GameObject*> TargetGuide::Targets(const QuestManager& q) const {
     return out;
 }
 
-TargetGuide::Arrow TargetGuide::ArrowFor(const Camera& cam, const Vec3& target, float margin) {
+float TargetGuide::ArrowScale(Vec2 screen) {
+    return std::max(0.6f, Canvas::ExpandScale(screen));
+}
+
+Rect TargetGuide::Box(Vec2 at, float size) {
+    return {at.x - size * 0.6f, at.y - size * 0.6f, size * 1.2f, size * 1.2f + size * 0.4f};
+}
+
+Rect TargetGuide::FreeArea(Vec2 screen, int arrowSize) {
+    // Reference units: the player's overlay and the minimap on the left, the score and the target
+    // panel on top, the play buttons from x 1270 on the right, the meal buttons and the key hints below.
+    constexpr float kLeft = 500, kTop = 200, kRight = 1260, kBottom = 830;
+    const float s = Canvas::ExpandScale(screen), size = static_cast<float>(arrowSize) * ArrowScale(screen);
+    const Rect box = Box({0, 0}, size);
+    const float x0 = kLeft * s - box.x, x1 = screen.x - (1920 - kRight) * s - box.xMax();
+    const float y0 = kTop * s - box.y, y1 = screen.y - (1080 - kBottom) * s - box.yMax();
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+TargetGuide::Arrow TargetGuide::ArrowFor(const Camera& cam, const Vec3& target, float margin,
+                                         const Rect& area) {
     Arrow a;
     const Transform& t = cam.transform();
     const Vec3 d = target - t.position();
@@ -82,12 +105,19 @@ TargetGuide::Arrow TargetGuide::ArrowFor(const Camera& cam, const Vec3& target, 
         if (dir.y < 0 && std::abs(dir.x) < -dir.y) dir.y = -dir.y;  // never "ahead" for a point behind
     }
     if (glm::length(dir) < 1e-4f) return a;
-    // Out from the centre along the direction until the margin's frame.
-    const float hx = centre.x - margin, hy = centre.y - margin;
-    const float sx = std::abs(dir.x) > 1e-6f ? hx / std::abs(dir.x) : 1e9f;
-    const float sy = std::abs(dir.y) > 1e-6f ? hy / std::abs(dir.y) : 1e9f;
+    // Out from the centre along the direction until the frame.
+    const Rect frame =
+        area.width > 0 && area.height > 0 ? area : Rect{margin, margin, w - 2 * margin, h - 2 * margin};
+    const auto reach = [](float from, float d, float lo, float hi) {
+        if (d > 1e-6f) return std::max(0.0f, (hi - from) / d);
+        if (d < -1e-6f) return std::max(0.0f, (lo - from) / d);
+        return 1e9f;
+    };
+    const float along = std::min(reach(centre.x, dir.x, frame.x, frame.xMax()),
+                                 reach(centre.y, dir.y, frame.y, frame.yMax()));
     a.shown = true;
-    a.at = centre + dir * std::min(sx, sy);
+    a.at = centre + dir * along;
+    a.at = {std::clamp(a.at.x, frame.x, frame.xMax()), std::clamp(a.at.y, frame.y, frame.yMax())};
     a.glyph = Glyph(dir);
     a.distance = glm::length(Vec3(d.x, 0, d.z));
     return a;
@@ -129,25 +159,28 @@ void TargetGuide::LateUpdate() {
         }
     }
     if (!nearest) return;
-    arrow = ArrowFor(*cam, nearest->transform().position() + Vec3(0, 0.5f, 0), edgeMargin);
+    const Vec2 screen(static_cast<float>(cam->pixelWidth), static_cast<float>(cam->pixelHeight));
+    arrow = ArrowFor(*cam, nearest->transform().position() + Vec3(0, 0.5f, 0), edgeMargin,
+                     FreeArea(screen, arrowSize));
     arrow.distance = best;  // from the player, not the camera
 }
 
 void TargetGuide::OnGUI() {
     if (!arrow.shown) return;
-    const float s = static_cast<float>(arrowSize);
-    const Rect back{arrow.at.x - s * 0.6f, arrow.at.y - s * 0.6f, s * 1.2f, s * 1.2f + 26};
+    const Vec2 screen(static_cast<float>(input().screenWidth()), static_cast<float>(input().screenHeight()));
+    const float s = static_cast<float>(arrowSize) * ArrowScale(screen);
+    const Rect back = Box(arrow.at, s);
     GUI::DrawTexture(back, "", Color{0, 0, 0, 0.55f});
     GUIStyle style;
-    style.fontSize = arrowSize;
+    style.fontSize = static_cast<int>(std::lround(s));
     style.textColor = arrowColor;
     style.alignment = TextAnchor::MiddleCenter;
     style.fontStyle = FontStyle::Bold;
     GUI::Label(Rect{back.x, back.y, back.width, s * 1.2f}, arrow.glyph, style);
-    style.fontSize = 22;
+    style.fontSize = static_cast<int>(std::lround(s * 0.34f));
     style.fontStyle = FontStyle::Normal;
     style.textColor = Color{1, 1, 1, 1};
-    GUI::Label(Rect{back.x, back.y + s * 1.1f, back.width, 30},
+    GUI::Label(Rect{back.x, back.y + s * 1.1f, back.width, s * 0.47f},
                std::to_string(static_cast<int>(std::lround(arrow.distance))) + " m", style);
 }
 

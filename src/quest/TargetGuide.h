@@ -5,6 +5,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
+#include "platform/ui/Rect.h"
 
 namespace aq {
 
@@ -42,8 +43,17 @@ class TargetGuide : public Behaviour {
     std::vector<GameObject*> Targets(const QuestManager& q) const;
     // An animal whose kill counts for the row being played.
     static bool Hunted(const QuestManager& q, const GameObject& o);
-    // Where the arrow to `target` goes on a camera's screen, or not shown when it is in view.
-    static Arrow ArrowFor(const Camera& cam, const Vec3& target, float margin);
+    // Where the arrow to `target` goes on a camera's screen, or not shown when it is in view
+    // (inside the margin). The arrow's centre keeps to `area`; an empty one is the margin's frame.
+    static Arrow ArrowFor(const Camera& cam, const Vec3& target, float margin, const Rect& area = {});
+    // The part of a screen the level's controls leave free, laid out as the interface is (from
+    // the 1920x1080 reference, kept to the corners), shrunk so that the box of an arrow of that
+    // size centred anywhere in it stays in the free part.
+    static Rect FreeArea(Vec2 screen, int arrowSize);
+    // The arrow's drawn size on a screen: as the interface scales, never below 60 %.
+    static float ArrowScale(Vec2 screen);
+    // The box drawn behind an arrow of this size.
+    static Rect Box(Vec2 at, float size);
     // One of eight arrows for a screen direction (x right, y down).
     static std::string Glyph(Vec2 direction);
 };

@@ -300,15 +300,17 @@ void Quadruped(CreatureModel& m, const ModelProportions& q) {
     for (float side : {-1.0f, 1.0f}) {
         const float e = q.earSize;
         if (e > 0 && q.earStretch < 1.0f) {
-            // Round ears: discs standing on the head, or hanging fans when large.
+            // Round ears: discs standing on the head, or, when large, fans spreading from the sides
+            // of the head and facing forward, swept a little back, as an elephant's do.
             const bool fans = e > hs * 0.5f;
-            const Vec3 at = fans ? headAt + Vec3(side * hs * 0.5f, 0, -hs * 0.15f)
+            const Vec3 at = fans ? headAt + Vec3(side * hs * 0.4f, hs * 0.05f, -hs * 0.2f)
                                  : headAt + Vec3(side * hs * 0.3f, hs * 0.42f, -hs * 0.05f);
             const int ear = b.Bone(head, at, BoneRole::Ear, side);
-            if (fans)
-                b.Ellipsoid(at + Vec3(side * e * 0.04f, -e * 0.1f, -e * 0.1f), kY, kZ,
-                            e * 0.5f * q.earStretch, e * 0.5f, e * 0.08f, ear, SkinPaint::Coat, 10, 5);
-            else
+            if (fans) {
+                const Vec3 out = glm::normalize(Vec3(side, 0, -0.35f));
+                b.Ellipsoid(at + out * (e * 0.42f) - Vec3(0, e * 0.12f, 0), kY, out, e * 0.55f * q.earStretch,
+                            e * 0.5f, e * 0.06f, ear, SkinPaint::Coat, 12, 6);
+            } else
                 b.Ellipsoid(at, kY, kX, e * 0.5f * q.earStretch, e * 0.5f, e * 0.18f, ear, SkinPaint::Coat, 8,
                             4);
         } else if (e > 0) {
@@ -586,6 +588,18 @@ CreatureModel CreatureModel::Build(ModelKind kind, const ModelProportions& shape
             Butterfly(m, shape);
             break;
     }
+    std::vector<float> chain(m.bones.size(), 0.0f);
+    for (size_t i = 0; i < m.bones.size(); ++i) {
+        const CreatureBone& b = m.bones[i];
+        if (b.parent >= 0)
+            chain[i] = chain[static_cast<size_t>(b.parent)] +
+                       glm::distance(b.at, m.bones[static_cast<size_t>(b.parent)].at);
+    }
+    for (const SkinVertex& v : m.vertices)
+        for (int k = 0; k < 4; ++k)
+            if (v.weights[k] > 0)
+                m.reach =
+                    std::max(m.reach, chain[v.bones[k]] + glm::distance(v.position, m.bones[v.bones[k]].at));
     return m;
 }
 

@@ -66,6 +66,9 @@ class CreatureModel {
     std::vector<uint32_t> probes;
     int headBone = 0;
     Vec3 headTop{0};  // the rest top of the head: where hats sit
+    // How far from the root's pivot any vertex can get in any pose: clips only turn bones, so
+    // no bone ends up further from the root than its chain of bones is long.
+    float reach = 0;
 
     static CreatureModel Build(ModelKind kind, const ModelProportions& shape);
 };

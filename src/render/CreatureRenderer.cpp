@@ -154,6 +154,14 @@ void CreatureRenderer::Begin(World& world, const Lighting& l) {
         gl.Uniform1f(p->uFogDensity, l.fogDensity);
         gl.Uniform1i(p->uMask, 0);
     }
+    // The view's planes, from the rows of its matrix.
+    const Mat4 t = glm::transpose(l.viewProj);
+    for (int i = 0; i < 3; ++i) {
+        frustum_[static_cast<size_t>(i * 2)] = t[3] + t[i];
+        frustum_[static_cast<size_t>(i * 2 + 1)] = t[3] - t[i];
+    }
+    for (Vec4& plane : frustum_)
+        plane /= std::max(glm::length(Vec3(plane)), 1e-6f);
     // Creatures gone from the scene leave their tracks behind after a while.
     if (++framesSincePrune_ >= 300) {
         framesSincePrune_ = 0;
@@ -241,9 +249,16 @@ Mat4 CreatureRenderer::HeadTop(World& world, const Visual& v) {
     return Posed(world, v).head;
 }
 
-void CreatureRenderer::Draw(World& world, const Visual& v, const Mat4& base, const GLuint* masks) {
+bool CreatureRenderer::Draw(World& world, const Visual& v, const Mat4& base, const GLuint* masks) {
     Track& t = Posed(world, v);
-    if (!t.mesh || t.skin.empty()) return;
+    if (!t.mesh || t.skin.empty()) return false;
+    // Out of sight when the sphere round the posed root that holds every pose lies outside a plane.
+    const CreatureModel& m = t.mesh->model;
+    const Vec3 centre(base * (t.skin[0] * Vec4(m.bones[0].at, 1)));
+    const float scale =
+        std::max({glm::length(Vec3(base[0])), glm::length(Vec3(base[1])), glm::length(Vec3(base[2]))});
+    for (const Vec4& plane : frustum_)
+        if (glm::dot(Vec3(plane), centre) + plane.w < -m.reach * scale) return false;
     const bool patterned = v.pattern != TexturePattern::None;
     Program& p = patterned ? patterned_ : plain_;
     p.program.Use();
@@ -264,6 +279,7 @@ void CreatureRenderer::Draw(World& world, const Visual& v, const Mat4& base, con
     gl.Uniform4f(p.uFlash, 1.0f, 0.15f, 0.1f, t.flash);
     gl.BindVertexArray(t.mesh->vao);
     gl.DrawElements(GL_TRIANGLES, t.mesh->count, GL_UNSIGNED_INT, nullptr);
+    return true;
 }
 
 }  // namespace aq

@@ -39,8 +39,8 @@ class CreatureRenderer {
     void Release();
     void Begin(World& world, const Lighting& light);
     // Draws `v` under `base` (its object, centre and size); `masks` holds a texture per coat
-    // pattern. Leaves its own program bound.
-    void Draw(World& world, const Visual& v, const Mat4& base, const GLuint* masks);
+    // pattern. Leaves its own program bound. Returns false when it was out of sight.
+    bool Draw(World& world, const Visual& v, const Mat4& base, const GLuint* masks);
     // Where the posed head's top is, in the model's space (hats ride there).
     Mat4 HeadTop(World& world, const Visual& v);
 
@@ -76,6 +76,7 @@ class CreatureRenderer {
     Shape& ShapeFor(ModelKind kind, const ModelProportions& shape);
 
     Program plain_, patterned_;
+    std::array<Vec4, 6> frustum_{};  // planes of the view, inside where dot(plane, (p, 1)) >= 0
     std::map<std::string, std::unique_ptr<Shape>> shapes_;
     std::unordered_map<uint32_t, Track> tracks_;
     int framesSincePrune_ = 0;

@@ -79,12 +79,20 @@ bool GameWindow::Open(const WindowConfig& config, std::string* error) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
     if (config.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // A full screen window starts at the desktop's size: some GL drivers (Xvfb's among them) keep
+    // the back buffer of the size a window was made with.
+    int width = std::max(1, config.width), height = std::max(1, config.height);
+    SDL_DisplayMode desktop;
+    if (config.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+        width = desktop.w;
+        height = desktop.h;
+    }
     std::string reasons;
     for (bool es : {true, false}) {
         if (es && config.preferDesktopGl) continue;
         SetContextAttributes(es);
         window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   std::max(1, config.width), std::max(1, config.height), flags);
+                                   width, height, flags);
         if (!window_) {
             reasons += std::string(reasons.empty() ? "" : "; ") + "window: " + SDL_GetError();
             continue;
@@ -190,8 +198,13 @@ bool GameWindow::OverButton(World& world, Vec2 at) const {
 }
 
 bool GameWindow::ControlsWanted(World& world) const {
-    // The stick and attack buttons belong to play: shown while there is a character to steer.
-    return controls_.visible && world.FindWithTag("Player") != nullptr;
+    return controls_.visible && PlayControlsShown(world);
+}
+
+bool GameWindow::PlayControlsShown(World& world) const {
+    // The stick, the pads and the key hints belong to play: shown while there is a character to
+    // steer and no screen holds play.
+    return world.input().playControls && world.FindWithTag("Player") != nullptr;
 }
 
 bool GameWindow::PumpEvents(World& world) {
@@ -202,6 +215,7 @@ bool GameWindow::PumpEvents(World& world) {
         if (!HandleEvent(e, world)) open = false;
 
     Input& input = world.input();
+    input.touchScreen = controls_.visible;
     RefreshSize();
     input.SetScreenSize(width_, height_);
     for (Camera* c : world.FindObjectsOfType<Camera>())
@@ -401,7 +415,7 @@ void GameWindow::Draw(World& world) {
     const float scale = Canvas::ExpandScale(Vec2(static_cast<float>(width_), static_cast<float>(height_)));
     if (ControlsWanted(world))
         controls_.Draw(batch_, text_);
-    else if (world.FindWithTag("Player"))
+    else if (PlayControlsShown(world))
         controls_.DrawKeyHints(batch_, text_);
     if (Services* s = world.services()) adOverlay_.Draw(batch_, text_, s->ads());
     // On the right, between the pause button and the play buttons: the minimap, the player's

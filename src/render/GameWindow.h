@@ -92,6 +92,7 @@ class GameWindow {
     void PointerUp(int pointer, Vec2 at, World& world);
     int FingerPointer(int64_t finger, bool create);
     bool ControlsWanted(World& world) const;
+    bool PlayControlsShown(World& world) const;
     bool OverButton(World& world, Vec2 at) const;
     void ReleaseEverything(World& world);
 

@@ -408,9 +408,10 @@ void SceneRenderer::DrawVisual(World& world, const Visual& v, const ViewSetup&) 
         gl.Enable(GL_CULL_FACE);
         cullOn_ = true;
     }
-    creatures_.Draw(world, v, base, masks_.data());
-    current_ = nullptr;
-    ++drawCalls_;
+    if (creatures_.Draw(world, v, base, masks_.data())) {
+        current_ = nullptr;
+        ++drawCalls_;
+    }
 }
 
 void SceneRenderer::DrawShadows() {

@@ -1,5 +1,6 @@
 #include "status/HealthBarC.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/engine/World.h"
@@ -49,6 +50,12 @@ namespace {
 float Percent(long long part, float whole) {
     return whole > 0 ? static_cast<float>(part * 100) / whole : 0.0f;
 }
+
+// A bar never runs out of its frame: more than the maximum (experience carried over a level-up,
+// a heal past a lowered maximum) draws a full one.
+float Full(float percent) {
+    return std::clamp(percent, 0.0f, 100.0f);
+}
 }  // namespace
 
 HealthBarC::Layout HealthBarC::Arrange(const HealthBarC& b, const StatusC& s) {
@@ -57,12 +64,11 @@ HealthBarC::Layout HealthBarC::Arrange(const HealthBarC& b, const StatusC& s) {
     Layout l;
     l.frame = {b.maxHpBarPosition.x, b.maxHpBarPosition.y, static_cast<float>(b.maxHpBarWidth),
                static_cast<float>(b.maxHpBarHeigh)};
-    // Nothing is clamped: more than the maximum draws a longer bar.
-    l.hp = {b.hpBarPosition.x, b.hpBarPosition.y, w * Percent(s.health, static_cast<float>(s.maxHealth)),
-            bar};
-    const float mana = s.maxMana > 0 ? s.mana * 100 / static_cast<float>(s.maxMana) * w : 0.0f;
+    l.hp = {b.hpBarPosition.x, b.hpBarPosition.y,
+            w * Full(Percent(s.health, static_cast<float>(s.maxHealth))), bar};
+    const float mana = s.maxMana > 0 ? Full(s.mana * 100 / static_cast<float>(s.maxMana)) * w : 0.0f;
     l.mp = {b.mpBarPosition.x, b.mpBarPosition.y, mana, bar};
-    l.exp = {b.expBarPosition.x, b.expBarPosition.y, w * Percent(s.exp, static_cast<float>(s.maxExp)),
+    l.exp = {b.expBarPosition.x, b.expBarPosition.y, w * Full(Percent(s.exp, static_cast<float>(s.maxExp))),
              static_cast<float>(b.expBarHeight)};
     l.level = {b.levelPosition.x, b.levelPosition.y, 50, 50};
     l.hpText = {b.hpBarPosition.x, b.hpBarPosition.y, b.hptext, bar};

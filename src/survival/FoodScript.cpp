@@ -1,5 +1,6 @@
 #include "survival/FoodScript.h"
 
+#include "core/SaveKeys.h"
 #include "core/SavedSettings.h"
 #include "platform/anim/Animation.h"
 #include "platform/engine/GameObject.h"
@@ -17,7 +18,8 @@ void FoodScript::Start() {
 
 void FoodScript::OnTriggerEnter(Collider& other) {
     // "currentQuest" is read only, never written: it reads 0 on every install.
-    if (other.gameObject().tag() == "Player" && SavedSettings::GetInt(world(), "currentQuest") == 0 && Eat)
+    if (other.gameObject().tag() == "Player" && SavedSettings::Get(world(), keys::currentQuestLower) == 0 &&
+        Eat)
         Eat->Play("Kang|IdleB");
 }
 

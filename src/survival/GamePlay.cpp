@@ -29,6 +29,11 @@ AQ_REGISTER(GamePlay) {
     r.field("ChangeAnim", &GamePlay::ChangeAnim);
     r.field("EatBtn", &GamePlay::EatBtn);
     r.field("DrinkBtn", &GamePlay::DrinkBtn);
+    r.field("ActionBtns", &GamePlay::ActionBtns);
+    r.property(
+        "mealUnderWay", [](const GamePlay& g) { return g.mealUnderWay(); }, nullptr);
+    r.property(
+        "drinkUnderWay", [](const GamePlay& g) { return g.drinkUnderWay(); }, nullptr);
     r.field("Eatable", &GamePlay::Eatable);
     r.field("C_Effect", &GamePlay::C_Effect);
     r.field("FindParticles", &GamePlay::FindParticles);
@@ -146,7 +151,37 @@ void SetMotorFall(GameObject* model, float gravity, float maxFall) {
     }
 }
 
+// A body the Eat button may go on offering: still there, held where it fell, its volume on.
+bool StillOffered(const Ref<GameObject>& body) {
+    if (!body || !body->activeInHierarchy() || HasDropped(*body)) return false;
+    const auto* volume = body->GetComponent<Collider>();
+    return !volume || volume->enabled();
+}
+
 }  // namespace
+
+// Marks a meal or a drink under way for as long as its routine lives, however the routine ends.
+struct GamePlay::AtWork {
+    Ref<GamePlay> owner;
+    bool GamePlay::*flag;
+    AtWork(GamePlay& g, bool GamePlay::*f) : owner(g), flag(f) { g.*flag = true; }
+    ~AtWork() {
+        if (GamePlay* g = owner.get()) g->*flag = false;
+    }
+    AtWork(const AtWork&) = delete;
+    AtWork& operator=(const AtWork&) = delete;
+};
+
+void GamePlay::LateUpdate() {
+    // A body that dropped or went while the player stood by it raises no exit: the offer ends here.
+    if (!meal_ && Widgets::Shown(EatBtn) && !StillOffered(Eatable)) {
+        Eatable.reset();
+        Widgets::Show(EatBtn, false);
+    }
+    QuestManager* q = quest();
+    if (ActionBtns && q)
+        Widgets::Show(ActionBtns, Widgets::Shown(q->GameBtns) || ((meal_ || drink_) && !q->PlayHeld()));
+}
 
 QuestManager* GamePlay::quest() const {
     return questManager ? questManager.get() : QuestManager::ins.get();
@@ -269,6 +304,7 @@ void GamePlay::StartEating(bool end) {
 }
 
 Routine GamePlay::Eating(Ref<GameObject> obj) {
+    const AtWork atWork(*this, &GamePlay::meal_);
     if (obj)
         if (auto* box = obj->GetComponent<BoxCollider>()) box->setEnabled(false);
     SetAnimBool(Anim, "isEating", true);
@@ -290,6 +326,7 @@ Routine GamePlay::Eating(Ref<GameObject> obj) {
 }
 
 Routine GamePlay::StartDrinking() {
+    const AtWork atWork(*this, &GamePlay::drink_);
     QuestManager* q = quest();
     Widgets::SetInteractable(DrinkBtn.get(), false);
     if (q) {

@@ -26,6 +26,9 @@ class GamePlay : public Behaviour, public StaticInstance<GamePlay> {
     std::string ChangeAnim;
     Ref<GameObject> EatBtn;
     Ref<GameObject> DrinkBtn;
+    // The panel of the Eat and Drink buttons: it goes with the other controls, but stays while a
+    // meal or a drink runs so that its button's fill shows how far it has come.
+    Ref<GameObject> ActionBtns;
     Ref<GameObject> Eatable;
     Ref<GameObject> C_Effect;
     Ref<GameObject> FindParticles;
@@ -40,6 +43,7 @@ class GamePlay : public Behaviour, public StaticInstance<GamePlay> {
     void OnDestroy() override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
+    void LateUpdate() override;
 
     // false: begins a meal on `Eatable`; true: ends it (heals, feeds, gives experience).
     void StartEating(bool end);
@@ -55,7 +59,13 @@ class GamePlay : public Behaviour, public StaticInstance<GamePlay> {
     void CallYourClan();
     void CallYourPet();
 
+    bool mealUnderWay() const { return meal_; }
+    bool drinkUnderWay() const { return drink_; }
+
   private:
+    struct AtWork;
+    bool meal_ = false;
+    bool drink_ = false;
     void Summoned(const Ref<Button>& button);
     void Locked(const Ref<Button>& button, const char* text);
     void CheckPoint(Collider& volume);

@@ -13,7 +13,7 @@ AQ_REGISTER(burnObjects) {
 
 void burnObjects::OnTriggerEnter(Collider& other) {
     if (other.gameObject().tag() != "CanBurn") return;
-    if (firePrefab) world().Instantiate(*firePrefab, other.transform().position(), Quat(1, 0, 0, 0));
+    if (firePrefab) world().Instantiate(*firePrefab, other.transform().position());
     other.isTrigger = false;
 }
 

@@ -41,6 +41,8 @@ TEST_P(PauseByKeyOrFocus, OnlyInPlay) {
     if (c.dead) {
         EXPECT_TRUE(Widgets::Shown(r.q->RevivePanel));
     }
+    EXPECT_EQ(r.w.input().playControls, c.started && !c.dead && !c.pausedAfter)
+        << "the pads and key hints show only in play";
     // Held or lost for longer, nothing changes again.
     r.w.Step(1.0f / 60);
     EXPECT_EQ(Widgets::Shown(r.q->pausePanel), c.pausedAfter);

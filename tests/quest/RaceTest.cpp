@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/PathMover.h"
+#include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "quest/QuestRig.h"
 #include "quest/RaceController.h"
@@ -72,6 +73,30 @@ TEST(RaceAnimator, AFlyingOpponentFliesAndStopsAtTheEnd) {
     rc.EndRace();
     EXPECT_FALSE(anim.GetBool("fly"));
     EXPECT_FALSE(anim.GetBool("run"));
+}
+
+TEST(RaceClips, ARunnerStandsUntilTheStartRunsAndStandsAgainAtTheEnd) {
+    QuestRig r;
+    r.w.BeginBuild();
+    GameObject& o = r.Panel("Cheetah", true);
+    auto& clips = o.AddComponent<Animation>();
+    clips.AddClip("Idle", 1);
+    clips.AddClip("Run", 0.5f);
+    auto& rc = o.AddComponent<RaceController>();
+    rc.idleAnim = "Idle";
+    rc.runAnim = "Run";
+    r.w.EndBuild();
+    r.Step(0.1);
+    EXPECT_EQ(rc.anim2.get(), &clips);
+    EXPECT_TRUE(clips.IsPlaying("Idle"));
+    rc.StartRacing();
+    r.Step(0.5);
+    EXPECT_TRUE(clips.IsPlaying("Run"));
+    EXPECT_FALSE(clips.IsPlaying("Idle")) << "the 0.4 s cross-fade is over";
+    rc.EndRace();
+    r.Step(1.1);
+    EXPECT_TRUE(clips.IsPlaying("Idle"));
+    EXPECT_FALSE(clips.IsPlaying("Run"));
 }
 
 }  // namespace

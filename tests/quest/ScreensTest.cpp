@@ -14,6 +14,7 @@ struct ReviveCase {
     int health;  // from maximum 75
     int mana;    // from maximum 50
     int balanceAfter;
+    const char* notice;  // on the coins button, "" for none
 };
 class Revive : public ::testing::TestWithParam<ReviveCase> {};
 
@@ -22,6 +23,7 @@ TEST_P(Revive, HealsByTheFractionOfTheMaximaAndPaysOnlyWhatItCan) {
     QuestRig r;
     r.Play({{1, 3}}, 0, 1);
     r.services->wallet().Add("coins", c.balance);
+    r.q->ReviveCashBtn = &r.Btn("ReviveCoinsButton");
     r.status->mana = 0;
     r.status->OnDamage(9999, 0);
     ASSERT_TRUE(Widgets::Shown(r.q->RevivePanel));
@@ -32,6 +34,14 @@ TEST_P(Revive, HealsByTheFractionOfTheMaximaAndPaysOnlyWhatItCan) {
     EXPECT_EQ(r.status->dead, !c.revives);
     EXPECT_EQ(r.status->health, c.health);
     EXPECT_FLOAT_EQ(r.status->mana, static_cast<float>(c.mana));
+    GameObject* notice = Widgets::FirstChild(r.q->ReviveCashBtn);
+    EXPECT_EQ(notice->activeSelf(), *c.notice != 0);
+    if (*c.notice) {
+        EXPECT_EQ(Widgets::GetText(notice), c.notice);
+        r.Step(2.6);
+        EXPECT_FALSE(notice->activeSelf());
+        EXPECT_TRUE(Widgets::Shown(r.q->RevivePanel)) << "the offer stays";
+    }
     if (c.revives) {
         EXPECT_EQ(r.player->tag(), "Player");
         EXPECT_FLOAT_EQ(r.needs->CurrentEatStatus, 30);
@@ -40,10 +50,11 @@ TEST_P(Revive, HealsByTheFractionOfTheMaximaAndPaysOnlyWhatItCan) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, Revive,
-                         ::testing::Values(ReviveCase{true, 1000, true, 52, 35, 0},
-                                           ReviveCase{true, 999, false, 0, 0, 999},
-                                           ReviveCase{true, 1500, true, 52, 35, 500},
-                                           ReviveCase{false, 0, true, 30, 20, 0}));
+                         ::testing::Values(ReviveCase{true, 1000, true, 52, 35, 0, ""},
+                                           ReviveCase{true, 999, false, 0, 0, 999,
+                                                      "Not enough coins: 999 of 1000"},
+                                           ReviveCase{true, 1500, true, 52, 35, 500, ""},
+                                           ReviveCase{false, 0, true, 30, 20, 0, ""}));
 
 TEST(Screens, AWatchedVideoGrantsTheRewardLastAskedFor) {
     QuestRig r;

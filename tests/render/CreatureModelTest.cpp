@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -30,10 +31,11 @@ struct Bounds {
 
 // The posed skin, vertex by vertex, as the vertex shader computes it.
 std::vector<Vec3> Posed(const CreatureModel& m, const ClipInput& in, float* flash = nullptr,
-                        Mat4* head = nullptr) {
+                        Mat4* head = nullptr, Vec3* root = nullptr) {
     std::vector<Mat4> skin;
     const float f = CreatureAnimation::Pose(m, in, skin, head);
     if (flash) *flash = f;
+    if (root) *root = Vec3(skin[0] * Vec4(m.bones[0].at, 1));
     std::vector<Vec3> out;
     for (const SkinVertex& v : m.vertices)
         out.push_back(CreatureAnimation::Skinned(v, skin));
@@ -118,8 +120,9 @@ TEST(CreatureModel, EverySpeciesIsAClosedSkinOnValidBones) {
 }
 
 // Every species in every clip: a finite pose resting on the ground (a swimmer's body at the
-// surface with its legs below it, a butterfly in the air), and dead, lying on its side: what
-// stood up now spreads sideways.
+// surface with its legs below it, a butterfly in the air), within the model's reach of its root
+// (or the renderer culls a paw or a fallen body still in view), and dead, lying on its side:
+// what stood up now spreads sideways.
 TEST(CreatureAnimation, EverySpeciesInEveryClipRestsOnTheGroundAndDiesOnItsSide) {
     for (const AnimalLooks::Look& look : AnimalLooks::All()) {
         SCOPED_TRACE(std::string(look.name));
@@ -130,9 +133,14 @@ TEST(CreatureAnimation, EverySpeciesInEveryClipRestsOnTheGroundAndDiesOnItsSide)
             SCOPED_TRACE(Name(clip));
             for (float at : {0.0f, 0.3f, 2.0f}) {
                 Mat4 head(0.0f);
-                const std::vector<Vec3> ps = Posed(m, Clip(clip, at), nullptr, &head);
-                for (const Vec3& p : ps)
+                Vec3 root(0);
+                const std::vector<Vec3> ps = Posed(m, Clip(clip, at), nullptr, &head, &root);
+                float furthest = 0;
+                for (const Vec3& p : ps) {
                     ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+                    furthest = std::max(furthest, glm::distance(p, root));
+                }
+                EXPECT_LE(furthest, m.reach * 1.0001f) << "at " << at;
                 ASSERT_TRUE(std::isfinite(head[3].y));
                 const Bounds b = BoundsOf(ps);
                 if (look.model == ModelKind::Butterfly && clip != CreaturePose::Dead)

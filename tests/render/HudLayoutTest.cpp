@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "quest/QuestManager.h"
+#include "quest/TargetGuide.h"
 #include "render/TouchControls.h"
 #include "survival/GamePlay.h"
 
@@ -104,25 +105,21 @@ struct HudLayout : ::testing::Test {
         for (const Transform* child : o.transform().children())
             Collect(child->gameObject(), out);
     }
-};
 
-TEST_F(HudLayout, NoTwoControlsOverlapAndAllStayOnScreenAtEveryWindowSize) {
-    const Vec2 sizes[] = {{800, 600}, {1280, 720}, {1920, 1080}, {1024, 768}, {2560, 1080}, {1000, 1000}};
-    for (const Vec2 screen : sizes) {
-        const std::string at =
-            std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y));
+    // What shows at this window size, on a touch screen and on the desktop.
+    void Controls(Vec2 screen, std::vector<Control>& touch, std::vector<Control>& desktop) {
         w.input().SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
         Frames(1);
         std::vector<Control> hud;
         Collect(*canvas, hud);
-        ASSERT_GT(hud.size(), 12u) << at;
+        ASSERT_GT(hud.size(), 12u);
         // The player's overlay of health and level is drawn by hand: its frame.
         for (const GUICommand& c : w.system<GUIFrame>().commands())
             if (c.texture == "status panel") hud.push_back({"player overlay", c.rect, nullptr, false});
 
         TouchControls pads;
         pads.Resize(static_cast<int>(screen.x), static_cast<int>(screen.y));
-        std::vector<Control> touch = hud;
+        touch = hud;
         const float r = pads.stickRadius();
         touch.push_back(
             {"stick", {pads.stickCentre().x - r, pads.stickCentre().y - r, 2 * r, 2 * r}, nullptr, true});
@@ -131,8 +128,22 @@ TEST_F(HudLayout, NoTwoControlsOverlapAndAllStayOnScreenAtEveryWindowSize) {
                              {p.centre.x - p.radius, p.centre.y - p.radius, 2 * p.radius, 2 * p.radius},
                              nullptr,
                              true});
-        std::vector<Control> desktop = hud;
+        desktop = hud;
         desktop.push_back({"key hints", pads.KeyHintsBox(), nullptr, false});
+    }
+};
+
+std::string SizeName(Vec2 screen) {
+    return std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y));
+}
+
+TEST_F(HudLayout, NoTwoControlsOverlapAndAllStayOnScreenAtEveryWindowSize) {
+    const Vec2 sizes[] = {{800, 600}, {1280, 720}, {1920, 1080}, {1024, 768}, {2560, 1080}, {1000, 1000}};
+    for (const Vec2 screen : sizes) {
+        const std::string at = SizeName(screen);
+        SCOPED_TRACE(at);
+        std::vector<Control> touch, desktop;
+        Controls(screen, touch, desktop);
 
         for (const std::vector<Control>* set : {&touch, &desktop})
             for (size_t i = 0; i < set->size(); ++i) {
@@ -146,6 +157,33 @@ TEST_F(HudLayout, NoTwoControlsOverlapAndAllStayOnScreenAtEveryWindowSize) {
                                                 << " overlaps " << b.name << " " << Describe(b.rect);
                 }
             }
+    }
+}
+
+TEST_F(HudLayout, TheTargetArrowKeepsClearOfEveryControl) {
+    const TargetGuide* guide = w.FindObjectOfType<TargetGuide>();
+    ASSERT_NE(guide, nullptr);
+    for (const Vec2 screen : {Vec2{800, 600}, Vec2{1280, 720}, Vec2{1920, 1080}, Vec2{2560, 1080}}) {
+        SCOPED_TRACE(SizeName(screen));
+        std::vector<Control> touch, desktop;
+        Controls(screen, touch, desktop);
+        const Rect area = TargetGuide::FreeArea(screen, guide->arrowSize);
+        ASSERT_TRUE(area.Contains(screen * 0.5f)) << "the arrow leaves from the screen's centre";
+        const float size = static_cast<float>(guide->arrowSize) * TargetGuide::ArrowScale(screen);
+        // The arrow's farthest places: all round the edge of its area.
+        for (int i = 0; i <= 40; ++i) {
+            const float f = static_cast<float>(i) / 40;
+            for (const Vec2 at :
+                 {Vec2(area.x + f * area.width, area.y), Vec2(area.x + f * area.width, area.yMax()),
+                  Vec2(area.x, area.y + f * area.height), Vec2(area.xMax(), area.y + f * area.height)}) {
+                const Control arrow{"arrow", TargetGuide::Box(at, size), nullptr, false};
+                EXPECT_TRUE(Inside(arrow.rect, screen)) << Describe(arrow.rect);
+                for (const std::vector<Control>* set : {&touch, &desktop})
+                    for (const Control& c : *set)
+                        EXPECT_FALSE(Overlap(arrow, c)) << "the arrow " << Describe(arrow.rect) << " covers "
+                                                        << c.name << " " << Describe(c.rect);
+            }
+        }
     }
 }
 

@@ -171,12 +171,19 @@ TEST_F(WindowInput, AGameButtonUnderAPadStaysPressable) {
     EXPECT_FALSE(input().GetKeyUp("A"));
 }
 
-TEST_F(WindowInput, ControlsStayOutOfTheWayWithoutAPlayer) {
-    world_.FindWithTag("Player")->SetActive(false);
+TEST_F(WindowInput, ControlsStayOutOfTheWayWithoutAPlayerOrWhileAScreenHoldsPlay) {
     const Vec2 c = window_.touchControls().stickCentre();
-    Mouse(SDL_BUTTON_LEFT, true, static_cast<int>(c.x), static_cast<int>(c.y));
-    Frame();
-    EXPECT_EQ(input().touchCount(), 1);
+    GameObject* player = world_.FindWithTag("Player");
+    for (bool withPlayer : {false, true}) {
+        player->SetActive(withPlayer);
+        input().playControls = !withPlayer;
+        Mouse(SDL_BUTTON_LEFT, true, static_cast<int>(c.x), static_cast<int>(c.y));
+        Frame();
+        EXPECT_EQ(input().touchCount(), 1) << "the press reached the game, not the stick";
+        Mouse(SDL_BUTTON_LEFT, false, static_cast<int>(c.x), static_cast<int>(c.y));
+        Frame();
+        Frame();
+    }
 }
 
 TEST_F(WindowInput, AVideoOnScreenTakesEveryPressAndItsCloseControlEndsIt) {

@@ -2,6 +2,7 @@
 
 #include "content/EnemyTemplates.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "quest/QuestRig.h"
 
 namespace aq {
@@ -14,6 +15,7 @@ struct Survival : ::testing::Test {
     GamePlay* gp = nullptr;
     GameObject* eat = nullptr;
     GameObject* drink = nullptr;
+    GameObject* actions = nullptr;
     void Play(int quest) {
         r.Play(std::vector<QuestRig::Row>(25, {1, 0, 0, 9}), quest, 1);
         gp = r.player->GetComponent<GamePlay>();
@@ -21,6 +23,8 @@ struct Survival : ::testing::Test {
         drink = &r.Panel("DrinkBtn", false);
         gp->EatBtn = eat;
         gp->DrinkBtn = drink;
+        actions = &r.Panel("ActionBtns", true);
+        gp->ActionBtns = actions;
     }
     BoxCollider& Volume(const std::string& name, const char* tag, GameObject* parent = nullptr) {
         GameObject& o = r.Panel(name, true, parent);
@@ -116,6 +120,75 @@ TEST_F(Survival, AMealHealsFeedsAndGivesExperience) {
     EXPECT_GE(r.status->exp, 25);
     EXPECT_FALSE(eat->activeSelf());
 }
+
+// The offer ends however its body stops being there to eat, with no exit from its volume.
+struct GoneCase {
+    const char* name;
+    void (*gone)(GameObject& body);
+};
+class OfferEnds : public Survival, public ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(OfferEnds, WhenItsBodyGoesWhileThePlayerStandsBy) {
+    Play(0);
+    BoxCollider& body = Volume("DeadBody(Clone)", "DeathBody");
+    auto& rb = body.gameObject().AddComponent<Rigidbody>();
+    rb.isKinematic = true;
+    rb.useGravity = false;
+    gp->OnTriggerEnter(body);
+    r.Step(0.1);
+    ASSERT_TRUE(eat->activeSelf());
+    GetParam().gone(body.gameObject());
+    r.Step(0.1);
+    EXPECT_FALSE(eat->activeSelf());
+    EXPECT_FALSE(gp->Eatable);
+    BoxCollider& water = Volume("Pond", "Water");
+    gp->OnTriggerEnter(water);
+    EXPECT_TRUE(drink->activeSelf()) << "nothing is left blocking the next offer";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, OfferEnds,
+    ::testing::Values(
+        GoneCase{"Dropped", [](GameObject& b) { b.GetComponent<Rigidbody>()->useGravity = true; }},
+        GoneCase{"Removed", [](GameObject& b) { b.world().Destroy(&b); }},
+        GoneCase{"VolumeOff", [](GameObject& b) { b.GetComponent<BoxCollider>()->setEnabled(false); }},
+        GoneCase{"Hidden", [](GameObject& b) { b.SetActive(false); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class MealOrDrink : public Survival, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MealOrDrink, KeepsItsButtonInViewUnlessAScreenHoldsPlay) {
+    const bool meal = GetParam();
+    Play(0);
+    gp->mainModel = r.player;
+    r.Step(0.1);
+    ASSERT_TRUE(actions->activeSelf());
+    const auto underWay = [&] { return meal ? gp->mealUnderWay() : gp->drinkUnderWay(); };
+    if (meal) {
+        gp->OnTriggerEnter(Volume("DeadBody(Clone)", "DeathBody"));
+        gp->StartEating(false);
+    } else {
+        r.q->StartRoutine(gp->StartDrinking());
+    }
+    r.Step(1);
+    EXPECT_TRUE(underWay());
+    EXPECT_FALSE(Widgets::Shown(r.q->GameBtns));
+    EXPECT_TRUE(actions->activeSelf()) << "its fill stays in view";
+    r.q->Pause();
+    r.Step(0.1);
+    EXPECT_FALSE(actions->activeSelf()) << "nothing over the pause screen";
+    r.q->Resume();
+    r.Step(4.2);
+    EXPECT_FALSE(underWay());
+    EXPECT_TRUE(Widgets::Shown(r.q->GameBtns));
+    EXPECT_TRUE(actions->activeSelf());
+    r.q->Pause();
+    r.Step(0.1);
+    EXPECT_FALSE(actions->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, MealOrDrink, ::testing::Values(true, false),
+                         [](const auto& info) { return std::string(info.param ? "Meal" : "Drink"); });
 
 class HuntedBodies : public Survival, public ::testing::WithParamInterface<std::string_view> {};
 

@@ -105,8 +105,14 @@ class Input {
     // Set by the game, read by the window.
     CursorLockMode cursorLockState = CursorLockMode::None;
     bool cursorVisible = true;
+    // Set by the game, read by the window: false while no play is going on or a screen holds it;
+    // the touch pads and key hints go away with the game's own controls.
+    bool playControls = true;
     // Set by the window, read by the game: false while the window has lost the player's focus.
     bool focused = true;
+    // Set by the window, read by the game: the on-screen pads are the controls (a touch screen,
+    // or a first touch), rather than the keyboard and mouse.
+    bool touchScreen = false;
 
     float axisSensitivity = 3.0f;
     float axisGravity = 3.0f;
