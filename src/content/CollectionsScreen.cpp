@@ -16,14 +16,17 @@ namespace {
 
 struct Pack {
     const char* title;
-    const char* id;  // the saved key of its unlocked flag
+    // The saved key of its unlocked flag, and so what it gives: a coat's key is the shop's own
+    // ownership flag, "Unlock" the one that opens the city world.
+    const char* id;
     int ads;
 };
+// The last pack stands for the whole collection and unlocks the others with it.
 const Pack kPacks[] = {
-    {"Jungle animals", "JunglePack", 2},
-    {"City animals", "CityPack", 3},
-    {"Hats", "HatPack", 4},
-    {"Whole collection", "FullCollection", 6},
+    {"Leopard coat", "Leopard", 2},
+    {"The city world", "Unlock", 3},
+    {"Snow tiger coat", "SnowTiger", 4},
+    {"Royal coat + all", "RoyalTiger", 6},
 };
 
 }  // namespace

@@ -3,6 +3,8 @@
 // characters and the spawners are the same. Like the jungle's scenery it has no colliders, so play
 // is the same in both worlds, and it is laid out by its own fixed generator. Objects carry the
 // names (and "Building"/"Vehicle" tags) that impact sounds pick their clips by.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "content/GamePlayPieces.h"
 #include "content/LevelObjects.h"
+#include "platform/engine/MeshBatch.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Terrain.h"
 
@@ -61,42 +64,103 @@ float GroundAt(const Terrain* t, Vec2 at) {
     return t ? t->SampleHeight({at.x, 0, at.y}) + t->transform().position().y : 0;
 }
 
-Visual& Box(World& w, GameObject& parent, const std::string& name, Color color, Vec3 at, Vec3 size) {
-    GameObject& o = w.CreateObject(name, &parent.transform());
-    o.transform().setLocalPosition(at);
-    Visual& v = Look(o, MeshKind::Box, color);
+// Everything that is only looked at (windows, roofs, wheels, lamps, the lines on the streets)
+// is a shape in one of a few batches, one per square of the map; the objects that are bumped
+// into and heard keep a look of their own, which their colliders and the paved streets are
+// measured from.
+class Batches {
+  public:
+    explicit Batches(GameObject& root) {
+        for (auto& b : batches_)
+            b = &root.AddComponent<MeshBatch>();
+    }
+    MeshBatch& At(Vec3 p) {
+        const auto cell = [](float v) { return std::clamp(static_cast<int>((v + 105.0f) / 70.0f), 0, 2); };
+        return *batches_[static_cast<size_t>(cell(p.z) * 3 + cell(p.x))];
+    }
+    // A box placed in `o`'s own space.
+    BatchShape& Box(const GameObject& o, Vec3 local, Vec3 size, Color color, MeshKind mesh = MeshKind::Box,
+                    Quat turn = Quat(1, 0, 0, 0)) {
+        const Transform& t = o.transform();
+        const Vec3 at = t.TransformPoint(local);
+        return At(at).Add(mesh, at, size, color, t.rotation() * turn);
+    }
+
+  private:
+    std::array<MeshBatch*, 9> batches_{};
+};
+
+Visual& Body(World& w, GameObject& root, const std::string& name, Vec3 at, float yaw, MeshKind mesh,
+             Color color, Vec3 size) {
+    GameObject& o = w.CreateObject(name, &root.transform());
+    o.transform().setPosition(at);
+    o.transform().setEulerAngles({0, yaw, 0});
+    Visual& v = Look(o, mesh, color);
     v.size = size;
+    v.center = {0, size.y / 2, 0};
     return v;
 }
 
-void Building(World& w, GameObject& root, Vec3 at, float yaw, Layout& rnd, int n) {
-    GameObject& b = w.CreateObject("Building_" + std::to_string(n), &root.transform());
-    b.setTag("Building");
-    b.transform().setPosition(at);
-    b.transform().setEulerAngles({0, yaw, 0});
-    const float wide = rnd.Range(7, 13), deep = rnd.Range(7, 12), high = rnd.Range(9, 28);
-    const float k = rnd.Range(0.75f, 1.05f);
-    const Color walls[] = {
-        {0.78f, 0.72f, 0.62f, 1}, {0.62f, 0.66f, 0.72f, 1}, {0.75f, 0.5f, 0.42f, 1}, {0.85f, 0.84f, 0.8f, 1}};
-    const Color wall = walls[n % 4];
-    Visual& v = Look(b, MeshKind::Box, {wall.r * k, wall.g * k, wall.b * k, 1});
-    // Rows of windows.
-    v.pattern = TexturePattern::Stripes;
-    v.secondColor = {0.25f, 0.35f, 0.45f, 1};
-    v.patternScale = high / 3;
-    v.size = {wide, high, deep};
-    v.center = {0, high / 2, 0};
-    Box(w, b, "BuildingRoof", {0.3f, 0.3f, 0.32f, 1}, {0, high + 0.2f, 0}, {wide + 0.4f, 0.4f, deep + 0.4f});
-    Box(w, b, "BuildingDoor", {0.35f, 0.22f, 0.12f, 1}, {0, 1.2f, deep / 2 + 0.02f}, {1.6f, 2.4f, 0.1f});
+// How far `d` along a street is from the nearest crossing (every `block` metres from 0).
+float FromCrossing(float d, float block) {
+    return std::abs(std::fmod(std::abs(d) + block / 2, block) - block / 2);
 }
 
-void Vehicle(World& w, GameObject& root, Vec3 at, float yaw, Layout& rnd, int n) {
+Color Shade(Color c, float k) {
+    return {c.r * k, c.g * k, c.b * k, 1};
+}
+
+void Building(World& w, GameObject& root, Batches& detail, Vec3 at, float yaw, Vec2 footprint, Layout& rnd,
+              int n) {
+    const float wide = footprint.x, deep = footprint.y;
+    const int floors = 3 + static_cast<int>(rnd.Range(0, 5.99f));
+    const float storey = 3.2f, high = storey * static_cast<float>(floors) + 1.0f;
+    const Color walls[] = {{0.82f, 0.74f, 0.6f, 1}, {0.62f, 0.66f, 0.72f, 1}, {0.74f, 0.46f, 0.38f, 1},
+                           {0.88f, 0.86f, 0.8f, 1}, {0.55f, 0.6f, 0.52f, 1},  {0.9f, 0.78f, 0.55f, 1}};
+    const Color wall = Shade(walls[n % 6], rnd.Range(0.9f, 1.05f));
+    Visual& v =
+        Body(w, root, "Building_" + std::to_string(n), at, yaw, MeshKind::Box, wall, {wide, high, deep});
+    v.gameObject().setTag("Building");
+    GameObject& b = v.gameObject();
+    const Color glass = Shade({0.32f, 0.45f, 0.58f, 1}, rnd.Range(0.85f, 1.15f));
+    const Color trim = Shade(wall, 0.72f);
+    // Bands of windows on every face, split into panes by the wall's piers.
+    for (int f = 0; f < floors; ++f) {
+        const float y = 1.0f + storey * (static_cast<float>(f) + 0.55f);
+        const Vec3 band{wide + 0.08f, storey * 0.5f, deep + 0.08f};
+        detail.Box(b, {0, y, 0}, {band.x, band.y, deep * 0.9f}, glass);
+        detail.Box(b, {0, y, 0}, {wide * 0.9f, band.y, band.z}, glass);
+    }
+    const int piersX = std::max(2, static_cast<int>(wide / 2.6f)),
+              piersZ = std::max(2, static_cast<int>(deep / 2.6f));
+    for (int i = 1; i < piersX; ++i) {  // the corners are the wall itself
+        const float x = -wide / 2 + wide * static_cast<float>(i) / static_cast<float>(piersX);
+        detail.Box(b, {x, 1 + high / 2, 0}, {0.45f, high - 1, deep + 0.16f}, wall);
+    }
+    for (int i = 1; i < piersZ; ++i) {
+        const float z = -deep / 2 + deep * static_cast<float>(i) / static_cast<float>(piersZ);
+        detail.Box(b, {0, 1 + high / 2, z}, {wide + 0.16f, high - 1, 0.45f}, wall);
+    }
+    // A plinth, a parapet round the flat roof, and something standing on it.
+    detail.Box(b, {0, 0.5f, 0}, {wide + 0.2f, 1.0f, deep + 0.2f}, trim);
+    detail.Box(b, {0, high + 0.25f, 0}, {wide + 0.3f, 0.5f, deep + 0.3f}, trim);
+    detail.Box(b, {0, high + 0.05f, 0}, {wide - 0.4f, 0.3f, deep - 0.4f}, {0.35f, 0.35f, 0.37f, 1});
+    if (rnd.Next() < 0.5f)
+        detail.Box(b, {rnd.Range(-wide, wide) * 0.25f, high + 1.0f, rnd.Range(-deep, deep) * 0.25f},
+                   {2.2f, 1.6f, 1.6f}, {0.6f, 0.62f, 0.64f, 1});
+    else
+        detail.Box(b, {wide * 0.2f, high + 1.4f, -deep * 0.15f}, {1.8f, 2.2f, 1.8f}, {0.5f, 0.36f, 0.24f, 1},
+                   MeshKind::Cylinder);
+    // The way in on the street side, under an awning.
+    const Color awnings[] = {
+        {0.8f, 0.2f, 0.18f, 1}, {0.18f, 0.45f, 0.3f, 1}, {0.2f, 0.35f, 0.7f, 1}, {0.9f, 0.7f, 0.2f, 1}};
+    detail.Box(b, {0, 1.3f, deep / 2 + 0.06f}, {1.8f, 2.4f, 0.12f}, {0.35f, 0.22f, 0.12f, 1});
+    detail.Box(b, {0, 2.9f, deep / 2 + 0.7f}, {std::min(wide * 0.6f, 5.0f), 0.15f, 1.4f}, awnings[n % 4],
+               MeshKind::Box, math::Euler({-12, 0, 0}));
+}
+
+void Vehicle(World& w, GameObject& root, Batches& detail, Vec3 at, float yaw, Layout& rnd, int n) {
     const bool bus = n % 5 == 4;
-    GameObject& car = w.CreateObject(std::string(bus ? "Vehicle_Bus_" : "Vehicle_Car_") + std::to_string(n),
-                                     &root.transform());
-    car.setTag("Vehicle");
-    car.transform().setPosition(at);
-    car.transform().setEulerAngles({0, yaw, 0});
     const Color paints[] = {{0.8f, 0.15f, 0.12f, 1},
                             {0.15f, 0.35f, 0.8f, 1},
                             {0.95f, 0.8f, 0.2f, 1},
@@ -104,62 +168,74 @@ void Vehicle(World& w, GameObject& root, Vec3 at, float yaw, Layout& rnd, int n)
                             {0.2f, 0.2f, 0.22f, 1}};
     const Color paint = bus ? Color{0.95f, 0.65f, 0.1f, 1} : paints[static_cast<int>(rnd.Range(0, 4.99f))];
     const float len = bus ? 9.0f : 4.2f, high = bus ? 2.4f : 0.8f;
-    Visual& body = Look(car, MeshKind::Box, paint);
-    body.size = {1.9f, high, len};
+    Visual& body = Body(w, root, std::string(bus ? "Vehicle_Bus_" : "Vehicle_Car_") + std::to_string(n), at,
+                        yaw, MeshKind::Box, paint, {1.9f, high, len});
     body.center = {0, 0.45f + high / 2, 0};
-    if (!bus) Box(w, car, "VehicleCabin", {0.3f, 0.4f, 0.5f, 1}, {0, 1.55f, -0.2f}, {1.7f, 0.7f, 2.2f});
+    GameObject& car = body.gameObject();
+    car.setTag("Vehicle");
+    const Color glass{0.2f, 0.27f, 0.35f, 1};
+    if (bus) {
+        detail.Box(car, {0, 0.45f + high * 0.68f, 0}, {1.94f, high * 0.32f, len * 0.92f}, glass);
+        detail.Box(car, {0, 0.45f + high * 0.62f, len / 2}, {1.7f, high * 0.4f, 0.06f}, glass);
+    } else {
+        detail.Box(car, {0, 1.55f, -0.2f}, {1.7f, 0.7f, 2.2f}, paint);
+        detail.Box(car, {0, 1.55f, -0.2f}, {1.74f, 0.5f, 1.9f}, glass);
+        detail.Box(car, {0, 1.55f, -0.2f}, {1.5f, 0.5f, 2.24f}, glass);
+    }
+    for (float sx : {-0.7f, 0.7f}) {
+        detail.Box(car, {sx, 0.8f, len / 2 + 0.02f}, {0.35f, 0.18f, 0.05f}, {1, 0.95f, 0.8f, 1});
+        detail.Box(car, {sx, 0.8f, -len / 2 - 0.02f}, {0.35f, 0.15f, 0.05f}, {0.8f, 0.1f, 0.1f, 1});
+    }
     for (float sx : {-1.0f, 1.0f})
-        for (float sz : {-1.0f, 1.0f}) {
-            GameObject& wheel = w.CreateObject("VehicleWheel", &car.transform());
-            wheel.transform().setLocalPosition({sx * 0.95f, 0.4f, sz * len * 0.32f});
-            wheel.transform().setLocalEulerAngles({0, 0, 90});
-            Visual& tyre = Look(wheel, MeshKind::Cylinder, {0.08f, 0.08f, 0.08f, 1});
-            tyre.size = {0.8f, 0.3f, 0.8f};
-        }
+        for (float sz : {-1.0f, 1.0f})
+            detail.Box(car, {sx * 0.9f, 0.4f, sz * len * 0.32f}, {0.8f, 0.15f, 0.8f},
+                       {0.08f, 0.08f, 0.08f, 1}, MeshKind::Cylinder, math::Euler({0, 0, 90}));
 }
 
-void StreetLight(World& w, GameObject& root, Vec3 at) {
-    GameObject& pole = w.CreateObject("StreetLight", &root.transform());
-    pole.transform().setPosition(at);
-    Visual& v = Look(pole, MeshKind::Cylinder, {0.25f, 0.27f, 0.3f, 1});
-    v.size = {0.18f, 5, 0.18f};
-    v.center = {0, 2.5f, 0};
-    GameObject& lamp = w.CreateObject("StreetLightLamp", &pole.transform());
-    lamp.transform().setLocalPosition({0, 5.1f, 0});
-    Visual& glow = Look(lamp, MeshKind::Sphere, {1, 0.93f, 0.7f, 1});
-    glow.size = Vec3(0.6f);
-    glow.unlit = true;
+void StreetLight(World& w, GameObject& root, Batches& detail, Vec3 at, float yaw) {
+    Visual& v =
+        Body(w, root, "StreetLight", at, yaw, MeshKind::Cylinder, {0.25f, 0.27f, 0.3f, 1}, {0.18f, 5, 0.18f});
+    v.size.y = 2.5f;  // the cylinder is two units tall
+    v.center.y = 2.5f;
+    GameObject& pole = v.gameObject();
+    detail.Box(pole, {0, 5, 0.6f}, {0.1f, 0.1f, 1.3f}, {0.25f, 0.27f, 0.3f, 1});
+    detail.Box(pole, {0, 4.85f, 1.2f}, {0.5f, 0.2f, 0.7f}, {0.3f, 0.3f, 0.32f, 1});
+    detail.Box(pole, {0, 4.72f, 1.2f}, {0.4f, 0.08f, 0.55f}, {1, 0.93f, 0.65f, 1});
 }
 
-void Bench(World& w, GameObject& root, Vec3 at, float yaw) {
-    GameObject& bench = w.CreateObject("Bench", &root.transform());
-    bench.transform().setPosition(at);
-    bench.transform().setEulerAngles({0, yaw, 0});
-    Visual& seat = Look(bench, MeshKind::Box, {0.55f, 0.36f, 0.2f, 1});
-    seat.size = {2, 0.12f, 0.6f};
+void Bench(World& w, GameObject& root, Batches& detail, Vec3 at, float yaw) {
+    const Color wood{0.55f, 0.36f, 0.2f, 1}, iron{0.2f, 0.2f, 0.22f, 1};
+    Visual& seat = Body(w, root, "Bench", at, yaw, MeshKind::Box, wood, {2, 0.12f, 0.6f});
     seat.center = {0, 0.5f, 0};
-    Box(w, bench, "BenchBack", {0.55f, 0.36f, 0.2f, 1}, {0, 0.9f, -0.28f}, {2, 0.5f, 0.08f});
+    GameObject& bench = seat.gameObject();
+    detail.Box(bench, {0, 0.9f, -0.28f}, {2, 0.5f, 0.08f}, wood);
     for (float sx : {-0.85f, 0.85f})
-        Box(w, bench, "BenchLeg", {0.2f, 0.2f, 0.22f, 1}, {sx, 0.25f, 0}, {0.08f, 0.5f, 0.5f});
+        detail.Box(bench, {sx, 0.25f, 0}, {0.08f, 0.5f, 0.5f}, iron);
 }
 
-void Sign(World& w, GameObject& root, Vec3 at, float yaw, int n) {
-    GameObject& sign = w.CreateObject("Sign_" + std::to_string(n), &root.transform());
-    sign.transform().setPosition(at);
-    sign.transform().setEulerAngles({0, yaw, 0});
-    Visual& pole = Look(sign, MeshKind::Cylinder, {0.6f, 0.6f, 0.62f, 1});
-    pole.size = {0.1f, 2.6f, 0.1f};
+void Sign(World& w, GameObject& root, Batches& detail, Vec3 at, float yaw, int n) {
+    Visual& pole = Body(w, root, "Sign_" + std::to_string(n), at, yaw, MeshKind::Cylinder,
+                        {0.6f, 0.6f, 0.62f, 1}, {0.1f, 1.3f, 0.1f});
     pole.center = {0, 1.3f, 0};
     const Color faces[] = {{0.85f, 0.15f, 0.12f, 1}, {0.15f, 0.45f, 0.85f, 1}, {0.2f, 0.6f, 0.25f, 1}};
-    Box(w, sign, "SignPanel", faces[n % 3], {0, 2.7f, 0}, {0.9f, 0.9f, 0.06f});
+    detail.Box(pole.gameObject(), {0, 2.7f, 0}, {0.9f, 0.9f, 0.06f}, faces[n % 3]);
+    detail.Box(pole.gameObject(), {0, 2.7f, 0.035f}, {0.6f, 0.15f, 0.02f}, {0.95f, 0.95f, 0.95f, 1});
 }
 
-void Small(World& w, GameObject& root, const char* name, Vec3 at, Color color, Vec3 size) {
-    GameObject& o = w.CreateObject(name, &root.transform());
-    o.transform().setPosition(at);
-    Visual& v = Look(o, MeshKind::Box, color);
-    v.size = size;
-    v.center = {0, size.y / 2, 0};
+void Small(World& w, GameObject& root, const char* name, Vec3 at, float yaw, Color color, Vec3 size) {
+    Body(w, root, name, at, yaw, MeshKind::Box, color, size);
+}
+
+// A small tree of a park, all in the batch.
+void ParkTree(MeshBatch& b, Vec3 at, Layout& rnd) {
+    const float h = rnd.Range(3.5f, 6.0f);
+    b.Add(MeshKind::Cylinder, at + Vec3(0, h * 0.25f, 0), {0.3f, h * 0.25f, 0.3f}, {0.42f, 0.3f, 0.2f, 1});
+    const float g = rnd.Range(0.85f, 1.1f);
+    BatchShape& crown = b.Add(MeshKind::Sphere, at + Vec3(0, h * 0.65f, 0), Vec3(h * 0.55f),
+                              {0.24f * g, 0.48f * g, 0.18f * g, 1}, math::Euler({0, rnd.Range(0, 360), 0}));
+    crown.lumpy = 0.15f;
+    crown.mottle = 0.12f;
+    crown.sway = 0.05f;
 }
 
 }  // namespace
@@ -170,52 +246,126 @@ void BuildCityLook(GamePlayBuild& b) {
     GameObject& root = w.CreateObject("City");
     const std::vector<Clearing> keep = Clearings(b);
     Layout rnd(0x51c17e5u);
+    Batches detail(root);
+    auto on = [ground](float x, float z) { return Vec3(x, GroundAt(ground, {x, z}), z); };
 
-    // Two avenues crossing at the middle and a ring of streets, drawn just over the ground.
+    // Avenues every 32 m each way, on a grid that every block of houses lines up with.
+    constexpr float kBlock = 32, kRoad = 8, kWalk = 2.5f, kReach = 75;
     GameObject& streets = w.CreateObject("Streets", &root.transform());
-    const Color asphalt{0.22f, 0.22f, 0.24f, 1};
+    const Color asphalt{0.25f, 0.25f, 0.27f, 1}, kerb{0.62f, 0.61f, 0.58f, 1}, paint{0.93f, 0.92f, 0.86f, 1};
     for (int i = -2; i <= 2; ++i) {
-        const float at = static_cast<float>(i) * 32;
-        Visual& ns =
-            Box(w, streets, "Street", asphalt, {at, GroundAt(ground, {at, 0}) + 0.03f, 0}, {8, 0.05f, 150});
-        ns.pattern = TexturePattern::Stripes;
-        ns.secondColor = {0.9f, 0.9f, 0.85f, 1};
-        ns.patternScale = 0.6f;
-        Box(w, streets, "Street", asphalt, {0, GroundAt(ground, {0, at}) + 0.04f, at}, {150, 0.05f, 8});
+        const float at = static_cast<float>(i) * kBlock;
+        for (bool alongZ : {true, false}) {
+            GameObject& street = w.CreateObject("Street", &streets.transform());
+            const Vec3 c = alongZ ? on(at, 0) : on(0, at);
+            street.transform().setPosition(c + Vec3(0, alongZ ? 0.03f : 0.04f, 0));
+            Visual& road = Look(street, MeshKind::Box, asphalt);
+            road.size = alongZ ? Vec3(kRoad, 0.05f, 2 * kReach) : Vec3(2 * kReach, 0.05f, kRoad);
+            // Pavements on both sides from crossing to crossing, and a dashed line down the middle.
+            for (float from = -kReach; from < kReach;) {
+                const float next =
+                    std::min(kReach, std::floor((from + kRoad / 2) / kBlock + 1) * kBlock - kRoad / 2);
+                const float mid = (from + next) / 2, len = next - from;
+                for (float side : {-1.0f, 1.0f}) {
+                    const float off = side * (kRoad + kWalk) / 2;
+                    const Vec3 p = alongZ ? on(at + off, mid) : on(mid, at + off);
+                    detail.At(p).Add(MeshKind::Box, p + Vec3(0, 0.04f, 0),
+                                     alongZ ? Vec3(kWalk, 0.08f, len) : Vec3(len, 0.08f, kWalk), kerb);
+                }
+                from = next + kRoad;
+            }
+            for (float d = -kReach + 2; d < kReach; d += 6) {
+                if (FromCrossing(d, kBlock) < kRoad) continue;
+                const Vec3 p = alongZ ? on(at, d) : on(d, at);
+                detail.At(p).Add(MeshKind::Box, p + Vec3(0, 0.065f, 0),
+                                 alongZ ? Vec3(0.18f, 0.02f, 2.6f) : Vec3(2.6f, 0.02f, 0.18f), paint);
+            }
+        }
     }
+    // Zebra crossings round the middle crossings.
+    for (int i = -1; i <= 1; ++i)
+        for (int j = -1; j <= 1; ++j)
+            for (int side = 0; side < 4; ++side) {
+                const Vec3 c = on(static_cast<float>(i) * kBlock, static_cast<float>(j) * kBlock);
+                const bool alongX = side < 2;
+                const float off = (side % 2 ? 1.0f : -1.0f) * (kRoad / 2 + 1.5f);
+                for (int k = -3; k <= 3; ++k) {
+                    const float s = static_cast<float>(k) * 1.1f;
+                    const Vec3 p = c + (alongX ? Vec3(off, 0.07f, s) : Vec3(s, 0.07f, off));
+                    detail.At(p).Add(MeshKind::Box, p,
+                                     alongX ? Vec3(2.4f, 0.02f, 0.55f) : Vec3(0.55f, 0.02f, 2.4f), paint);
+                }
+            }
 
-    auto spot = [&](float rMin, float rMax, float radius, Vec2& out) {
+    // Houses along the edges of each block, facing their street; a block with a row's start or
+    // the prey's meadow in it keeps what fits and is a park for the rest.
+    int n = 0;
+    for (int bx = -2; bx < 2; ++bx)
+        for (int bz = -2; bz < 2; ++bz) {
+            const Vec2 centre{(static_cast<float>(bx) + 0.5f) * kBlock,
+                              (static_cast<float>(bz) + 0.5f) * kBlock};
+            const float inner = kBlock / 2 - kRoad / 2 - kWalk;  // half the block inside its pavements
+            for (int side = 0; side < 4; ++side) {
+                const float wide = rnd.Range(8, 11), deep = rnd.Range(6.5f, 8.5f);
+                // Facing out of the block, its front on the pavement.
+                const float yaw = 90.0f * static_cast<float>(side);
+                const Vec3 out = math::Euler({0, yaw, 0}) * Vec3(0, 0, 1);
+                const Vec3 along = math::Euler({0, yaw, 0}) * Vec3(1, 0, 0);
+                const float slide = rnd.Range(-1, 1) * (inner - wide / 2 - 0.5f);
+                const Vec2 p =
+                    centre + Vec2(out.x, out.z) * (inner - deep / 2 - 0.3f) + Vec2(along.x, along.z) * slide;
+                if (!Free(keep, p, std::max(wide, deep) * 0.6f)) {
+                    if (Free(keep, p, 2)) ParkTree(detail.At(on(p.x, p.y)), on(p.x, p.y), rnd);
+                    continue;
+                }
+                // Its floor at the lowest ground under it, so no corner floats on a slope.
+                Vec3 base = on(p.x, p.y);
+                for (float cx : {-0.5f, 0.5f})
+                    for (float cz : {-0.5f, 0.5f}) {
+                        const Vec3 corner = Vec3(p.x, 0, p.y) + along * (cx * wide) + out * (cz * deep);
+                        base.y = std::min(base.y, GroundAt(ground, {corner.x, corner.z}));
+                    }
+                Building(w, root, detail, base - Vec3(0, 0.05f, 0), yaw, {wide, deep}, rnd, n++);
+            }
+            // The middle of the block: a small green with a tree or two.
+            for (int t = 0; t < 2; ++t) {
+                const Vec2 p = centre + Vec2(rnd.Range(-3, 3), rnd.Range(-3, 3));
+                if (Free(keep, p, 1.5f)) ParkTree(detail.At(on(p.x, p.y)), on(p.x, p.y), rnd);
+            }
+        }
+
+    // Along the pavements: parked cars by the kerb, lamps, benches, signs, bins and letter boxes.
+    auto kerbSpot = [&](float fromKerb, float radius, Vec3& at, float& yaw) {
         for (int attempt = 0; attempt < 16; ++attempt) {
-            const float a = rnd.Range(0, 2 * math::kPi);
-            const float r = std::sqrt(rnd.Range(rMin * rMin, rMax * rMax));
-            const Vec2 p(std::cos(a) * r, std::sin(a) * r);
-            if (Free(keep, p, radius)) return out = p, true;
+            const int i = static_cast<int>(rnd.Range(-2, 2.99f));
+            const bool alongZ = rnd.Next() < 0.5f;
+            const float side = rnd.Next() < 0.5f ? -1.0f : 1.0f, d = rnd.Range(-kReach + 6, kReach - 6);
+            const float line = static_cast<float>(i) * kBlock + side * fromKerb;
+            if (FromCrossing(d, kBlock) < kRoad) continue;
+            const Vec2 p = alongZ ? Vec2(line, d) : Vec2(d, line);
+            if (!Free(keep, p, radius)) continue;
+            at = on(p.x, p.y);
+            yaw = alongZ ? (side > 0 ? 270.0f : 90.0f) : (side > 0 ? 180.0f : 0.0f);
+            return true;
         }
         return false;
     };
-    // Buildings and vehicles line up with the streets: a right angle of yaw, chosen per object.
-    auto squareYaw = [&rnd] { return static_cast<float>(static_cast<int>(rnd.Range(0, 3.99f))) * 90.0f; };
-
-    Vec2 p;
-    for (int i = 0; i < 30; ++i)
-        if (spot(18, 95, 7, p))
-            Building(w, root, {p.x, GroundAt(ground, p) - 0.05f, p.y}, squareYaw(), rnd, i);
+    Vec3 at;
+    float yaw = 0;
     for (int i = 0; i < 14; ++i)
-        if (spot(10, 80, 3, p)) Vehicle(w, root, {p.x, GroundAt(ground, p), p.y}, squareYaw(), rnd, i);
-    for (int i = 0; i < 18; ++i)
-        if (spot(6, 85, 1, p)) StreetLight(w, root, {p.x, GroundAt(ground, p), p.y});
+        if (kerbSpot(kRoad / 2 - 1.3f, 3, at, yaw)) Vehicle(w, root, detail, at, yaw + 90, rnd, i);
+    for (int i = 0; i < 24; ++i)
+        if (kerbSpot(kRoad / 2 + 0.4f, 1, at, yaw)) StreetLight(w, root, detail, at, yaw + 180);
     for (int i = 0; i < 10; ++i)
-        if (spot(6, 70, 1.5f, p)) Bench(w, root, {p.x, GroundAt(ground, p), p.y}, squareYaw());
+        if (kerbSpot(kRoad / 2 + kWalk - 0.5f, 1.5f, at, yaw)) Bench(w, root, detail, at, yaw + 180);
     for (int i = 0; i < 10; ++i)
-        if (spot(6, 80, 1, p)) Sign(w, root, {p.x, GroundAt(ground, p), p.y}, squareYaw(), i);
+        if (kerbSpot(kRoad / 2 + 0.3f, 1, at, yaw)) Sign(w, root, detail, at, yaw, i);
     for (int i = 0; i < 8; ++i)
-        if (spot(6, 70, 1, p))
-            Small(w, root, "trash_bin", {p.x, GroundAt(ground, p), p.y}, {0.2f, 0.45f, 0.25f, 1},
-                  {0.6f, 1, 0.6f});
+        if (kerbSpot(kRoad / 2 + 0.6f, 1, at, yaw))
+            Small(w, root, "trash_bin", at, yaw, {0.2f, 0.45f, 0.25f, 1}, {0.6f, 1, 0.6f});
     for (int i = 0; i < 5; ++i)
-        if (spot(6, 70, 1, p))
-            Small(w, root, "LetterBox", {p.x, GroundAt(ground, p), p.y}, {0.85f, 0.2f, 0.15f, 1},
-                  {0.5f, 1.3f, 0.4f});
+        if (kerbSpot(kRoad / 2 + 0.6f, 1, at, yaw))
+            Small(w, root, "LetterBox", at, yaw, {0.85f, 0.2f, 0.15f, 1}, {0.5f, 1.3f, 0.4f});
 }
 
 }  // namespace aq

@@ -6,6 +6,7 @@
 
 #include "content/GamePlayPieces.h"
 #include "content/LevelObjects.h"
+#include "frontend/Scroll_Uv.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Terrain.h"
@@ -85,6 +86,10 @@ void BuildGround(GamePlayBuild& b) {
     waterLook.size = {pondSize.x / 10, 1, pondSize.z / 10};
     // Lifted off the ground it lies on, waves included, so the grass never shows through.
     waterLook.center.y = waterLook.waveHeight + 0.04f;
+    // Ripples drifting slowly across the pond.
+    auto& flow = water.AddComponent<Scroll_Uv>();
+    flow.scrollSpeed_X = 0.035f;
+    flow.scrollSpeed_Y = 0.02f;
 
     Hills(terrain, {{pondAt.x, pondAt.z}, {pondSize.x / 2, pondSize.z / 2}});
     ground.AddComponent<TerrainCollider>();

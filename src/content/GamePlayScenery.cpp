@@ -1,14 +1,17 @@
-// Trees, rocks, bushes and grass around the playing field, kept off the characters' start points,
-// the rows' check points and the ponds. Scenery has no colliders, so nothing in play changes, and
-// it is laid out by its own fixed generator: the level never takes numbers from the world's seeded
-// random that play depends on.
+// Trees, palms, firs, bushes, rocks, flowers and grass around the playing field, kept off the
+// characters' start points, the rows' check points and the ponds. Only trunks and rocks are solid.
+// It is laid out by its own fixed generator: the level never takes numbers from the world's
+// seeded random that play depends on.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "content/GamePlayPieces.h"
 #include "content/LevelObjects.h"
+#include "kit/FollowCamera.h"
+#include "platform/engine/MeshBatch.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Terrain.h"
@@ -17,7 +20,6 @@ namespace aq {
 namespace {
 
 using level::Layout;
-using level::Look;
 
 struct Pond {
     Vec2 centre;
@@ -52,7 +54,8 @@ struct Clearing {
     float radius;
 };
 
-std::vector<Clearing> Clearings(const GamePlayBuild& b) {
+// Around each row's start: `rowRadius` metres.
+std::vector<Clearing> Clearings(const GamePlayBuild& b, float rowRadius) {
     std::vector<Clearing> keep{{{0, 0}, 9}};
     auto add = [&keep](const Transform& t, float r) {
         keep.push_back({{t.position().x, t.position().z}, r});
@@ -60,7 +63,7 @@ std::vector<Clearing> Clearings(const GamePlayBuild& b) {
     add(b.player->transform(), 8);
     for (const Ref<GameObject>& row : b.questRows) {
         if (!row) continue;
-        add(row->transform(), 8);
+        add(row->transform(), rowRadius);
         for (Transform* c : row->transform().children())
             add(*c, 4);
     }
@@ -81,27 +84,196 @@ float GroundAt(const Terrain& t, Vec2 at) {
     return t.SampleHeight({at.x, 0, at.y}) + t.transform().position().y;
 }
 
-void Tree(World& w, GameObject& parent, Vec3 at, float height, bool pine, float yaw, Layout& rnd) {
-    GameObject& tree = w.CreateObject(pine ? "Pine_tree" : "Maple", &parent.transform());
-    tree.transform().setPosition(at);
-    tree.transform().setEulerAngles({0, yaw, 0});
-    const float trunk = height * (pine ? 0.35f : 0.45f);
-    auto& bark = Look(tree, MeshKind::Cylinder, {0.42f, 0.29f, 0.18f, 1});
-    bark.size = {0.16f * height * 0.5f + 0.12f, trunk, 0.16f * height * 0.5f + 0.12f};
-    bark.center = {0, trunk * 0.5f, 0};
-    GameObject& crown = w.CreateObject("Crown", &tree.transform());
-    const float g = rnd.Range(0.85f, 1.1f);
-    if (pine) {
-        auto& leaves = Look(crown, MeshKind::Cone, {0.13f * g, 0.36f * g, 0.16f * g, 1});
-        leaves.size = {height * 0.42f, height * 0.72f, height * 0.42f};
-        leaves.center = {0, trunk * 0.8f + height * 0.36f, 0};
-    } else {
-        auto& leaves = Look(crown, MeshKind::Sphere, {0.2f * g, 0.47f * g, 0.16f * g, 1});
-        leaves.pattern = TexturePattern::Noise;
-        leaves.secondColor = {0.15f * g, 0.37f * g, 0.12f * g, 1};
-        leaves.size = {height * 0.55f, height * 0.5f, height * 0.55f};
-        leaves.center = {0, trunk + height * 0.18f, 0};
+// The plants and stones are shapes in a few batches, one per square of the map, so the whole
+// wood is a handful of draws and the squares behind the camera are skipped. A plain object
+// stands where each tree, bush and rock is, named for what it is.
+class Wood {
+  public:
+    Wood(World& w, GameObject& root) : w_(w), root_(root) {
+        for (auto& b : batches_)
+            b = &root.AddComponent<MeshBatch>();
     }
+    MeshBatch& At(Vec2 p) {
+        const auto cell = [](float v) { return std::clamp(static_cast<int>((v + 105.0f) / 70.0f), 0, 2); };
+        return *batches_[static_cast<size_t>(cell(p.y) * 3 + cell(p.x))];
+    }
+    GameObject& Mark(const char* name, Vec3 at) {
+        GameObject& o = w_.CreateObject(name, &root_.transform());
+        o.transform().setPosition(at);
+        return o;
+    }
+
+  private:
+    World& w_;
+    GameObject& root_;
+    std::array<MeshBatch*, 9> batches_{};
+};
+
+Color Tint(Color c, float k) {
+    return {c.r * k, c.g * k, c.b * k, 1};
+}
+
+Quat Tilt(Layout& rnd, float degrees) {
+    return math::Euler({rnd.Range(-degrees, degrees), rnd.Range(0, 360), rnd.Range(-degrees, degrees)});
+}
+
+const Color kBark{0.42f, 0.29f, 0.18f, 1};
+const Color kLeaves[] = {
+    {0.2f, 0.46f, 0.15f, 1}, {0.28f, 0.52f, 0.14f, 1}, {0.15f, 0.38f, 0.13f, 1}, {0.36f, 0.54f, 0.16f, 1}};
+const Color kPetals[] = {{0.92f, 0.2f, 0.25f, 1},  {0.98f, 0.82f, 0.2f, 1},  {0.95f, 0.95f, 0.92f, 1},
+                         {0.62f, 0.35f, 0.85f, 1}, {0.98f, 0.55f, 0.15f, 1}, {0.95f, 0.45f, 0.7f, 1}};
+
+// A broad tree: a leaning trunk, a branch or two, and a crown of lumpy clumps.
+void LeafTree(MeshBatch& b, Vec3 at, float h, Layout& rnd) {
+    const float trunk = h * 0.5f, r = 0.12f + h * 0.035f;
+    const Quat lean = Tilt(rnd, 4);
+    b.Add(MeshKind::Cylinder, at + Vec3(0, trunk * 0.5f, 0), {r * 2, trunk * 0.5f, r * 2}, kBark, lean);
+    const Vec3 top = at + lean * Vec3(0, trunk, 0);
+    const Color leaf = Tint(kLeaves[static_cast<int>(rnd.Range(0, 3.99f))], rnd.Range(0.85f, 1.1f));
+    const int clumps = 3 + static_cast<int>(rnd.Range(0, 2.99f));
+    for (int i = 0; i < clumps; ++i) {
+        const float a = rnd.Range(0, 2 * math::kPi), spread = i == 0 ? 0.0f : h * rnd.Range(0.12f, 0.22f);
+        const float s = h * (i == 0 ? 0.5f : rnd.Range(0.3f, 0.42f));
+        const Vec3 c = top + Vec3(std::cos(a) * spread, h * (i == 0 ? 0.2f : rnd.Range(0.02f, 0.22f)),
+                                  std::sin(a) * spread);
+        if (i > 0 && i < 3) {
+            // A branch from the trunk out to the clump.
+            const Vec3 from = at + lean * Vec3(0, trunk * 0.75f, 0), d = c - from;
+            const float len = glm::length(d);
+            b.Add(MeshKind::Cylinder, from + d * 0.35f, {r, len * 0.35f, r}, kBark,
+                  glm::rotation(Vec3(0, 1, 0), d / len));
+        }
+        BatchShape& clump = b.Add(MeshKind::Sphere, c, {s * 1.1f, s * 0.8f, s * 1.1f},
+                                  Tint(leaf, rnd.Range(0.9f, 1.1f)), math::Euler({0, rnd.Range(0, 360), 0}));
+        clump.lumpy = 0.16f;
+        clump.mottle = 0.14f;
+        clump.sway = 0.06f;
+    }
+}
+
+// A palm: a curving trunk in rings and a tuft of drooping fronds with a few nuts under them.
+void Palm(MeshBatch& b, Vec3 at, float h, Layout& rnd) {
+    const float yaw = rnd.Range(0, 360), bend = rnd.Range(3, 7);
+    const int rings = 5;
+    Vec3 p = at;
+    Quat q = math::Euler({0, yaw, 0});
+    for (int i = 0; i < rings; ++i) {
+        q = q * math::Euler({bend, 0, 0});
+        const float len = h / rings, r = 0.2f - 0.02f * static_cast<float>(i);
+        b.Add(MeshKind::Cylinder, p + q * Vec3(0, len * 0.5f, 0), {r * 2, len * 0.55f, r * 2},
+              Tint({0.5f, 0.38f, 0.24f, 1}, i % 2 ? 0.9f : 1.0f), q);
+        p += q * Vec3(0, len, 0);
+    }
+    const Color frond = Tint({0.3f, 0.55f, 0.16f, 1}, rnd.Range(0.85f, 1.1f));
+    const int fronds = 7;
+    for (int i = 0; i < fronds; ++i) {
+        const float a = 360.0f * static_cast<float>(i) / fronds + rnd.Range(-15, 15);
+        const Quat dir = math::Euler({rnd.Range(20, 40), a, 0});
+        BatchShape& leaf =
+            b.Add(MeshKind::Sphere, p + dir * Vec3(0, -0.1f, 1.3f), {0.7f, 0.1f, 2.9f}, frond, dir);
+        leaf.mottle = 0.12f;
+        leaf.sway = 0.12f;
+    }
+    for (int i = 0; i < 3; ++i)
+        b.Add(MeshKind::Sphere,
+              p + math::Euler({0, 120.0f * static_cast<float>(i), 0}) * Vec3(0, -0.3f, 0.25f), Vec3(0.3f),
+              {0.36f, 0.25f, 0.12f, 1});
+}
+
+// A fir: stacked cones over a short trunk.
+void Pine(MeshBatch& b, Vec3 at, float h, Layout& rnd) {
+    const float r = 0.1f + h * 0.025f;
+    b.Add(MeshKind::Cylinder, at + Vec3(0, h * 0.15f, 0), {r * 2, h * 0.15f, r * 2}, kBark);
+    const Color needles = Tint({0.12f, 0.33f, 0.17f, 1}, rnd.Range(0.85f, 1.15f));
+    for (int i = 0; i < 3; ++i) {
+        const float k = 1.0f - 0.26f * static_cast<float>(i);
+        BatchShape& cone = b.Add(MeshKind::Cone, at + Vec3(0, h * (0.42f + 0.2f * static_cast<float>(i)), 0),
+                                 {h * 0.46f * k, h * 0.42f * k, h * 0.46f * k}, Tint(needles, 1 + 0.06f * i),
+                                 math::Euler({0, rnd.Range(0, 360), 0}));
+        cone.lumpy = 0.05f;
+        cone.mottle = 0.1f;
+        cone.sway = 0.03f * static_cast<float>(i + 1);
+    }
+}
+
+void Bush(MeshBatch& b, Vec3 at, float s, Layout& rnd) {
+    const Color leaf = Tint(kLeaves[static_cast<int>(rnd.Range(0, 3.99f))], rnd.Range(0.8f, 1.05f));
+    const int clumps = 2 + static_cast<int>(rnd.Range(0, 2.99f));
+    for (int i = 0; i < clumps; ++i) {
+        const float a = rnd.Range(0, 2 * math::kPi), d = i == 0 ? 0 : s * 0.45f;
+        const float k = i == 0 ? 1.0f : rnd.Range(0.6f, 0.85f);
+        BatchShape& c = b.Add(MeshKind::Sphere, at + Vec3(std::cos(a) * d, s * 0.32f * k, std::sin(a) * d),
+                              {s * 1.2f * k, s * 0.8f * k, s * 1.2f * k}, leaf);
+        c.lumpy = 0.18f;
+        c.mottle = 0.15f;
+        c.sway = 0.03f;
+    }
+    if (rnd.Next() < 0.45f) {
+        // In bloom.
+        const Color petal = kPetals[static_cast<int>(rnd.Range(0, 5.99f))];
+        for (int i = 0; i < 6; ++i) {
+            const float a = rnd.Range(0, 2 * math::kPi), e = rnd.Range(0.2f, 0.9f);
+            b.Add(MeshKind::Sphere,
+                  at + Vec3(std::cos(a) * s * 0.55f * e, s * (0.35f + 0.35f * (1 - e)),
+                            std::sin(a) * s * 0.55f * e),
+                  Vec3(0.16f + s * 0.05f), petal);
+        }
+    }
+}
+
+void Rock(MeshBatch& b, Vec3 at, float s, Layout& rnd) {
+    const float k = rnd.Range(0.8f, 1.1f);
+    const Color stone = rnd.Next() < 0.3f ? Color{0.52f * k, 0.46f * k, 0.38f * k, 1}
+                                          : Color{0.5f * k, 0.5f * k, 0.48f * k, 1};
+    const int pieces = 1 + static_cast<int>(rnd.Range(0, 2.4f));
+    for (int i = 0; i < pieces; ++i) {
+        const float a = rnd.Range(0, 2 * math::kPi), d = i == 0 ? 0 : s * 0.7f,
+                    m = i == 0 ? 1.0f : rnd.Range(0.35f, 0.6f);
+        const bool angular = rnd.Next() < 0.4f;
+        BatchShape& r = b.Add(angular ? MeshKind::Box : MeshKind::Sphere,
+                              at + Vec3(std::cos(a) * d, s * 0.18f * m, std::sin(a) * d),
+                              {s * 1.3f * m, s * (angular ? 0.55f : 0.75f) * m, s * m}, stone, Tilt(rnd, 12));
+        r.lumpy = angular ? 0.08f : 0.2f;
+        r.mottle = 0.12f;
+    }
+}
+
+// A patch of flowers on thin stems, one or two colours to a patch.
+void Flowers(MeshBatch& b, Vec3 at, Layout& rnd) {
+    const Color a = kPetals[static_cast<int>(rnd.Range(0, 5.99f))],
+                c = kPetals[static_cast<int>(rnd.Range(0, 5.99f))];
+    const int n = 7 + static_cast<int>(rnd.Range(0, 5.99f));
+    for (int i = 0; i < n; ++i) {
+        const float ang = rnd.Range(0, 2 * math::kPi), d = std::sqrt(rnd.Next()) * 1.6f,
+                    h = rnd.Range(0.25f, 0.5f);
+        const Vec3 foot = at + Vec3(std::cos(ang) * d, 0, std::sin(ang) * d);
+        BatchShape& stem =
+            b.Add(MeshKind::Box, foot + Vec3(0, h * 0.5f, 0), {0.04f, h, 0.04f}, {0.25f, 0.5f, 0.18f, 1});
+        stem.sway = 0.05f;
+        BatchShape& head =
+            b.Add(MeshKind::Sphere, foot + Vec3(0, h, 0), {0.28f, 0.12f, 0.28f}, i % 3 ? a : c);
+        head.sway = 0.05f;
+    }
+}
+
+// A tuft of grass blades.
+void Tuft(MeshBatch& b, Vec3 at, Layout& rnd) {
+    const Color blade = Tint({0.36f, 0.6f, 0.2f, 1}, rnd.Range(0.85f, 1.1f));
+    for (int i = 0; i < 5; ++i) {
+        const float h = rnd.Range(0.25f, 0.55f);
+        BatchShape& g =
+            b.Add(MeshKind::Cone, at + Vec3(rnd.Range(-0.3f, 0.3f), h * 0.5f, rnd.Range(-0.3f, 0.3f)),
+                  {0.07f, h, 0.07f}, blade, Tilt(rnd, 15));
+        g.sway = 0.08f;
+    }
+}
+
+// Trunks and rocks stop the player like walls do.
+void Solid(GameObject& o, Vec3 size, Vec3 centre) {
+    o.setTag("Props");
+    auto& box = o.AddComponent<BoxCollider>();
+    box.size = size;
+    box.center = centre;
 }
 
 }  // namespace
@@ -112,11 +284,15 @@ void BuildScenery(GamePlayBuild& b) {
     const std::vector<Pond> ponds = Ponds(w);
     GameObject& root = w.CreateObject("Scenery");
     b.scenery = &root;
-    const std::vector<Clearing> keep = Clearings(b);
+    // Flowers and grass may grow near a row's start; trunks and rocks leave its hunting ground
+    // open, so the chases there are not cut short by trees.
+    const std::vector<Clearing> open = Clearings(b, 8), hunting = Clearings(b, 22);
     Layout rnd(0x2f6b3a1du);
+    Wood wood(w, root);
 
     // Picks a free spot in a ring around the middle; gives up after a few tries.
-    auto spot = [&](float rMin, float rMax, Vec2& out) {
+    auto spot = [&](float rMin, float rMax, Vec2& out, bool solid = false) {
+        const std::vector<Clearing>& keep = solid ? hunting : open;
         for (int attempt = 0; attempt < 12; ++attempt) {
             const float a = rnd.Range(0, 2 * math::kPi);
             const float r = std::sqrt(rnd.Range(rMin * rMin, rMax * rMax));
@@ -125,59 +301,46 @@ void BuildScenery(GamePlayBuild& b) {
         }
         return false;
     };
+    auto on = [&](Vec2 p, float sink = 0) { return Vec3(p.x, GroundAt(ground, p) - sink, p.y); };
 
     Vec2 p;
-    for (int i = 0; i < 38; ++i)
-        if (spot(i < 14 ? 14.0f : 50.0f, i < 14 ? 58.0f : 96.0f, p)) {
-            const bool pine = rnd.Next() < 0.45f;
-            Tree(w, root, {p.x, GroundAt(ground, p) - 0.1f, p.y}, rnd.Range(4.5f, 8.5f), pine,
-                 rnd.Range(0, 360), rnd);
+    for (int i = 0; i < 64; ++i)
+        if (spot(i < 20 ? 14.0f : 45.0f, i < 20 ? 58.0f : 98.0f, p, true)) {
+            const float kind = rnd.Next(), h = rnd.Range(4.5f, 9.0f);
+            const Vec3 at = on(p, 0.1f);
+            // Named so impact sounds pick the grass clip for them.
+            const char* name = kind < 0.4f ? "Maple" : kind < 0.7f ? "Palm_tree" : "Pine_tree";
+            if (kind < 0.4f)
+                LeafTree(wood.At(p), at, h, rnd);
+            else if (kind < 0.7f)
+                Palm(wood.At(p), at, h * 1.1f, rnd);
+            else
+                Pine(wood.At(p), at, h, rnd);
+            const float r = 0.3f + h * 0.04f;
+            Solid(wood.Mark(name, at), {r * 2, h * 0.5f, r * 2}, {0, h * 0.25f, 0});
         }
-    for (int i = 0; i < 20; ++i)
-        if (spot(10, 92, p)) {
-            GameObject& rock = w.CreateObject("Rock", &root.transform());
-            const float s = rnd.Range(0.6f, 2.2f);
-            rock.transform().setPosition({p.x, GroundAt(ground, p), p.y});
-            rock.transform().setEulerAngles({rnd.Range(-8, 8), rnd.Range(0, 360), rnd.Range(-8, 8)});
-            const float k = rnd.Range(0.9f, 1.1f);
-            auto& v = Look(rock, MeshKind::Sphere, {0.5f * k, 0.5f * k, 0.48f * k, 1});
-            v.pattern = TexturePattern::Noise;
-            v.secondColor = {0.38f * k, 0.38f * k, 0.37f * k, 1};
-            v.size = {s * 1.3f, s * 0.75f, s};
-            v.center = {0, s * 0.2f, 0};
+    for (int i = 0; i < 26; ++i)
+        if (spot(10, 92, p, true)) {
+            const float s = rnd.Range(0.5f, 2.0f);
+            Rock(wood.At(p), on(p), s, rnd);
+            Solid(wood.Mark("Rock", on(p)), {s * 1.2f, s * 0.6f, s * 0.9f}, {0, s * 0.25f, 0});
         }
-    for (int i = 0; i < 16; ++i)
-        if (spot(8, 80, p)) {
-            GameObject& bush = w.CreateObject("bush", &root.transform());
-            const float s = rnd.Range(0.9f, 1.8f);
-            bush.transform().setPosition({p.x, GroundAt(ground, p), p.y});
-            auto& v = Look(bush, MeshKind::Sphere, {0.22f, 0.5f, 0.2f, 1});
-            v.pattern = TexturePattern::Spots;
-            v.secondColor = {0.17f, 0.4f, 0.15f, 1};
-            v.size = {s * 1.4f, s, s * 1.4f};
-            v.center = {0, s * 0.3f, 0};
+    for (int i = 0; i < 30; ++i)
+        if (spot(8, 85, p)) {
+            const float s = rnd.Range(0.8f, 1.7f);
+            Bush(wood.At(p), on(p), s, rnd);
+            // The player brushes through a bush, and it rustles; the camera stops at it.
+            GameObject& mark = wood.Mark("bush", on(p));
+            mark.layer = FollowCamera::kSceneryLayer;
+            auto& leaves = mark.AddComponent<BoxCollider>();
+            leaves.isTrigger = true;
+            leaves.size = {s * 1.6f, s * 0.8f, s * 1.6f};
+            leaves.center = {0, s * 0.35f, 0};
         }
-    // Grass patches: a lighter disc with a few tufts on it.
-    for (int i = 0; i < 12; ++i)
-        if (spot(6, 70, p)) {
-            GameObject& patch = w.CreateObject("Grass", &root.transform());
-            const float s = rnd.Range(2.0f, 3.5f);
-            patch.transform().setPosition({p.x, GroundAt(ground, p), p.y});
-            auto& disc = Look(patch, MeshKind::Cylinder, {0.45f, 0.68f, 0.27f, 1});
-            disc.pattern = TexturePattern::Noise;
-            disc.secondColor = {0.38f, 0.6f, 0.22f, 1};
-            disc.size = {s, 0.04f, s};
-            disc.center = {0, 0.02f, 0};
-            for (int t = 0; t < 3; ++t) {
-                GameObject& tuft = w.CreateObject("Tuft", &patch.transform());
-                tuft.transform().setLocalPosition(
-                    {rnd.Range(-0.3f, 0.3f) * s, 0, rnd.Range(-0.3f, 0.3f) * s});
-                auto& blade = Look(tuft, MeshKind::Cone, {0.4f, 0.66f, 0.22f, 1});
-                const float h = rnd.Range(0.4f, 0.8f);
-                blade.size = {0.3f, h, 0.3f};
-                blade.center = {0, h * 0.5f, 0};
-            }
-        }
+    for (int i = 0; i < 18; ++i)
+        if (spot(6, 75, p)) Flowers(wood.At(p), on(p), rnd);
+    for (int i = 0; i < 70; ++i)
+        if (spot(5, 80, p)) Tuft(wood.At(p), on(p), rnd);
 }
 
 }  // namespace aq

@@ -34,11 +34,12 @@ struct Steps {
 };
 
 const Steps kDesktop{
-    {"W A S D  Space", "Left drag: look", "J  1 2 3  Right click"},
-    {"Walk with W A S D or the arrow keys, and jump with Space.",
-     "Hold the left mouse button and drag to look around your animal.",
-     "J bites prey nearby; keep pressing for a combo. Keys 1 to 3 pick a skill, the right mouse button "
-     "casts it, and P switches the aim.",
+    {"W A S D  Space", "Right drag  Q E", "J  K  1 2 3"},
+    {"Walk with W A S D and jump with Space.",
+     "Hold the right mouse button and move the mouse to look around your animal; Q and E, or the arrow "
+     "keys, turn the view too.",
+     "J bites prey nearby; keep pressing for a combo. K casts your skill, keys 1 to 3 pick which, and P "
+     "switches the aim.",
      "These buttons call your clan and your pet, care for your cub, throw fire and bolts and start the "
      "super attack. Eat and Drink come up beside food and water.",
      "Escape, or this button, pauses the game. M hides or shows the map."},

@@ -85,10 +85,11 @@ uniform sampler2D uMask;
 uniform float uPatternScale;
 uniform vec3 uFogColor;
 uniform vec4 uFlash;
+uniform vec2 uUvOffset;
 out vec4 fragColor;
 void main() {
 #ifdef PATTERN
-    vec4 base = mix(uColor, uColor2, texture(uMask, vUv * uPatternScale).r);
+    vec4 base = mix(uColor, uColor2, texture(uMask, vUv * uPatternScale + uUvOffset).r);
 #else
     vec4 base = uColor;
 #endif
@@ -138,12 +139,14 @@ bool SceneRenderer::LitProgram::Build(const char* vertex, const std::string& fra
     uFlash = program.Uniform("uFlash");
     uGround = program.Uniform("uGround");
     uWaterRect = program.Uniform("uWaterRect");
+    uUvOffset = program.Uniform("uUvOffset");
     return true;
 }
 
 bool SceneRenderer::Init(std::string* error) {
     if (!plain_.Build(kLitVertex, kLitFragment, error)) return false;
     if (!patterned_.Build(kLitVertex, WithDefine(kLitFragment, "PATTERN"), error)) return false;
+    if (!sky_.Init(error) || !water_.Init(error) || !batches_.Init(error)) return false;
     if (!creatures_.Init(error)) return false;
     if (!particles_.Init(error)) return false;
 
@@ -205,6 +208,9 @@ void SceneRenderer::Release() {
     blob_ = 0;
     plain_.program.Release();
     patterned_.program.Release();
+    sky_.Release();
+    water_.Release();
+    batches_.Release();
     creatures_.Release();
     particles_.Release();
 }
@@ -335,6 +341,15 @@ void SceneRenderer::Draw(World& world, int width, int height) {
     }
     for (const Item& it : opaque_)
         DrawVisual(world, *it.visual, view);
+    PrepareSky(world, view);
+    drawCalls_ += batches_.Draw(world, viewProj, light_, skyLook_.time);
+    current_ = nullptr;
+    cullOn_ = true;
+    if (const RenderSettings* s = RenderSettings::Find(world); s && s->skyGradient) {
+        sky_.Draw(viewProj, skyLook_);
+        current_ = nullptr;
+        cullOn_ = false;
+    }
     DrawShadows();
     if (!transparent_.empty()) {
         std::sort(transparent_.begin(), transparent_.end(),
@@ -394,6 +409,15 @@ void SceneRenderer::DrawVisual(World& world, const Visual& v, const ViewSetup&) 
     Mat4 objectToWorld = v.transform().localToWorldMatrix();
     if (v.mesh != MeshKind::Model) OnHead(world, v, objectToWorld, creatures_);
     const Mat4 base = objectToWorld * glm::translate(Mat4(1.0f), v.center) * Scale(v.size);
+    if (v.mesh == MeshKind::Water) {
+        if (cullOn_) gl.Disable(GL_CULL_FACE);
+        cullOn_ = false;
+        water_.Draw(v, base, primitives_[static_cast<size_t>(MeshKind::Water)],
+                    lastView_.projection * lastView_.view, light_, skyLook_, sky_.noiseTexture());
+        current_ = nullptr;
+        ++drawCalls_;
+        return;
+    }
     if (v.mesh != MeshKind::Model) {
         DrawMesh(v.mesh, v, base, v.color, false, 0);
         if (v.mesh == MeshKind::Terrain || v.mesh == MeshKind::Water) {
@@ -430,6 +454,7 @@ void SceneRenderer::DrawShadows() {
     }
     gl.BindTexture(GL_TEXTURE_2D, blob_);
     gl.Uniform1f(p.uPatternScale, 1.0f);
+    gl.Uniform2f(p.uUvOffset, 0, 0);
     gl.Uniform1f(p.uWave, 0);
     gl.Uniform1f(p.uTwoSided, 1);
     gl.Uniform1f(p.uUnlit, 1);
@@ -499,6 +524,7 @@ void SceneRenderer::DrawMesh(MeshKind kind, const Visual& v, const Mat4& model, 
         gl.BindTexture(GL_TEXTURE_2D, masks_[static_cast<size_t>(v.pattern)]);
         gl.Uniform4f(p.uColor2, v.secondColor.r, v.secondColor.g, v.secondColor.b, color.a);
         gl.Uniform1f(p.uPatternScale, v.patternScale);
+        gl.Uniform2f(p.uUvOffset, v.textureOffset.x, v.textureOffset.y);
     }
     gl.Uniform1f(p.uWave, kind == MeshKind::Water ? v.waveHeight : 0.0f);
     gl.Uniform1f(p.uTwoSided, flat ? 1.0f : 0.0f);
@@ -512,6 +538,31 @@ void SceneRenderer::DrawMesh(MeshKind kind, const Visual& v, const Mat4& model, 
     if (kind == MeshKind::Terrain || kind == MeshKind::Water) return;  // the caller draws its own mesh
     primitives_[static_cast<size_t>(kind)].Draw();
     ++drawCalls_;
+}
+
+void SceneRenderer::PrepareSky(World& world, const ViewSetup& view) {
+    // A scene without settings gets the settings' construction values.
+    const SkyLook plain;
+    light_ = SceneLight{};
+    skyLook_ = plain;
+    if (const RenderSettings* s = RenderSettings::Find(world)) {
+        skyLook_.zenith = Vec3(s->skyColor.r, s->skyColor.g, s->skyColor.b);
+        skyLook_.horizon = Vec3(s->fogColor.r, s->fogColor.g, s->fogColor.b);
+        skyLook_.cloudCover = s->cloudCover;
+        light_.ambient = Vec3(s->ambientLight.r, s->ambientLight.g, s->ambientLight.b);
+        light_.fogDensity = s->fog ? s->fogDensity : 0.0f;
+    } else {
+        light_.fogDensity = 0.006f;
+    }
+    skyLook_.time = static_cast<float>(world.time.time);
+    if (const Light* l = Light::Main(world)) {
+        light_.lightDir = l->direction();
+        light_.lightColor = Vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
+    }
+    skyLook_.toSun = -light_.lightDir;
+    skyLook_.sunColor = light_.lightColor;
+    light_.fogColor = skyLook_.horizon;
+    light_.eye = view.position;
 }
 
 const GpuMesh& SceneRenderer::MeshFor(World&, const Visual& v) {

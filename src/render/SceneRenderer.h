@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "render/BatchPass.h"
 #include "render/CreatureRenderer.h"
 #include "render/GpuMesh.h"
 #include "render/ParticlePass.h"
 #include "render/ShaderProgram.h"
+#include "render/SkyPass.h"
+#include "render/WaterPass.h"
 
 namespace aq {
 
@@ -61,7 +64,7 @@ class SceneRenderer {
         GLint uModel = -1, uViewProj = -1, uNormalMat = -1, uWave = -1, uTime = -1, uTwoSided = -1,
               uUnlit = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uCamPos = -1, uFogDensity = -1,
               uColor = -1, uColor2 = -1, uMask = -1, uPatternScale = -1, uFogColor = -1, uFlash = -1,
-              uGround = -1, uWaterRect = -1;
+              uGround = -1, uWaterRect = -1, uUvOffset = -1;
         bool Build(const char* vertex, const std::string& fragment, std::string* error);
     };
     // Plain colour, and colour mixed with a pattern mask: most surfaces skip the texture.
@@ -80,6 +83,13 @@ class SceneRenderer {
     float waterLevel_ = -1e6f;                 // the highest water surface; the ground is sand round it
     glm::vec4 waterRect_{0, 0, -1e6f, -1e6f};  // its centre x, z and half sizes
     ViewSetup lastView_;
+    // The sky behind the scene and the water mirroring it.
+    SkyPass sky_;
+    WaterPass water_;
+    BatchPass batches_;  // scenery merged into a few meshes
+    SkyLook skyLook_;
+    SceneLight light_;
+    void PrepareSky(World& world, const ViewSetup& view);
     int drawCalls_ = 0;
     int framesSincePrune_ = 0;
     bool cullOn_ = true;

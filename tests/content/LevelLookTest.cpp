@@ -4,6 +4,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Light.h"
+#include "platform/engine/MeshBatch.h"
 #include "platform/engine/RenderSettings.h"
 #include "platform/engine/Visual.h"
 #include "platform/engine/World.h"
@@ -90,17 +91,26 @@ TEST_F(LevelLook, TheIdleCameraShowsThePlayedAnimalWhileTheObjectiveIsRead) {
 TEST_F(LevelLook, SceneryStaysCheapAndOffThePlayingSpots) {
     GameObject* scenery = w.Find("Scenery");
     ASSERT_NE(scenery, nullptr);
-    const auto parts = scenery->GetComponentsInChildren<Visual>(true);
-    EXPECT_GT(parts.size(), 40u);
-    EXPECT_LT(parts.size(), 300u);
+    // A draw call for each look and each batch: the wood stays a handful of them however many
+    // plants it has.
+    const auto looks = scenery->GetComponentsInChildren<Visual>(true);
+    const auto batches = scenery->GetComponentsInChildren<MeshBatch>(true);
+    EXPECT_LT(looks.size() + batches.size(), 20u);
+    std::vector<Vec3> spots;
+    for (const MeshBatch* b : batches)
+        for (const BatchShape& s : b->shapes)
+            spots.push_back(b->transform().TransformPoint(s.position));
+    EXPECT_GT(spots.size(), 300u);
     // Nothing stands on the player's start or a quest's start point.
+    for (Transform* t : scenery->transform().children())
+        spots.push_back(t->position());
     QuestManager* q = QuestManager::ins.get();
     ASSERT_NE(q, nullptr);
-    for (Transform* t : scenery->transform().children()) {
+    for (const Vec3& at : spots) {
         for (const QuestReqs& row : q->Quest) {
             ASSERT_TRUE(row.Quest);
-            const Vec3 d = t->position() - row.Quest->transform().position();
-            EXPECT_GT(d.x * d.x + d.z * d.z, 4.0f * 4.0f) << t->gameObject().name;
+            const Vec3 d = at - row.Quest->transform().position();
+            ASSERT_GT(d.x * d.x + d.z * d.z, 4.0f * 4.0f) << at.x << " " << at.z;
         }
     }
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/SavedSettings.h"
 #include "core/Widgets.h"
@@ -282,6 +284,31 @@ TEST_F(Menu, TheMainMenuOpensTheCollections) {
     ASSERT_TRUE(w.Find("Canvas/Menu/CollectionsPanel/BackButton")->GetComponent<Button>()->Click());
     EXPECT_FALSE(Shown("Canvas/Menu/CollectionsPanel"));
     EXPECT_TRUE(Shown("Canvas/Menu/MainPanel"));
+}
+
+// What a pack gives is what reads its key: the shop owns the coats, and the city world opens.
+TEST_F(Menu, TheWholeCollectionOwnsItsCoatsAndOpensTheCity) {
+    save().SetInt("Started", 1);
+    save().SetInt("Pack3", 5);
+    Open();
+    services->ads().SetOutcome(AdOutcome::Manual);
+    ASSERT_TRUE(w.Find("Canvas/Menu/MainPanel/CollectionsBtn")->GetComponent<Button>()->Click());
+    ASSERT_TRUE(w.Find("Canvas/Menu/CollectionsPanel/Pack3/WatchButton")->GetComponent<Button>()->Click());
+    services->ads().Complete();
+    EXPECT_EQ(Widgets::GetText(w.Find("Canvas/Menu/CollectionsPanel/Pack1/Info")), "Unlocked");
+    inappurchase& s = Shop();
+    const std::vector<std::string>& coats = s.playerData[0].textureNames;
+    for (const char* coat : {"Leopard", "SnowTiger", "RoyalTiger"}) {
+        const auto at = std::find(coats.begin(), coats.end(), coat);
+        ASSERT_NE(at, coats.end()) << coat;
+        s.ChooseTexture(static_cast<int>(at - coats.begin()));
+        EXPECT_FALSE(Widgets::Shown(s.buyy)) << coat << " is owned";
+    }
+    EXPECT_EQ(coins(), 0);
+    menu().PlayInCity(true);
+    EXPECT_FALSE(Widgets::Shown(menu().MsgPnl));
+    Frames(1);
+    EXPECT_EQ(w.sceneName(), "CityLevelSelection");
 }
 
 TEST_F(Menu, HatsAreFreeAndOnlyTheChosenOneIsWorn) {

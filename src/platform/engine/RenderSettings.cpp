@@ -11,6 +11,8 @@ AQ_REGISTER(RenderSettings) {
     r.field("fog", &RenderSettings::fog);
     r.field("fogColor", &RenderSettings::fogColor);
     r.field("fogDensity", &RenderSettings::fogDensity);
+    r.field("skyGradient", &RenderSettings::skyGradient);
+    r.field("cloudCover", &RenderSettings::cloudCover);
 }
 
 RenderSettings* RenderSettings::Find(const World& world) {

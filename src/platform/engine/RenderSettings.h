@@ -18,6 +18,10 @@ class RenderSettings : public Behaviour {
     Color fogColor{0.62f, 0.75f, 0.88f, 1.0f};
     // Exponential-squared fog: visibility exp(-(density * distance)^2).
     float fogDensity = 0.006f;
+    // A sky fading from fogColor at the horizon to skyColor overhead, with the sun and clouds
+    // (0 clear .. 1 overcast); off, the sky is skyColor all over (menus, screens).
+    bool skyGradient = false;
+    float cloudCover = 0.5f;
 
     // The first active, enabled settings of the world, or null.
     static RenderSettings* Find(const World& world);

@@ -80,6 +80,8 @@ class Visual : public Behaviour {
 
     // Water: wave height in units (0 = still).
     float waveHeight = 0.05f;
+    // Shifts the surface's texture (its pattern, or the water's ripples), in texture repeats.
+    Vec2 textureOffset{0, 0};
 
     // Bumped when the mesh or terrain inputs change so cached geometry is rebuilt.
     void MarkGeometryDirty() { ++geometryVersion_; }

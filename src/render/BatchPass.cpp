@@ -1,0 +1,191 @@
+#include "render/BatchPass.h"
+
+#include <cstddef>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MeshBatch.h"
+#include "platform/engine/World.h"
+#include "render/BatchGeometry.h"
+#include "render/GlFunctions.h"
+
+namespace aq {
+namespace {
+
+const char* kBatchVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aSway;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+uniform float uTime;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uEye;
+uniform float uFogDensity;
+uniform vec3 uFogColor;
+out vec3 vColor;
+void main() {
+    vec4 w = uModel * vec4(aPosition, 1.0);
+    if (aSway > 0.0) {
+        float phase = uTime * 1.4 + w.x * 0.35 + w.z * 0.27;
+        w.xz += aSway * vec2(sin(phase), cos(phase * 0.8) * 0.6);
+    }
+    vec3 n = normalize(uNormalMat * aNormal);
+    // Light wraps a little round the shapes, so the shaded side of a tree is not flat black.
+    float diffuse = max(dot(n, -uLightDir) * 0.8 + 0.2, 0.0);
+    vec3 lit = aColor.rgb * (uAmbient + uLightColor * diffuse);
+    float d = uFogDensity * length(w.xyz - uEye);
+    vColor = mix(uFogColor, lit, exp(-d * d));
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* kBatchFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor, 1.0);
+}
+)";
+
+// False when the box lies wholly outside one side of the view.
+bool InView(const Mat4& toClip, Vec3 lo, Vec3 hi) {
+    int outside[6] = {};
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec4 p =
+            toClip * glm::vec4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1.0f);
+        outside[0] += p.x < -p.w;
+        outside[1] += p.x > p.w;
+        outside[2] += p.y < -p.w;
+        outside[3] += p.y > p.w;
+        outside[4] += p.z < -p.w;
+        outside[5] += p.z > p.w;
+    }
+    for (int n : outside)
+        if (n == 8) return false;
+    return true;
+}
+
+}  // namespace
+
+bool BatchPass::Init(std::string* error) {
+    if (!program_.Build(kBatchVertex, kBatchFragment,
+                        {{0, "aPosition"}, {1, "aNormal"}, {2, "aColor"}, {3, "aSway"}}, error))
+        return false;
+    uModel_ = program_.Uniform("uModel");
+    uViewProj_ = program_.Uniform("uViewProj");
+    uNormalMat_ = program_.Uniform("uNormalMat");
+    uTime_ = program_.Uniform("uTime");
+    uLightDir_ = program_.Uniform("uLightDir");
+    uLightColor_ = program_.Uniform("uLightColor");
+    uAmbient_ = program_.Uniform("uAmbient");
+    uEye_ = program_.Uniform("uEye");
+    uFogDensity_ = program_.Uniform("uFogDensity");
+    uFogColor_ = program_.Uniform("uFogColor");
+    return true;
+}
+
+void BatchPass::Free(Cached& c) {
+    if (c.vao && gl.DeleteVertexArrays) {
+        gl.DeleteVertexArrays(1, &c.vao);
+        gl.DeleteBuffers(1, &c.vbo);
+        gl.DeleteBuffers(1, &c.ibo);
+    }
+    c.vao = c.vbo = c.ibo = 0;
+    c.count = 0;
+}
+
+void BatchPass::Release() {
+    for (auto& [index, c] : cache_)
+        Free(c);
+    cache_.clear();
+    program_.Release();
+}
+
+void BatchPass::Upload(Cached& c, const BatchMesh& mesh) {
+    if (!c.vao) {
+        gl.GenVertexArrays(1, &c.vao);
+        gl.GenBuffers(1, &c.vbo);
+        gl.GenBuffers(1, &c.ibo);
+    }
+    gl.BindVertexArray(c.vao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, c.vbo);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(BatchVertex)),
+                  mesh.vertices.data(), GL_STATIC_DRAW);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, c.ibo);
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+                  mesh.indices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(BatchVertex));
+    gl.EnableVertexAttribArray(0);
+    gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<void*>(offsetof(BatchVertex, position)));
+    gl.EnableVertexAttribArray(1);
+    gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<void*>(offsetof(BatchVertex, normal)));
+    gl.EnableVertexAttribArray(2);
+    gl.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                           reinterpret_cast<void*>(offsetof(BatchVertex, color)));
+    gl.EnableVertexAttribArray(3);
+    gl.VertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<void*>(offsetof(BatchVertex, sway)));
+    gl.BindVertexArray(0);
+    c.count = static_cast<int>(mesh.indices.size());
+    c.lo = mesh.boundsMin;
+    c.hi = mesh.boundsMax;
+}
+
+int BatchPass::Draw(World& world, const Mat4& viewProj, const SceneLight& light, float time) {
+    int draws = 0;
+    bool started = false;
+    for (MeshBatch* b : world.FindObjectsOfType<MeshBatch>()) {
+        if (!b->enabled() || b->shapes.empty()) continue;
+        Cached& c = cache_[b->handle().index];
+        c.unseenFrames = 0;
+        if (c.generation != b->handle().generation || c.version != b->version() || !c.vao) {
+            c.generation = b->handle().generation;
+            c.version = b->version();
+            Upload(c, BatchGeometry::Merge(b->shapes));
+        }
+        if (!c.count) continue;
+        const Mat4 model = b->transform().localToWorldMatrix();
+        if (!InView(viewProj * model, c.lo, c.hi)) continue;
+        if (!started) {
+            started = true;
+            program_.Use();
+            gl.UniformMatrix4fv(uViewProj_, 1, GL_FALSE, &viewProj[0][0]);
+            gl.Uniform1f(uTime_, time);
+            gl.Uniform3f(uLightDir_, light.lightDir.x, light.lightDir.y, light.lightDir.z);
+            gl.Uniform3f(uLightColor_, light.lightColor.x, light.lightColor.y, light.lightColor.z);
+            gl.Uniform3f(uAmbient_, light.ambient.x, light.ambient.y, light.ambient.z);
+            gl.Uniform3f(uEye_, light.eye.x, light.eye.y, light.eye.z);
+            gl.Uniform1f(uFogDensity_, light.fogDensity);
+            gl.Uniform3f(uFogColor_, light.fogColor.x, light.fogColor.y, light.fogColor.z);
+            gl.Enable(GL_CULL_FACE);
+        }
+        const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
+        gl.UniformMatrix4fv(uModel_, 1, GL_FALSE, &model[0][0]);
+        gl.UniformMatrix3fv(uNormalMat_, 1, GL_FALSE, &normalMat[0][0]);
+        gl.BindVertexArray(c.vao);
+        gl.DrawElements(GL_TRIANGLES, c.count, GL_UNSIGNED_INT, nullptr);
+        ++draws;
+    }
+    // Meshes of batches gone from the scene are freed after a while.
+    if (++framesSincePrune_ >= 300) {
+        framesSincePrune_ = 0;
+        for (auto it = cache_.begin(); it != cache_.end();) {
+            if (++it->second.unseenFrames > 1) {
+                Free(it->second);
+                it = cache_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    return draws;
+}
+
+}  // namespace aq
