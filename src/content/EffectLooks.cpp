@@ -77,6 +77,7 @@ void EffectLooks::Register() {
     flash.endSize = 0.4f;
     flash.startColor = {1, 1, 0.85f, 0.9f};
     flash.endColor = {1, 0.6f, 0.2f, 0};
+    flash.lightRange = 3;
     ParticleField::RegisterLook(kHit,
                                 {{flash, 1}, {sparks, 20}, {Dust({0.55f, 0.45f, 0.32f, 0.55f}, 0.25f), 7}});
     ParticleLook flame = sparks;
@@ -93,6 +94,7 @@ void EffectLooks::Register() {
     bigFlash.startSize = 2.5f;
     bigFlash.lifetime = {0.2f, 0.2f};
     bigFlash.startColor = {1, 0.75f, 0.35f, 0.9f};
+    bigFlash.lightRange = 7;
     ParticleField::RegisterLook(kFireHit,
                                 {{bigFlash, 1}, {flame, 36}, {Dust({0.25f, 0.22f, 0.2f, 0.5f}, 0.45f), 8}});
     ParticleLook bolt = flame;
@@ -115,6 +117,8 @@ void EffectLooks::MagicTrail(GameObject& ball, bool energy, float radius) {
         e.look.additive = false;
         e.glowSize = radius * 3.5f;
         e.glowColor = {0.35f, 0.65f, 1, 0.45f};
+        e.lightRange = 4 + radius * 4;
+        e.lightColor = {0.45f, 0.7f, 1, 2};
         auto& crackle = Emitter(ball, Sparks({0.9f, 0.97f, 1, 1}, {0.4f, 0.6f, 1, 0}), 0, 30);
         crackle.look.spread = 180;
         crackle.look.gravity = 0;
@@ -124,10 +128,29 @@ void EffectLooks::MagicTrail(GameObject& ball, bool energy, float radius) {
     e.look.additive = false;
     e.glowSize = radius * 4;
     e.glowColor = {1, 0.55f, 0.2f, 0.45f};
+    e.lightRange = 4 + radius * 4;
+    e.lightColor = {1, 0.5f, 0.15f, 2.4f};
     // A wisp of smoke behind the flames.
     auto& smoke = Emitter(ball, Dust({0.3f, 0.28f, 0.26f, 0.35f}, radius * 0.8f), 0, 12);
     smoke.look.spread = 180;
     smoke.look.gravity = -1.5f;
+}
+
+void EffectLooks::Campfire(GameObject& fire) {
+    ParticleLook embers = Sparks({1, 0.8f, 0.3f, 1}, {0.9f, 0.25f, 0.05f, 0});
+    embers.direction = {0, 1, 0};
+    embers.spread = 25;
+    embers.speed = {0.8f, 2};
+    embers.gravity = -0.5f;
+    embers.drag = 0.8f;
+    embers.radius = 0.35f;
+    embers.lifetime = {0.6f, 1.2f};
+    embers.startSize = 0.09f;
+    embers.endSize = 0.03f;
+    embers.additive = false;
+    auto& e = Emitter(fire, embers, 0, 14);
+    e.lightRange = 5;
+    e.lightColor = {1, 0.5f, 0.15f, 1.3f};
 }
 
 void EffectLooks::LevelUp(GameObject& effect) {
@@ -155,6 +178,8 @@ void EffectLooks::LevelUp(GameObject& effect) {
     e.duration = 2.5f;
     e.glowSize = 2.4f;
     e.glowColor = {1, 0.85f, 0.6f, 0.25f};
+    e.lightRange = 4.5f;
+    e.lightColor = {1, 0.8f, 0.4f, 1};
 }
 
 void EffectLooks::Found(GameObject& effect) {
@@ -190,14 +215,14 @@ void EffectLooks::CheckPointGlow(GameObject& point) {
     m.speed = {0.05f, 0.2f};
     m.radius = 0.7f;
     m.gravity = -0.7f;
-    m.startSize = 0.12f;
-    m.endSize = 0.04f;
+    m.startSize = 0.17f;
+    m.endSize = 0.05f;
     m.startColor = {1, 0.95f, 0.6f, 0.9f};
     m.endColor = {1, 0.8f, 0.3f, 0};
     m.additive = false;
-    auto& e = Emitter(point, m, 0, 5);
+    auto& e = Emitter(point, m, 0, 8);
     e.glowSize = 2.2f;
-    e.glowColor = {1, 0.85f, 0.35f, 0.3f};
+    e.glowColor = {1, 0.75f, 0.35f, 0.28f};
 }
 
 ParticleEmitter& EffectLooks::RunDust(GameObject& feet) {

@@ -21,6 +21,8 @@ class EffectLooks {
 
     // A burning trail and a light round a fire ball; a crackling blue one round an energy ball.
     static void MagicTrail(GameObject& ball, bool energy, float radius);
+    // Embers rising from burning wood, and the fire's flickering light.
+    static void Campfire(GameObject& fire);
     // Gold sparks thrown up round the character, rising motes and a warm light.
     static void LevelUp(GameObject& effect);
     // A ring of white-gold sparkles: something was found.

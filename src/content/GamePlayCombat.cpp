@@ -82,6 +82,7 @@ const Prefab* Flame() {
             look.unlit = true;
             tongue.AddComponent<RotateObjectC>().rotateY = i ? -140.0f : 90.0f;
         }
+        EffectLooks::Campfire(root);
         root.AddComponent<SelfDestruct>().selfdestruct_in = 30;
     });
     return p;

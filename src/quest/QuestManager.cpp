@@ -718,7 +718,8 @@ bool QuestManager::PlayerDown() const {
 
 bool QuestManager::PlayHeld() const {
     return PlayerDown() || Widgets::Shown(pausePanel) || Widgets::Shown(SuccessPanel) ||
-           Widgets::Shown(RateUsPanel) || Widgets::Shown(QuestEndPanel);
+           Widgets::Shown(RateUsPanel) || Widgets::Shown(QuestEndPanel) || Widgets::Shown(InstructionPanel) ||
+           Widgets::Shown(dialogPnl) || Widgets::Shown(TutorialPnl);
 }
 
 void QuestManager::QuestFail() {

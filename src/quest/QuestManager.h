@@ -191,8 +191,9 @@ class QuestManager : public Behaviour, public StaticInstance<QuestManager> {
     // an objective met while dead completes after a revive.
     bool PlayerDown() const;
     bool ObjectiveMet() const;
-    // A screen that holds play is up (pause, revive, failure, success, rating, end of quests); the
-    // controls stay hidden under it and no second such screen opens on top.
+    // A screen that holds play is up (pause, revive, failure, success, rating, end of quests, the
+    // objective before its start button, a cut-scene's dialogue, the tutorial); the controls stay
+    // hidden under it and no second such screen opens on top.
     bool PlayHeld() const;
     // The object of the character being played, or null.
     GameObject* playedCharacter() const;

@@ -36,6 +36,8 @@ out vec3 vLight;
 out float vFog;
 out vec2 vUv;
 out float vPaint;
+out vec4 vWorld;
+out vec3 vNormal;
 void main() {
     mat4 skin = uBones[int(aBones.x)] * aWeights.x + uBones[int(aBones.y)] * aWeights.y +
                 uBones[int(aBones.z)] * aWeights.z + uBones[int(aBones.w)] * aWeights.w;
@@ -44,6 +46,8 @@ void main() {
     // A little light wraps past the terminator, so the shadowed flank keeps its shape.
     float diffuse = max(dot(wn, -uLightDir) * 0.8 + 0.2, 0.0);
     vLight = mix(uAmbient + uLightColor * diffuse, vec3(1.0), uUnlit);
+    vWorld = vec4(w.xyz, 1.0 - uUnlit);
+    vNormal = wn;
     float d = uFogDensity * length(w.xyz - uCamPos);
     vFog = exp(-d * d);
     vUv = aUv;
@@ -58,6 +62,8 @@ in vec3 vLight;
 in float vFog;
 in vec2 vUv;
 in float vPaint;
+in highp vec4 vWorld;
+in vec3 vNormal;
 uniform vec4 uColor;
 uniform vec4 uColor2;
 uniform vec4 uDetail;
@@ -74,7 +80,7 @@ void main() {
     vec4 coat = uColor;
 #endif
     vec4 base = vPaint < 0.5 ? coat : (vPaint < 1.5 ? uDetail : (vPaint < 2.5 ? uIvory : coat * 0.55));
-    vec3 lit = mix(base.rgb * vLight, uFlash.rgb, uFlash.a);
+    vec3 lit = mix(base.rgb * (vLight + PointLight(vWorld, normalize(vNormal))), uFlash.rgb, uFlash.a);
     fragColor = vec4(mix(uFogColor, lit, vFog), uColor.a);
 }
 )";
@@ -96,7 +102,7 @@ std::string KeyOf(ModelKind kind, const ModelProportions& p) {
 
 bool CreatureRenderer::Program::Build(const std::string& fragment, std::string* error) {
     if (!program.Build(
-            kSkinVertex, fragment.c_str(),
+            kSkinVertex, PointLights::Into(fragment.c_str()).c_str(),
             {{0, "aPosition"}, {1, "aNormal"}, {2, "aUv"}, {3, "aBones"}, {4, "aWeights"}, {5, "aPaint"}},
             error))
         return false;
@@ -118,6 +124,7 @@ bool CreatureRenderer::Program::Build(const std::string& fragment, std::string* 
     uPatternScale = program.Uniform("uPatternScale");
     uFlash = program.Uniform("uFlash");
     uUnlit = program.Uniform("uUnlit");
+    lights.Find(program.id());
     return true;
 }
 
@@ -142,7 +149,7 @@ void CreatureRenderer::Release() {
     patterned_.program.Release();
 }
 
-void CreatureRenderer::Begin(World& world, const Lighting& l) {
+void CreatureRenderer::Begin(World& world, const Lighting& l, const PointLights& lamps) {
     for (Program* p : {&plain_, &patterned_}) {
         p->program.Use();
         gl.UniformMatrix4fv(p->uViewProj, 1, GL_FALSE, &l.viewProj[0][0]);
@@ -153,6 +160,7 @@ void CreatureRenderer::Begin(World& world, const Lighting& l) {
         gl.Uniform3f(p->uFogColor, l.fogColor.x, l.fogColor.y, l.fogColor.z);
         gl.Uniform1f(p->uFogDensity, l.fogDensity);
         gl.Uniform1i(p->uMask, 0);
+        lamps.Upload(p->lights);
     }
     // The view's planes, from the rows of its matrix.
     const Mat4 t = glm::transpose(l.viewProj);

@@ -12,6 +12,7 @@
 #include "render/AnimationPose.h"
 #include "render/CreatureModel.h"
 #include "render/GlFunctions.h"
+#include "render/PointLights.h"
 #include "render/ShaderProgram.h"
 
 namespace aq {
@@ -37,7 +38,8 @@ class CreatureRenderer {
 
     bool Init(std::string* error);
     void Release();
-    void Begin(World& world, const Lighting& light);
+    // `lamps`: the effects' lights, which reach the bodies as they reach the ground.
+    void Begin(World& world, const Lighting& light, const PointLights& lamps);
     // Draws `v` under `base` (its object, centre and size); `masks` holds a texture per coat
     // pattern. Leaves its own program bound. Returns false when it was out of sight.
     bool Draw(World& world, const Visual& v, const Mat4& base, const GLuint* masks);
@@ -70,6 +72,7 @@ class CreatureRenderer {
         GLint uModel = -1, uViewProj = -1, uNormalMat = -1, uBones = -1, uLightDir = -1, uLightColor = -1,
               uAmbient = -1, uCamPos = -1, uFogDensity = -1, uFogColor = -1, uColor = -1, uColor2 = -1,
               uDetail = -1, uIvory = -1, uMask = -1, uPatternScale = -1, uFlash = -1, uUnlit = -1;
+        PointLights::Uniforms lights;
         bool Build(const std::string& fragment, std::string* error);
     };
     Track& Posed(World& world, const Visual& v);

@@ -41,6 +41,8 @@ out vec3 vLight;
 out float vFog;
 out vec2 vUv;
 out vec4 vSoil;
+out vec4 vWorld;
+out vec3 vNormal;
 void main() {
     vec3 p = aPosition;
     vec3 n = aNormal;
@@ -55,6 +57,8 @@ void main() {
     float facing = dot(wn, -uLightDir);
     float diffuse = uTwoSided > 0.5 ? abs(facing) : max(facing, 0.0);
     vLight = mix(uAmbient + uLightColor * diffuse, vec3(1.0), uUnlit);
+    vWorld = vec4(w.xyz, 1.0 - uUnlit);
+    vNormal = wn;
     float d = uFogDensity * length(w.xyz - uCamPos);
     vFog = exp(-d * d);
     vUv = aUv;
@@ -79,6 +83,8 @@ in vec3 vLight;
 in float vFog;
 in vec2 vUv;
 in vec4 vSoil;
+in highp vec4 vWorld;
+in vec3 vNormal;
 uniform vec4 uColor;
 uniform vec4 uColor2;
 uniform sampler2D uMask;
@@ -94,7 +100,7 @@ void main() {
     vec4 base = uColor;
 #endif
     base.rgb = mix(base.rgb, vSoil.rgb, vSoil.a);
-    vec3 lit = mix(base.rgb * vLight, uFlash.rgb, uFlash.a);
+    vec3 lit = mix(base.rgb * (vLight + PointLight(vWorld, normalize(vNormal))), uFlash.rgb, uFlash.a);
     fragColor = vec4(mix(uFogColor, lit, vFog), base.a);
 }
 )";
@@ -117,8 +123,10 @@ bool IsFlat(MeshKind k) {
 }  // namespace
 
 bool SceneRenderer::LitProgram::Build(const char* vertex, const std::string& fragment, std::string* error) {
-    if (!program.Build(vertex, fragment.c_str(), {{0, "aPosition"}, {1, "aNormal"}, {2, "aUv"}}, error))
+    if (!program.Build(vertex, PointLights::Into(fragment.c_str()).c_str(),
+                       {{0, "aPosition"}, {1, "aNormal"}, {2, "aUv"}}, error))
         return false;
+    lights.Find(program.id());
     uModel = program.Uniform("uModel");
     uViewProj = program.Uniform("uViewProj");
     uNormalMat = program.Uniform("uNormalMat");
@@ -291,6 +299,7 @@ void SceneRenderer::Draw(World& world, int width, int height) {
     gl.Disable(GL_BLEND);
 
     const Mat4 viewProj = view.projection * view.view;
+    lamps_.Gather(world, view.position);
     for (LitProgram* p : {&plain_, &patterned_}) {
         p->program.Use();
         gl.UniformMatrix4fv(p->uViewProj, 1, GL_FALSE, &viewProj[0][0]);
@@ -303,6 +312,7 @@ void SceneRenderer::Draw(World& world, int width, int height) {
         gl.Uniform1f(p->uFogDensity, fogDensity);
         gl.Uniform1f(p->uTime, static_cast<float>(world.time.time));
         gl.Uniform1i(p->uMask, 0);
+        lamps_.Upload(p->lights);
     }
     CreatureRenderer::Lighting lighting;
     lighting.viewProj = viewProj;
@@ -312,7 +322,7 @@ void SceneRenderer::Draw(World& world, int width, int height) {
     lighting.camPos = view.position;
     lighting.fogColor = Vec3(fogColor.r, fogColor.g, fogColor.b);
     lighting.fogDensity = fogDensity;
-    creatures_.Begin(world, lighting);
+    creatures_.Begin(world, lighting, lamps_);
     current_ = nullptr;
     gl.ActiveTexture(GL_TEXTURE0);
 

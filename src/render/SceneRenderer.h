@@ -10,6 +10,7 @@
 #include "render/CreatureRenderer.h"
 #include "render/GpuMesh.h"
 #include "render/ParticlePass.h"
+#include "render/PointLights.h"
 #include "render/ShaderProgram.h"
 #include "render/SkyPass.h"
 #include "render/WaterPass.h"
@@ -65,11 +66,13 @@ class SceneRenderer {
               uUnlit = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uCamPos = -1, uFogDensity = -1,
               uColor = -1, uColor2 = -1, uMask = -1, uPatternScale = -1, uFogColor = -1, uFlash = -1,
               uGround = -1, uWaterRect = -1, uUvOffset = -1;
+        PointLights::Uniforms lights;
         bool Build(const char* vertex, const std::string& fragment, std::string* error);
     };
     // Plain colour, and colour mixed with a pattern mask: most surfaces skip the texture.
     LitProgram plain_, patterned_;
     LitProgram* current_ = nullptr;
+    PointLights lamps_;
     CreatureRenderer creatures_;
     ParticlePass particles_;
     std::array<GpuMesh, 10> primitives_;

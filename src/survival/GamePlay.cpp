@@ -66,6 +66,9 @@ void GamePlay::OnDestroy() {
 Routine GamePlay::UpgradePlayer() {
     QuestManager* q = quest();
     if (!q) co_return;
+    // Play the celebration interrupts comes back after it; play that had not begun (the objective
+    // waits for its start button) or that a meal or a drink holds is given back by those.
+    const bool inPlay = Widgets::Shown(q->GameBtns) && !q->PlayHeld();
     q->TagPlayer(false);
     Widgets::Show(q->mapPnl, false);
     Widgets::Show(q->GameBtns, false);
@@ -100,11 +103,7 @@ Routine GamePlay::UpgradePlayer() {
     if (C_Effect) Widgets::Show(C_Effect, false);
     // A level-up that completes a quest keeps play held for the success screen: companions back
     // in play would go on hunting (and levelling the player) behind it.
-    if (!q->isCompleted) {
-        q->TagPlayer(true);
-        Widgets::Show(q->mapPnl, true);
-        Widgets::Show(q->GameBtns, true);
-    }
+    if (!q->isCompleted && inPlay) GiveBackPlay(*q);
     co_await Wait(0.5);
     q = QuestManager::ins.get();
     if (!q) co_return;
@@ -171,6 +170,14 @@ struct GamePlay::AtWork {
     AtWork(const AtWork&) = delete;
     AtWork& operator=(const AtWork&) = delete;
 };
+
+bool GamePlay::GiveBackPlay(QuestManager& q) {
+    if (q.PlayHeld()) return false;
+    q.TagPlayer(true);
+    Widgets::Show(q.mapPnl, true);
+    Widgets::Show(q.GameBtns, true);
+    return true;
+}
 
 void GamePlay::LateUpdate() {
     // A body that dropped or went while the player stood by it raises no exit: the offer ends here.
@@ -286,10 +293,15 @@ void GamePlay::StartEating(bool end) {
     Widgets::SetInteractable(EatBtn.get(), end);
     if (q) {
         Widgets::Show(q->MainCam, end);
-        Widgets::Show(q->GameBtns, end);
-        Widgets::Show(q->mapPnl, end);
         Widgets::Show(q->OtherCam, !end);
-        q->TagPlayer(end);
+        if (end) {
+            // A screen that came up during the meal (the revive offer) keeps play.
+            GiveBackPlay(*q);
+        } else {
+            Widgets::Show(q->GameBtns, false);
+            Widgets::Show(q->mapPnl, false);
+            q->TagPlayer(false);
+        }
     }
     if (end) {
         if (StatusC* s = mainModel ? mainModel->GetComponent<StatusC>() : nullptr) s->Heal(15, 5);
@@ -352,11 +364,7 @@ Routine GamePlay::StartDrinking() {
     SetAnimBool(Anim, "isDrinking", false);
     Widgets::SetInteractable(DrinkBtn.get(), true);
     q = quest();
-    if (q) {
-        Widgets::Show(q->GameBtns, true);
-        Widgets::Show(q->mapPnl, true);
-        q->TagPlayer(true);
-    }
+    if (q) GiveBackPlay(*q);
 }
 
 Routine GamePlay::ObjectOnOff(Ref<GameObject> Obj, float sec) {

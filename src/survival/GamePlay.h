@@ -64,6 +64,8 @@ class GamePlay : public Behaviour, public StaticInstance<GamePlay> {
 
   private:
     struct AtWork;
+    // Shows the controls and puts the player back in play, unless a screen holds play now.
+    bool GiveBackPlay(QuestManager& q);
     bool meal_ = false;
     bool drink_ = false;
     void Summoned(const Ref<Button>& button);

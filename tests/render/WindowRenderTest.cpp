@@ -9,6 +9,7 @@
 #include "content/Sandbox.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Light.h"
+#include "platform/engine/ParticleEmitter.h"
 #include "platform/engine/RenderSettings.h"
 #include "platform/engine/Visual.h"
 #include "platform/engine/World.h"
@@ -234,6 +235,38 @@ TEST_F(SandboxWindow, ABarOverACreatureIsHiddenBehindSceneryNearerThanIt) {
         EXPECT_EQ(Reddish(Pixel(shot, static_cast<int>(at.x) - 50, static_cast<int>(at.y))), c.seen)
             << "wall at " << c.wallDistance;
     }
+}
+
+TEST_F(SandboxWindow, AnEffectsLightWarmsTheGroundNearItOnlyWhileItBurns) {
+    Camera* cam = Camera::main(world_);
+    ASSERT_NE(cam, nullptr);
+    // Ground to the side of the sandbox's animal, and ground well away from it.
+    const Vec3 right = glm::normalize(Vec3(cam->transform().right().x, 0, cam->transform().right().z));
+    const Vec3 near = right * 3.0f, far = -right * 4.0f;
+    const auto pixel = [&](const Screenshot& shot, const Vec3& at) {
+        const Vec3 s = cam->WorldToScreenPoint(at);
+        return Pixel(shot, static_cast<int>(s.x), static_cast<int>(s.y));
+    };
+    GameObject& lamp = world_.CreateObject("Lamp");
+    lamp.SetActive(false);
+    lamp.transform().setPosition(near + Vec3(0, 0.8f, 0));
+    auto& fire = lamp.AddComponent<ParticleEmitter>();
+    fire.lightRange = 3;
+    fire.lightColor = {1, 0.5f, 0.2f, 1.5f};
+    const Screenshot dark = Run(2);
+    lamp.SetActive(true);
+    const Screenshot lit = Run(2);
+    const Rgb before = pixel(dark, near), after = pixel(lit, near);
+    EXPECT_GT(after.r, before.r + 40) << before.r << " -> " << after.r;
+    EXPECT_GT(after.r - before.r, after.b - before.b);  // warm, as its colour
+    const Rgb away = pixel(dark, far), awayLit = pixel(lit, far);
+    EXPECT_NEAR(awayLit.r, away.r, 2);
+    EXPECT_NEAR(awayLit.g, away.g, 2);
+    // Put out, it lights nothing.
+    fire.Stop();
+    const Rgb out = pixel(Run(1), near);
+    EXPECT_NEAR(out.r, before.r, 2);
+    EXPECT_NEAR(out.b, before.b, 2);
 }
 
 TEST_F(SandboxWindow, ARewardedVideoCoversTheScreenWithItsCountdown) {

@@ -109,14 +109,14 @@ TEST_F(Survival, AMealHealsFeedsAndGivesExperience) {
     gp->mainModel = r.player;
     gp->OnTriggerEnter(body);
     r.status->health = 10;
-    r.needs->CurrentEatStatus = -5;
+    r.needs->CurrentEatStatus = 3;  // hungry, not starving: no revive offer comes up meanwhile
     gp->StartEating(false);
     EXPECT_EQ(r.player->tag(), "Untagged");
     r.Step(5.1);
     EXPECT_EQ(r.player->tag(), "Player");
     EXPECT_EQ(r.status->health, 25);
-    // -5, drained for the 5 s of the meal (0.12 a second), then 10 more.
-    EXPECT_NEAR(r.needs->CurrentEatStatus, -5 - 0.6f + 10, 0.05f);
+    // 3, drained for the 5 s of the meal (0.12 a second), then 10 more.
+    EXPECT_NEAR(r.needs->CurrentEatStatus, 3 - 0.6f + 10, 0.05f);
     EXPECT_GE(r.status->exp, 25);
     EXPECT_FALSE(eat->activeSelf());
 }

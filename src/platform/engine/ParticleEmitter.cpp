@@ -19,6 +19,7 @@ void ParticleLook::Reflect(Fields<ParticleLook>& r) {
     r.field("endColor", &ParticleLook::endColor);
     r.field("stretch", &ParticleLook::stretch);
     r.field("additive", &ParticleLook::additive);
+    r.field("lightRange", &ParticleLook::lightRange);
 }
 
 AQ_REGISTER(ParticleEmitter) {
@@ -29,6 +30,8 @@ AQ_REGISTER(ParticleEmitter) {
     r.field("duration", &ParticleEmitter::duration);
     r.field("glowSize", &ParticleEmitter::glowSize);
     r.field("glowColor", &ParticleEmitter::glowColor);
+    r.field("lightRange", &ParticleEmitter::lightRange);
+    r.field("lightColor", &ParticleEmitter::lightColor);
     r.property(
         "emitting", [](const ParticleEmitter& e) { return e.emitting(); }, nullptr);
     r.method("Play", &ParticleEmitter::Play);

@@ -11,7 +11,8 @@ class ParticleField;
 // Sends particles into its world's ParticleField: `burst` of them each time it is switched on
 // (or told to Play), then `rate` a second and `perMetre` for each metre it moves, while on and
 // for `duration` seconds (0: as long as it is on). Particles leave along `look.direction` turned
-// by the object. `glowSize` > 0 draws a soft light on the emitter while it is on.
+// by the object. `glowSize` > 0 draws a soft light on the emitter while it is on; `lightRange`
+// > 0 also lights what stands within that many metres of it (`lightColor`, times its alpha).
 // Render-only like Visual: the game never reads it back, and nothing moves where nothing draws.
 class ParticleEmitter : public Behaviour {
     AQ_CLASS(ParticleEmitter, Behaviour)
@@ -23,6 +24,8 @@ class ParticleEmitter : public Behaviour {
     float duration = 0;
     float glowSize = 0;
     Color glowColor{1, 0.8f, 0.4f, 0.6f};
+    float lightRange = 0;
+    Color lightColor{1, 0.6f, 0.25f, 1};
 
     void OnEnable() override;
     void OnDisable() override;

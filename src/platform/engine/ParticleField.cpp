@@ -137,6 +137,7 @@ int ParticleField::Emit(const ParticleLook& look, int count, const Vec3& at, con
         p.startSize = look.startSize;
         p.endSize = look.endSize;
         p.stretch = look.stretch;
+        p.lightRange = look.lightRange;
         p.startColor = look.startColor;
         p.endColor = look.endColor;
         p.additive = look.additive;

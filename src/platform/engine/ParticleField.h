@@ -24,6 +24,7 @@ struct Particle {
     float drag = 0;
     float startSize = 0, endSize = 0;
     float stretch = 0;
+    float lightRange = 0;
     Color startColor{1, 1, 1, 1}, endColor{1, 1, 1, 0};
     bool additive = true;
 

@@ -20,6 +20,7 @@ struct ParticleLook {
     Color endColor{1, 1, 1, 0};
     float stretch = 0;     // seconds of its motion a particle is drawn long by (streaks, sparks)
     bool additive = true;  // adds light (sparks, glows); otherwise covers (dust, drops)
+    float lightRange = 0;  // > 0: each one lights what is this near, in its colour as it fades
     static void Reflect(Fields<ParticleLook>& r);
 };
 
