@@ -8,6 +8,7 @@
 #include "platform/engine/World.h"
 #include "quest/QuestManager.h"
 #include "status/StatusC.h"
+#include "survival/CheckPointReach.h"
 #include "survival/GamePlay.h"
 #include "survival/PlayerStatus.h"
 
@@ -66,6 +67,8 @@ void BuildCharacters(GamePlayBuild& b) {
     // The cub plays with the player's own saved values, so leaving a row played with it saves
     // the player's progress unchanged.
     FillFromSave(w, cubStatus);
+    // The rows played with the cub send it to check points too.
+    cub.AddComponent<CheckPointReach>().counter = &survival;
 
     b.player = &player;
     b.playerModel = &playerSkin;

@@ -44,6 +44,8 @@ class GamePlay : public Behaviour, public StaticInstance<GamePlay> {
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
     void LateUpdate() override;
+    // Counts a check point the played character reached (the cub's too, see CheckPointReach).
+    void CheckPoint(Collider& volume);
 
     // false: begins a meal on `Eatable`; true: ends it (heals, feeds, gives experience).
     void StartEating(bool end);
@@ -70,7 +72,6 @@ class GamePlay : public Behaviour, public StaticInstance<GamePlay> {
     bool drink_ = false;
     void Summoned(const Ref<Button>& button);
     void Locked(const Ref<Button>& button, const char* text);
-    void CheckPoint(Collider& volume);
     QuestManager* quest() const;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <tuple>
 
 #include "ScopedEnv.h"
 #include "content/GamePlayScene.h"
@@ -90,6 +91,26 @@ TEST_F(Level, ARowPlayedWithTheCubSavesThePlayersOwnValues) {
     EXPECT_EQ(services->settings().GetInt("MP"), 86);
     EXPECT_EQ(services->settings().GetInt("Exp"), 40);
     EXPECT_EQ(services->settings().GetInt("MaxExp"), 420);
+}
+
+// Rows 6 and 12 are played with the cub and ask for check points: the cub must find them.
+TEST_F(Level, TheCubFindsTheCheckPointsOfTheRowsItPlays) {
+    for (const auto& [row, level, mark] : {std::tuple{6, 13, "Butterfly2"}, std::tuple{12, 19, "Ball1"}}) {
+        services->settings().SetInt("Tutorial", 1);
+        services->settings().SetInt("CurrentQuest", row);
+        services->settings().SetInt("Level", level);
+        ASSERT_TRUE(w.LoadSceneNow(gameplay::kSceneName));
+        Run(1);
+        QuestManager* q = QuestManager::ins.get();
+        ASSERT_NE(q, nullptr);
+        ASSERT_EQ(q->C_Player, 1);
+        q->StartGame();
+        GameObject* point = w.Find(mark);
+        ASSERT_NE(point, nullptr) << mark;
+        q->Player[1]->transform().setPosition(point->transform().position());
+        Run(0.5);
+        EXPECT_EQ(q->checkPoints, 1) << "row " << row;
+    }
 }
 
 TEST_F(Level, ARefusedQuestTableLeavesALevelThatReadsNoRow) {
