@@ -21,6 +21,7 @@ void ModelProportions::Reflect(Fields<ModelProportions>& r) {
     r.field("tuskLength", &ModelProportions::tuskLength);
     r.field("antlerSize", &ModelProportions::antlerSize);
     r.field("maneSize", &ModelProportions::maneSize);
+    r.field("tailBrush", &ModelProportions::tailBrush);
 }
 
 AQ_REGISTER(Visual) {

@@ -39,7 +39,8 @@ struct ModelProportions {
     float trunkLength = 0;    // a trunk hanging from the snout
     float tuskLength = 0;
     float antlerSize = 0;
-    float maneSize = 0;  // a ruff of fur round the neck
+    float maneSize = 0;   // a ruff of fur round the neck
+    float tailBrush = 0;  // half width of a thin tail's bushy middle (a wolf's brush); 0: thin
     static void Reflect(Fields<ModelProportions>& r);
 };
 
