@@ -42,6 +42,7 @@ AQ_REGISTER(Visual) {
     r.field("gaitSpeed", &Visual::gaitSpeed);
     r.field("terrainExtent", &Visual::terrainExtent);
     r.field("terrainResolution", &Visual::terrainResolution);
+    r.field("trackWidth", &Visual::trackWidth);
     r.field("waveHeight", &Visual::waveHeight);
     r.field("textureOffset", &Visual::textureOffset);
     r.method("MarkGeometryDirty", &Visual::MarkGeometryDirty);
