@@ -78,6 +78,9 @@ void PlayerAnimationC::Update() {
         AnimDrive::CrossFadeClip(mainModel.get(), idle);
         return;
     }
+    // The keyboard's run toggle, as the run and walk buttons do it: without it a desktop player
+    // walks for good and fleeing prey keeps its distance.
+    if (input().GetKeyDown("R")) isRunning ? walkBtnPressed() : runBtnPressed();
     GameObject* p = player ? player.get() : &gameObject();
     if (auto* cc = p->GetComponent<CharacterController>(); cc && !cc->isGrounded()) return;
     const Input& in = input();

@@ -34,8 +34,8 @@ struct Steps {
 };
 
 const Steps kDesktop{
-    {"W A S D  Space", "Right drag  Q E", "J  K  1 2 3"},
-    {"Walk with W A S D and jump with Space.",
+    {"W A S D  R  Space", "Right drag  Q E", "J  K  1 2 3"},
+    {"Walk with W A S D, press R to run or walk again, and jump with Space.",
      "Hold the right mouse button and move the mouse to look around your animal; Q and E, or the arrow "
      "keys, turn the view too.",
      "J bites prey nearby; keep pressing for a combo. K casts your skill, keys 1 to 3 pick which, and P "

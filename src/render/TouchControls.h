@@ -48,7 +48,7 @@ class TouchControls {
     static constexpr float kKeyHintsWidth = 1150;  // reference units
     static constexpr float kKeyHintsHeight = 52;
     static constexpr const char* kKeyHints =
-        "WASD move   J attack   K skill   Space jump   Q/E turn   Right mouse look   Esc pause";
+        "WASD move   R run/walk   J attack   K skill   Space jump   Q/E turn   Right mouse look   Esc pause";
 
     Vec2 stick() const { return stick_; }
     Vec2 stickCentre() const { return stickCentre_; }

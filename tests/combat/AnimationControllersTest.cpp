@@ -101,6 +101,19 @@ TEST(PlayerAnimationCButtons, RunThenWalkLeavesWalkingSpeedAndTheRunButtonShown)
     EXPECT_FALSE(t.anim->walkBtn->activeSelf());
 }
 
+TEST(PlayerAnimationCButtons, TheRKeyTogglesRunningLikeTheButtons) {
+    ClipRig t;
+    for (bool running : {true, false}) {
+        t.Key("R", true);
+        t.Frame();
+        t.Key("R", false);
+        t.Frame();
+        EXPECT_EQ(PlayerAnimationC::isRunning, running);
+        EXPECT_FLOAT_EQ(t.clips->state("run")->speed, running ? 2.5f : 1.5f);
+        EXPECT_EQ(t.anim->walkBtn->activeSelf(), running);
+    }
+}
+
 struct StateRig : CombatRig {
     PlayerKinetraAnimationC* anim = nullptr;
     Animator* animator = nullptr;
