@@ -2,14 +2,17 @@
 
 #include <cstdlib>
 #include <tuple>
+#include <vector>
 
 #include "ScopedEnv.h"
 #include "content/GamePlayScene.h"
 #include "core/SavedSettings.h"
 #include "core/Widgets.h"
+#include "kit/PlayerInputController.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/World.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Button.h"
 #include "quest/QuestManager.h"
 #include "status/StatusC.h"
 
@@ -111,6 +114,44 @@ TEST_F(Level, TheCubFindsTheCheckPointsOfTheRowsItPlays) {
         Run(0.5);
         EXPECT_EQ(q->checkPoints, 1) << "row " << row;
     }
+}
+
+// Fleeing prey outruns a walk: the controls offer a run, and it carries the cub along.
+TEST_F(Level, TheRunButtonRunsThePlayerAndTheCubAndTheWalkButtonTakesItBack) {
+    services->settings().SetInt("Tutorial", 1);
+    services->settings().SetInt("CurrentQuest", 1);
+    services->settings().SetInt("Level", 2);
+    ASSERT_TRUE(w.LoadSceneNow(gameplay::kSceneName));
+    Run(1);
+    QuestManager* q = QuestManager::ins.get();
+    ASSERT_NE(q, nullptr);
+    q->StartGame();
+    Run(0.5);
+    GameObject* run = w.Find("RunButton");
+    GameObject* walk = w.Find("WalkButton");
+    ASSERT_NE(run, nullptr) << "shown with the play controls";
+    EXPECT_EQ(walk, nullptr) << "hidden until running";
+    auto speeds = [&] {
+        std::vector<float> out;
+        for (const Ref<GameObject>& who : q->Player)
+            if (who) out.push_back(who->GetComponent<PlayerInputController>()->Speed());
+        return out;
+    };
+    ASSERT_EQ(speeds().size(), 2u);
+    const float walking = q->Player[0]->GetComponent<PlayerInputController>()->walkSpeed;
+    const float running = q->Player[0]->GetComponent<PlayerInputController>()->runSpeed;
+    EXPECT_EQ(speeds(), (std::vector<float>{walking, walking}));
+    ASSERT_TRUE(run->GetComponent<Button>()->Click());
+    Run(0.1);
+    EXPECT_EQ(speeds(), (std::vector<float>{running, running}));
+    EXPECT_FALSE(run->activeSelf());
+    walk = w.Find("WalkButton");
+    ASSERT_NE(walk, nullptr);
+    ASSERT_TRUE(walk->GetComponent<Button>()->Click());
+    Run(0.1);
+    EXPECT_EQ(speeds(), (std::vector<float>{walking, walking}));
+    EXPECT_TRUE(run->activeSelf());
+    EXPECT_FALSE(walk->activeSelf());
 }
 
 TEST_F(Level, ARefusedQuestTableLeavesALevelThatReadsNoRow) {
