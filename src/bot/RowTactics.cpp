@@ -202,7 +202,7 @@ bool RowTactics::Cub(GameObject&) {
 
 void RowTactics::Helpers() {
     // Runs whenever it can: fleeing prey outruns a walk.
-    TapOnce("runBtnPressed", nullptr, runAt_, 2);
+    TapOnce("GaitButtons.Run", nullptr, runAt_, 2);
     // Called as soon as they answer; their buttons go grey while they are out.
     if (row_ >= 11) TapOnce("CallyourClan", nullptr, clanAt_, 5);
     if (row_ >= 19) TapOnce("CallyourPet", nullptr, petAt_, 5);

@@ -223,9 +223,6 @@ void BuildCombat(GamePlayBuild& b) {
     StateAnimation(*b.cub, cub);
     Fighter(b, *b.player, ComboHit("ClawSwipe", 14, 1.5f), 1.0f);
     ClipAnimation(*b.player);
-    auto& gait = *b.player->GetComponent<PlayerAnimationC>();
-    gait.runBtn = b.runButton;
-    gait.walkBtn = b.walkButton;
 
     // The skill database the kit's skill window fills the slots from; its casts start at the
     // caster's own attack point.

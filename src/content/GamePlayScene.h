@@ -46,8 +46,6 @@ struct GamePlayBuild {
     GameObject* mapPanel = nullptr;          // BuildHud: the minimap's panel
     GameObject* gameButtons = nullptr;       // BuildHud: the play controls, hidden while play is held
     GameObject* pauseButton = nullptr;       // BuildHud
-    GameObject* runButton = nullptr;         // BuildHud: run; walk takes its place while running
-    GameObject* walkButton = nullptr;        // BuildHud
     GameObject* popUpCanvas = nullptr;       // BuildQuestScreens: pop-up layer above everything
     Button* startButton = nullptr;           // BuildQuestScreens: the objective's Start
     GameObject* pausePanel = nullptr;        // BuildQuestScreens

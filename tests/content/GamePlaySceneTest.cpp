@@ -11,6 +11,7 @@
 #include "kit/PlayerInputController.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/World.h"
+#include "platform/input/Input.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "quest/QuestManager.h"
@@ -116,42 +117,49 @@ TEST_F(Level, TheCubFindsTheCheckPointsOfTheRowsItPlays) {
     }
 }
 
-// Fleeing prey outruns a walk: the controls offer a run, and it carries the cub along.
-TEST_F(Level, TheRunButtonRunsThePlayerAndTheCubAndTheWalkButtonTakesItBack) {
-    services->settings().SetInt("Tutorial", 1);
-    services->settings().SetInt("CurrentQuest", 1);
-    services->settings().SetInt("Level", 2);
-    ASSERT_TRUE(w.LoadSceneNow(gameplay::kSceneName));
-    Run(1);
-    QuestManager* q = QuestManager::ins.get();
-    ASSERT_NE(q, nullptr);
-    q->StartGame();
-    Run(0.5);
-    GameObject* run = w.Find("RunButton");
-    GameObject* walk = w.Find("WalkButton");
-    ASSERT_NE(run, nullptr) << "shown with the play controls";
-    EXPECT_EQ(walk, nullptr) << "hidden until running";
-    auto speeds = [&] {
-        std::vector<float> out;
-        for (const Ref<GameObject>& who : q->Player)
-            if (who) out.push_back(who->GetComponent<PlayerInputController>()->Speed());
-        return out;
-    };
-    ASSERT_EQ(speeds().size(), 2u);
-    const float walking = q->Player[0]->GetComponent<PlayerInputController>()->walkSpeed;
-    const float running = q->Player[0]->GetComponent<PlayerInputController>()->runSpeed;
-    EXPECT_EQ(speeds(), (std::vector<float>{walking, walking}));
-    ASSERT_TRUE(run->GetComponent<Button>()->Click());
-    Run(0.1);
-    EXPECT_EQ(speeds(), (std::vector<float>{running, running}));
-    EXPECT_FALSE(run->activeSelf());
-    walk = w.Find("WalkButton");
-    ASSERT_NE(walk, nullptr);
-    ASSERT_TRUE(walk->GetComponent<Button>()->Click());
-    Run(0.1);
-    EXPECT_EQ(speeds(), (std::vector<float>{walking, walking}));
-    EXPECT_TRUE(run->activeSelf());
-    EXPECT_FALSE(walk->activeSelf());
+// Fleeing prey outruns a walk: the controls offer a run, for the character played (row 1 the
+// player, row 7 the cub, whose own toggle starts at walking and also answers the R key).
+TEST_F(Level, TheRunAndWalkButtonsTurnTheGaitOfTheCharacterPlayed) {
+    for (const auto& [row, level, who] : {std::tuple{1, 2, 0}, std::tuple{7, 13, 1}}) {
+        services->settings().SetInt("Tutorial", 1);
+        services->settings().SetInt("CurrentQuest", row);
+        services->settings().SetInt("Level", level);
+        ASSERT_TRUE(w.LoadSceneNow(gameplay::kSceneName));
+        Run(1);
+        QuestManager* q = QuestManager::ins.get();
+        ASSERT_NE(q, nullptr);
+        ASSERT_EQ(q->C_Player, who);
+        q->StartGame();
+        Run(0.5);
+        const auto* legs = q->Player[who]->GetComponent<PlayerInputController>();
+        auto shown = [&](const char* name) {
+            GameObject* o = w.Find(name);
+            return o && o->activeInHierarchy();
+        };
+        auto press = [&](const char* name) {
+            GameObject* o = w.Find(name);
+            ASSERT_NE(o, nullptr) << name << ", row " << row;
+            ASSERT_TRUE(o->GetComponent<Button>()->Click());
+            Run(0.1);
+        };
+        EXPECT_TRUE(shown("RunButton")) << "row " << row;
+        EXPECT_FALSE(shown("WalkButton"));
+        EXPECT_EQ(legs->Speed(), legs->walkSpeed);
+        press("RunButton");
+        EXPECT_EQ(legs->Speed(), legs->runSpeed) << "row " << row;
+        EXPECT_FALSE(shown("RunButton"));
+        press("WalkButton");
+        EXPECT_EQ(legs->Speed(), legs->walkSpeed) << "row " << row;
+        EXPECT_TRUE(shown("RunButton"));
+        if (who == 1) {
+            w.input().SetKey("R", true);
+            Run(0.1);
+            w.input().SetKey("R", false);
+            Run(0.1);
+            EXPECT_EQ(legs->Speed(), legs->runSpeed) << "the R key runs";
+            EXPECT_TRUE(shown("WalkButton")) << "and the buttons follow";
+        }
+    }
 }
 
 TEST_F(Level, ARefusedQuestTableLeavesALevelThatReadsNoRow) {
