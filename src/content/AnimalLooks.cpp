@@ -10,11 +10,11 @@ using M = ModelKind;
 
 // Shapes for a body about one long. Field order: body length, width, height, leg length and
 // thickness, neck, head, snout, tail, ear size and stretch, tail thickness, leg splay, horn,
-// trunk, tusks, antlers, mane.
+// trunk, tusks, antlers, mane, tail brush.
 using Shape = ModelProportions;
-constexpr Shape kCat{1.0f, 0.36f, 0.4f, 0.5f, 0.12f, 0.22f, 0.32f, 0.08f, 0.8f, 0.09f, 1.1f};
-constexpr Shape kTiger{1.0f, 0.42f, 0.45f, 0.5f, 0.14f, 0.22f, 0.36f, 0.1f, 0.75f, 0.09f, 1.0f};
-constexpr Shape kCheetah{1.0f, 0.3f, 0.36f, 0.62f, 0.1f, 0.24f, 0.26f, 0.07f, 0.85f, 0.08f, 1.1f};
+constexpr Shape kCat{1.0f, 0.36f, 0.4f, 0.5f, 0.12f, 0.22f, 0.32f, 0.04f, 0.8f, 0.09f, 1.1f};
+constexpr Shape kTiger{1.0f, 0.42f, 0.45f, 0.5f, 0.14f, 0.22f, 0.36f, 0.05f, 0.75f, 0.09f, 1.0f};
+constexpr Shape kCheetah{1.0f, 0.3f, 0.36f, 0.62f, 0.1f, 0.24f, 0.26f, 0.03f, 0.85f, 0.08f, 1.1f};
 constexpr Shape kBoar{1.0f,  0.5f, 0.55f, 0.3f, 0.13f, 0.1f, 0.4f, 0.17f,
                       0.15f, 0.1f, 1.3f,  0,    0,     0,    0,    0.16f};
 constexpr Shape kSquirrel{1.0f, 0.4f, 0.42f, 0.25f, 0.1f, 0.1f, 0.38f, 0.06f, 0.9f, 0.1f, 1.7f, 0.32f};
@@ -23,8 +23,8 @@ constexpr Shape kDuck{1.0f, 0.45f, 0.4f, 0.15f, 0.1f, 0.0f, 0.3f, 0.15f, 0, 0};
 constexpr Shape kBird{1.0f, 0.35f, 0.35f, 0.18f, 0.08f, 0.0f, 0.3f, 0.05f, 0, 0};
 constexpr Shape kCrocodile{1.0f, 0.3f, 0.18f, 0.14f, 0.08f, 0.05f, 0.2f, 0.45f, 0.9f, 0, 1.4f, 0.2f, 55};
 constexpr Shape kKomodo{1.0f, 0.3f, 0.22f, 0.18f, 0.08f, 0.12f, 0.2f, 0.18f, 0.8f, 0, 1.4f, 0.18f, 40};
-constexpr Shape kWolf{1.0f,  0.36f, 0.4f, 0.5f, 0.11f, 0.25f, 0.32f, 0.22f, 0.5f,
-                      0.11f, 1.7f,  0,    0,    0,     0,     0,     0,     0.08f};
+constexpr Shape kWolf{1.0f, 0.36f, 0.4f, 0.5f, 0.11f, 0.25f, 0.32f, 0.22f, 0.5f, 0.11f,
+                      1.7f, 0,     0,    0,    0,     0,     0,     0.08f, 0.07f};
 constexpr Shape kGorilla{1.0f, 0.7f, 0.6f, 0.35f, 0.2f, 0, 0.32f, 0, 0, 0};
 constexpr Shape kElephant{1.0f, 0.6f,  0.6f, 0.55f, 0.2f, 0.08f, 0.42f, 0.12f,
                           0.3f, 0.35f, 0.9f, 0,     0,    0,     0.6f,  0.15f};
@@ -35,8 +35,8 @@ constexpr Shape kDeer{1.0f, 0.34f, 0.38f, 0.75f, 0.08f, 0.45f, 0.26f, 0.16f, 0.1
                       0.1f, 1.5f,  0,     0,     0,     0,     0,     0.35f};
 constexpr Shape kZebra{1.0f,  0.38f, 0.42f, 0.7f, 0.11f, 0.5f, 0.26f, 0.32f, 0.4f,
                        0.08f, 1.8f,  0,     0,    0,     0,    0,     0,     0.04f};
-constexpr Shape kLion{1.0f,  0.4f, 0.44f, 0.5f, 0.14f, 0.22f, 0.36f, 0.1f, 0.75f,
-                      0.09f, 1.0f, 0,     0,    0,     0,     0,     0,    0.16f};
+constexpr Shape kLion{1.0f,  0.4f, 0.44f, 0.5f, 0.14f, 0.22f, 0.36f, 0.06f, 0.75f,
+                      0.09f, 1.0f, 0,     0,    0,     0,     0,     0,     0.16f};
 constexpr Shape kButterfly{0.3f, 0.1f, 0.1f, 0, 0, 0, 0.04f, 0, 0, 0};
 
 const AnimalLooks::Look kLooks[] = {
@@ -98,7 +98,7 @@ namespace {
 ModelProportions Scaled(ModelProportions p, float length) {
     for (float* f : {&p.bodyLength, &p.bodyWidth, &p.bodyHeight, &p.legLength, &p.legThickness, &p.neckLength,
                      &p.headSize, &p.snoutLength, &p.tailLength, &p.earSize, &p.tailThickness, &p.hornLength,
-                     &p.trunkLength, &p.tuskLength, &p.antlerSize, &p.maneSize})
+                     &p.trunkLength, &p.tuskLength, &p.antlerSize, &p.maneSize, &p.tailBrush})
         *f *= length;
     return p;
 }

@@ -66,12 +66,15 @@ void BuildGallery(World& w) {
         o.transform().setPosition(Vec3(poseLeft + kPoseSpacing * col, 0, back));
         o.transform().setEulerAngles(Vec3(0, 250, 0));
         auto& v = o.AddComponent<Visual>();
-        v.mesh = MeshKind::Model;
-        v.model = ModelKind::Quadruped;
-        PlayerSkins::All()[0].ApplyTo(v);
-        v.patternScale = 3;
+        const CharacterLook& cat = PlayerSkins::Character(0);
+        PlayerSkins::Dress(v, cat);
         v.proportions = AnimalLooks::BigCat(1.0f);
         v.pose = poses[i];
+        // Each in another of the shop's coats and hats, so every one shows on the rig in some pose.
+        cat.skins[i % cat.skins.size()].look.ApplyTo(v);
+        const std::vector<GameObject*> hats = PlayerSkins::BuildHats(w, o, cat);
+        for (size_t h = 0; h < hats.size(); ++h)
+            hats[h]->SetActive(h == i % hats.size());
     }
 
     GameObject& cam = w.CreateObject("MainCamera");

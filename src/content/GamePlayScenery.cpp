@@ -1,5 +1,6 @@
 // Trees, palms, firs, bushes, rocks, flowers and grass around the playing field, kept off the
-// characters' start points, the rows' check points and the ponds. Only trunks and rocks are solid.
+// characters' start points, the rows' check points, the ponds and the trails worn between the
+// rows' places. Only trunks and rocks are solid.
 // It is laid out by its own fixed generator: the level never takes numbers from the world's
 // seeded random that play depends on.
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "content/LevelObjects.h"
 #include "kit/FollowCamera.h"
 #include "platform/engine/MeshBatch.h"
+#include "platform/engine/Visual.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Terrain.h"
@@ -78,6 +80,85 @@ bool Free(const std::vector<Clearing>& keep, const std::vector<Pond>& ponds, Vec
         if (d.x * d.x + d.y * d.y < c.radius * c.radius) return false;
     }
     return !NearPond(ponds, at, 2.5f);
+}
+
+// Out of a pond's water (a rectangle about the ellipse), to its nearest side plus `margin`.
+Vec2 AroundPond(const Pond& p, Vec2 at, float margin) {
+    const Vec2 d = at - p.centre, reach = p.half + Vec2(margin);
+    const Vec2 gap = reach - glm::abs(d);
+    if (gap.x <= 0 || gap.y <= 0) return at;
+    if (gap.x < gap.y) return {p.centre.x + (d.x < 0 ? -reach.x : reach.x), at.y};
+    return {at.x, p.centre.y + (d.y < 0 ? -reach.y : reach.y)};
+}
+
+using Trail = std::vector<Vec2>;
+
+float DistanceToTrails(const std::vector<Trail>& trails, Vec2 at) {
+    float best = 1e9f;
+    for (const Trail& t : trails)
+        for (size_t i = 0; i + 1 < t.size(); ++i) {
+            const Vec2 ab = t[i + 1] - t[i];
+            const float len2 = glm::dot(ab, ab);
+            const float k = len2 > 0 ? std::clamp(glm::dot(at - t[i], ab) / len2, 0.0f, 1.0f) : 0.0f;
+            best = std::min(best, glm::length(at - (t[i] + ab * k)));
+        }
+    return best;
+}
+
+// Trails worn between the places play happens at. Every place joins the nearest one; further
+// links are added only where the way round is much longer than the straight line, so the paths
+// close into a loop with a few spokes instead of a star.
+std::vector<Trail> Trails(const GamePlayBuild& b, const std::vector<Pond>& ponds, Layout& rnd) {
+    std::vector<Vec2> places{{b.player->transform().position().x, b.player->transform().position().z}};
+    for (const Ref<GameObject>& row : b.questRows) {
+        if (!row) continue;
+        const Vec2 at(row->transform().position().x, row->transform().position().z);
+        if (std::none_of(places.begin(), places.end(), [at](Vec2 p) { return glm::length(p - at) < 1; }))
+            places.push_back(at);
+    }
+    const size_t n = places.size();
+    struct Pair {
+        size_t a, b;
+        float length;
+    };
+    std::vector<Pair> pairs;
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j)
+            pairs.push_back({i, j, glm::length(places[i] - places[j])});
+    std::sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.length < y.length; });
+    constexpr float kDetour = 2.5f;
+    constexpr float kFar = 1e9f;
+    std::vector<float> way(n * n, kFar);  // shortest way along the trails laid so far
+    for (size_t i = 0; i < n; ++i)
+        way[i * n + i] = 0;
+    std::vector<Trail> trails;
+    for (const Pair& p : pairs) {
+        if (way[p.a * n + p.b] <= kDetour * p.length) continue;
+        for (size_t i = 0; i < n; ++i)
+            for (size_t j = 0; j < n; ++j) {
+                const float via = std::min(way[i * n + p.a] + p.length + way[p.b * n + j],
+                                           way[i * n + p.b] + p.length + way[p.a * n + j]);
+                way[i * n + j] = std::min(way[i * n + j], via);
+            }
+        // Winding, and round the ponds.
+        const Vec2 from = places[p.a], d = places[p.b] - from, side = Vec2(-d.y, d.x) / p.length;
+        const int steps = std::max(2, static_cast<int>(p.length / 3));
+        const float amp = std::min(3.0f, p.length * 0.07f) * (rnd.Next() < 0.5f ? -1.0f : 1.0f),
+                    waves = rnd.Range(1, 2.5f), phase = rnd.Range(0, math::kPi);
+        Trail line;
+        for (int s = 0; s <= steps; ++s) {
+            const float t = static_cast<float>(s) / static_cast<float>(steps);
+            Vec2 q = from + d * t +
+                     side * (amp * std::sin(math::kPi * t) * std::sin(waves * math::kPi * t + phase));
+            // Its ends stay at their places, even one on a shore.
+            if (s > 0 && s < steps)
+                for (const Pond& pond : ponds)
+                    q = AroundPond(pond, q, 1.5f);
+            line.push_back(q);
+        }
+        trails.push_back(std::move(line));
+    }
+    return trails;
 }
 
 float GroundAt(const Terrain& t, Vec2 at) {
@@ -287,26 +368,36 @@ void BuildScenery(GamePlayBuild& b) {
     // Flowers and grass may grow near a row's start; trunks and rocks leave its hunting ground
     // open, so the chases there are not cut short by trees.
     const std::vector<Clearing> open = Clearings(b, 8), hunting = Clearings(b, 22);
+    Layout winding(0x51a7e3c9u);
+    const std::vector<Trail> trails = Trails(b, ponds, winding);
+    if (Visual* land = b.terrain->GetComponent<Visual>()) {
+        land->tracks = trails;
+        land->MarkGeometryDirty();
+    }
     Layout rnd(0x2f6b3a1du);
     Wood wood(w, root);
 
-    // Picks a free spot in a ring around the middle; gives up after a few tries.
-    auto spot = [&](float rMin, float rMax, Vec2& out, bool solid = false) {
+    // Picks a free spot in a ring around the middle; gives up after a few tries. Trunks, rocks
+    // and bushes stand well back from the trails, flowers and grass may line them.
+    auto spot = [&](float rMin, float rMax, Vec2& out, bool solid = false, float offTrail = 3.5f) {
         const std::vector<Clearing>& keep = solid ? hunting : open;
         for (int attempt = 0; attempt < 12; ++attempt) {
             const float a = rnd.Range(0, 2 * math::kPi);
             const float r = std::sqrt(rnd.Range(rMin * rMin, rMax * rMax));
             const Vec2 p(std::cos(a) * r, std::sin(a) * r);
-            if (Free(keep, ponds, p)) return out = p, true;
+            if (Free(keep, ponds, p) && DistanceToTrails(trails, p) > offTrail) return out = p, true;
         }
         return false;
     };
     auto on = [&](Vec2 p, float sink = 0) { return Vec3(p.x, GroundAt(ground, p) - sink, p.y); };
 
     Vec2 p;
-    for (int i = 0; i < 64; ++i)
-        if (spot(i < 20 ? 14.0f : 45.0f, i < 20 ? 58.0f : 98.0f, p, true)) {
-            const float kind = rnd.Next(), h = rnd.Range(4.5f, 9.0f);
+    // More tries in the middle: the rows' hunting grounds and the trails leave little room there.
+    constexpr int kInner = 30;
+    for (int i = 0; i < 64 + kInner - 20; ++i)
+        if (spot(i < kInner ? 14.0f : 45.0f, i < kInner ? 58.0f : 98.0f, p, true)) {
+            // Broad trees shade the middle of the field; palms and firs take over further out.
+            const float kind = rnd.Next() * (i < kInner ? 0.6f : 1.0f), h = rnd.Range(4.5f, 9.0f);
             const Vec3 at = on(p, 0.1f);
             // Named so impact sounds pick the grass clip for them.
             const char* name = kind < 0.4f ? "Maple" : kind < 0.7f ? "Palm_tree" : "Pine_tree";
@@ -338,9 +429,9 @@ void BuildScenery(GamePlayBuild& b) {
             leaves.center = {0, s * 0.35f, 0};
         }
     for (int i = 0; i < 18; ++i)
-        if (spot(6, 75, p)) Flowers(wood.At(p), on(p), rnd);
+        if (spot(6, 75, p, false, 2.6f)) Flowers(wood.At(p), on(p), rnd);
     for (int i = 0; i < 70; ++i)
-        if (spot(5, 80, p)) Tuft(wood.At(p), on(p), rnd);
+        if (spot(5, 80, p, false, 1.8f)) Tuft(wood.At(p), on(p), rnd);
 }
 
 }  // namespace aq

@@ -57,7 +57,8 @@ struct Stance {
     float ear = 0, trunk = 0;
     float armUpper = 0, armLower = 0, armSwing = 0, armRight = 0, armRightLower = 0;
     float wingSpread = 0, wingFlap = 0;
-    float coil = 0, slither = 8;  // snakes: curl of every link, wave amplitude
+    float coil = 0,
+          slither = 20;  // snakes: curl of every link, wave amplitude (a resting snake lies in an S)
 };
 
 Stance StanceOf(ModelKind kind, CreaturePose clip, float ct, float time, float& flash) {

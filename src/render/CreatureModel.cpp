@@ -292,9 +292,15 @@ void Quadruped(CreatureModel& m, const ModelProportions& q) {
     const Vec3 tipAt = snoutBase + Vec3(0, 0, snoutLen);
     b.Chain({{snoutBase, hs * 0.27f, hs * 0.23f, head}, {tipAt, hs * 0.21f, hs * 0.17f, head}}, kX, 10, 2,
             SkinPaint::Coat, 0, hs * 0.1f);
+    // A short muzzle (cats, rodents) gets the two round whisker pads that make a cat's face.
+    const bool flatFace = q.snoutLength < hs * 0.2f && q.trunkLength <= 0;
+    if (flatFace)
+        for (float side : {-1.0f, 1.0f})
+            b.Ellipsoid(tipAt + Vec3(side * hs * 0.1f, -hs * 0.05f, -hs * 0.01f), kZ, kX, hs * 0.11f,
+                        hs * 0.13f, hs * 0.11f, head, SkinPaint::Coat, 8, 5);
     if (q.trunkLength <= 0)
-        b.Ellipsoid(tipAt + Vec3(0, hs * 0.1f, hs * 0.06f), kZ, kX, hs * 0.07f, hs * 0.1f, hs * 0.07f, head,
-                    SkinPaint::Detail, 6, 4);
+        b.Ellipsoid(tipAt + Vec3(0, hs * (flatFace ? 0.06f : 0.1f), hs * (flatFace ? 0.08f : 0.06f)), kZ, kX,
+                    hs * 0.07f, hs * (flatFace ? 0.08f : 0.1f), hs * 0.06f, head, SkinPaint::Detail, 6, 4);
     Eyes(b, headAt, hs, hs * 0.38f, hs * 0.14f, head);
 
     for (float side : {-1.0f, 1.0f}) {
@@ -398,7 +404,10 @@ void Quadruped(CreatureModel& m, const ModelProportions& q) {
         int parent = hips;
         for (size_t i = 0; i < path.size(); ++i) {
             const float f = static_cast<float>(i) / static_cast<float>(path.size() - 1);
-            const float r = glm::mix(r0, r1, f);
+            float r = glm::mix(r0, r1, f);
+            // A brush swells past its root and narrows again toward the tip.
+            if (q.tailBrush > 0 && q.tailThickness <= 0 && i > 0)
+                r = std::max(r, q.tailBrush * (i + 1 < path.size() ? 1.0f : 0.5f));
             if (i + 1 < path.size())
                 parent = b.Bone(parent, path[i], BoneRole::Tail, 0, false, static_cast<int>(i));
             knots.push_back({path[i], r, r * ry, parent});

@@ -12,6 +12,7 @@
 #include "platform/physics/Terrain.h"
 #include "render/AnimationPose.h"
 #include "render/PatternTexture.h"
+#include "render/TrackMask.h"
 
 namespace aq {
 namespace {
@@ -37,10 +38,15 @@ uniform vec3 uCamPos;
 uniform float uFogDensity;
 uniform vec3 uGround;
 uniform vec4 uWaterRect;
+uniform vec4 uGroundRect;
 out vec3 vLight;
 out float vFog;
 out vec2 vUv;
+#ifdef GROUND
 out vec4 vSoil;
+out vec3 vGrass;
+out vec2 vTrackUv;
+#endif
 out vec4 vWorld;
 out vec3 vNormal;
 void main() {
@@ -62,17 +68,23 @@ void main() {
     float d = uFogDensity * length(w.xyz - uCamPos);
     vFog = exp(-d * d);
     vUv = aUv;
-    // Ground: sand along the water, bare dirt on slopes and in slow patches, grass elsewhere.
-    vSoil = vec4(0.0);
-    if (uGround.x > 0.5) {
-        vec2 outside = max(abs(w.xz - uWaterRect.xy) - uWaterRect.zw, vec2(0.0));
-        float shore = length(outside) + max(w.y - uGround.y, 0.0) * 4.0;
-        float sand = 1.0 - smoothstep(1.0, 3.5, shore);
-        float blotch = sin(w.x * 0.21 + sin(w.z * 0.13) * 2.0) * sin(w.z * 0.17 - w.x * 0.05);
-        float dirt = max(smoothstep(0.12, 0.35, 1.0 - wn.y), smoothstep(0.55, 0.9, blotch) * 0.8);
-        vec3 soil = mix(vec3(0.47, 0.37, 0.25), vec3(0.78, 0.71, 0.5), sand);
-        vSoil = vec4(soil, max(sand * uGround.z, dirt));
-    }
+#ifdef GROUND
+    // Sand along the water; bare dirt on slopes and in slow patches; rock where it is both
+    // high and steep; the grass drier the higher it grows.
+    vec2 outside = max(abs(w.xz - uWaterRect.xy) - uWaterRect.zw, vec2(0.0));
+    float shore = length(outside) + max(w.y - uGround.y, 0.0) * 4.0;
+    float sand = 1.0 - smoothstep(1.0, 3.5, shore);
+    float rise = w.y - uGroundRect.w;
+    float steep = 1.0 - wn.y;
+    float blotch = sin(w.x * 0.21 + sin(w.z * 0.13) * 2.0) * sin(w.z * 0.17 - w.x * 0.05);
+    float dirt = max(smoothstep(0.12, 0.35, steep), smoothstep(0.55, 0.9, blotch) * 0.8);
+    float rock = smoothstep(0.2, 0.42, steep) * smoothstep(3.0, 8.0, rise);
+    vec3 soil = mix(vec3(0.47, 0.37, 0.25), vec3(0.78, 0.71, 0.5), sand);
+    soil = mix(soil, vec3(0.5, 0.49, 0.46), rock);
+    vSoil = vec4(soil, max(max(sand, dirt), rock));
+    vGrass = mix(vec3(1.0), vec3(1.2, 1.08, 0.7), smoothstep(2.0, 12.0, rise));
+    vTrackUv = (w.xz - uGroundRect.xy) * uGroundRect.z;
+#endif
     gl_Position = uViewProj * w;
 }
 )";
@@ -82,7 +94,6 @@ precision mediump float;
 in vec3 vLight;
 in float vFog;
 in vec2 vUv;
-in vec4 vSoil;
 in highp vec4 vWorld;
 in vec3 vNormal;
 uniform vec4 uColor;
@@ -92,21 +103,33 @@ uniform float uPatternScale;
 uniform vec3 uFogColor;
 uniform vec4 uFlash;
 uniform vec2 uUvOffset;
+#ifdef GROUND
+in vec4 vSoil;
+in vec3 vGrass;
+in vec2 vTrackUv;
+uniform sampler2D uTracks;
+#endif
 out vec4 fragColor;
 void main() {
 #ifdef PATTERN
-    vec4 base = mix(uColor, uColor2, texture(uMask, vUv * uPatternScale + uUvOffset).r);
+    float m = texture(uMask, vUv * uPatternScale + uUvOffset).r;
+    vec4 base = mix(uColor, uColor2, m);
 #else
     vec4 base = uColor;
 #endif
-    base.rgb = mix(base.rgb, vSoil.rgb, vSoil.a);
+#ifdef GROUND
+    base.rgb = mix(base.rgb * vGrass, vSoil.rgb, vSoil.a);
+    // The ground's own noise frays the tracks' edges and mottles the trodden earth.
+    float track = smoothstep(0.3, 0.7, texture(uTracks, vTrackUv).r + (m - 0.5) * 0.6);
+    base.rgb = mix(base.rgb, vec3(0.56, 0.44, 0.3) * (0.85 + 0.3 * m), track * (1.0 - vSoil.a * 0.5));
+#endif
     vec3 lit = mix(base.rgb * (vLight + PointLight(vWorld, normalize(vNormal))), uFlash.rgb, uFlash.a);
     fragColor = vec4(mix(uFogColor, lit, vFog), base.a);
 }
 )";
 
 // The same source with a switch turned on after its version line.
-std::string WithDefine(const char* source, const char* define) {
+std::string WithDefine(const std::string& source, const char* define) {
     std::string s(source);
     const size_t eol = s.find('\n');
     return s.substr(0, eol + 1) + "#define " + define + "\n" + s.substr(eol + 1);
@@ -122,8 +145,9 @@ bool IsFlat(MeshKind k) {
 
 }  // namespace
 
-bool SceneRenderer::LitProgram::Build(const char* vertex, const std::string& fragment, std::string* error) {
-    if (!program.Build(vertex, PointLights::Into(fragment.c_str()).c_str(),
+bool SceneRenderer::LitProgram::Build(const std::string& vertex, const std::string& fragment,
+                                      std::string* error) {
+    if (!program.Build(vertex.c_str(), PointLights::Into(fragment.c_str()).c_str(),
                        {{0, "aPosition"}, {1, "aNormal"}, {2, "aUv"}}, error))
         return false;
     lights.Find(program.id());
@@ -148,12 +172,18 @@ bool SceneRenderer::LitProgram::Build(const char* vertex, const std::string& fra
     uGround = program.Uniform("uGround");
     uWaterRect = program.Uniform("uWaterRect");
     uUvOffset = program.Uniform("uUvOffset");
+    uGroundRect = program.Uniform("uGroundRect");
+    uTracks = program.Uniform("uTracks");
     return true;
 }
 
 bool SceneRenderer::Init(std::string* error) {
     if (!plain_.Build(kLitVertex, kLitFragment, error)) return false;
     if (!patterned_.Build(kLitVertex, WithDefine(kLitFragment, "PATTERN"), error)) return false;
+    // The ground: patterned, and blended from grass, dirt, sand and rock.
+    if (!ground_.Build(WithDefine(kLitVertex, "GROUND"),
+                       WithDefine(WithDefine(kLitFragment, "PATTERN"), "GROUND"), error))
+        return false;
     if (!sky_.Init(error) || !water_.Init(error) || !batches_.Init(error)) return false;
     if (!creatures_.Init(error)) return false;
     if (!particles_.Init(error)) return false;
@@ -216,6 +246,7 @@ void SceneRenderer::Release() {
     blob_ = 0;
     plain_.program.Release();
     patterned_.program.Release();
+    ground_.program.Release();
     sky_.Release();
     water_.Release();
     batches_.Release();
@@ -300,7 +331,7 @@ void SceneRenderer::Draw(World& world, int width, int height) {
 
     const Mat4 viewProj = view.projection * view.view;
     lamps_.Gather(world, view.position);
-    for (LitProgram* p : {&plain_, &patterned_}) {
+    for (LitProgram* p : {&plain_, &patterned_, &ground_}) {
         p->program.Use();
         gl.UniformMatrix4fv(p->uViewProj, 1, GL_FALSE, &viewProj[0][0]);
         gl.Uniform3f(p->uLightDir, lightDir.x, lightDir.y, lightDir.z);
@@ -312,6 +343,7 @@ void SceneRenderer::Draw(World& world, int width, int height) {
         gl.Uniform1f(p->uFogDensity, fogDensity);
         gl.Uniform1f(p->uTime, static_cast<float>(world.time.time));
         gl.Uniform1i(p->uMask, 0);
+        gl.Uniform1i(p->uTracks, 1);
         lamps_.Upload(p->lights);
     }
     CreatureRenderer::Lighting lighting;
@@ -360,7 +392,7 @@ void SceneRenderer::Draw(World& world, int width, int height) {
         current_ = nullptr;
         cullOn_ = false;
     }
-    DrawShadows();
+    DrawShadows(world);
     if (!transparent_.empty()) {
         std::sort(transparent_.begin(), transparent_.end(),
                   [](const Item& a, const Item& b) { return a.depth > b.depth; });
@@ -428,14 +460,18 @@ void SceneRenderer::DrawVisual(World& world, const Visual& v, const ViewSetup&) 
         ++drawCalls_;
         return;
     }
+    if (v.mesh == MeshKind::Terrain) {
+        const Cached& ground = GroundFor(world, v);
+        DrawMesh(v.mesh, v, base, v.color, false, 0);
+        const glm::vec4& r = ground.groundRect;
+        gl.Uniform4f(ground_.uGroundRect, r.x, r.y, r.z, r.w);
+        ground.tracks.Bind(1);
+        ground.mesh.Draw();
+        ++drawCalls_;
+        return;
+    }
     if (v.mesh != MeshKind::Model) {
         DrawMesh(v.mesh, v, base, v.color, false, 0);
-        if (v.mesh == MeshKind::Terrain || v.mesh == MeshKind::Water) {
-            const GpuMesh& m =
-                v.mesh == MeshKind::Terrain ? MeshFor(world, v) : primitives_[static_cast<size_t>(v.mesh)];
-            m.Draw();
-            ++drawCalls_;
-        }
         return;
     }
     if (!cullOn_) {
@@ -448,7 +484,7 @@ void SceneRenderer::DrawVisual(World& world, const Visual& v, const ViewSetup&) 
     }
 }
 
-void SceneRenderer::DrawShadows() {
+void SceneRenderer::DrawShadows(World& world) {
     if (shadows_.empty()) return;
     gl.Enable(GL_BLEND);
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -469,9 +505,9 @@ void SceneRenderer::DrawShadows() {
     gl.Uniform1f(p.uTwoSided, 1);
     gl.Uniform1f(p.uUnlit, 1);
     gl.Uniform4f(p.uFlash, 0, 0, 0, 0);
-    gl.Uniform3f(p.uGround, 0, 0, 0);
     gl.Uniform4f(p.uColor2, 0, 0, 0, 0);
-    const glm::mat3 up(1.0f);
+    const Terrain* ground = Terrain::activeTerrain(world);
+    const glm::mat3 up(1.0f);  // unlit: the normal matrix goes unused
     for (const Visual* v : shadows_) {
         const Vec3 toEye = v->transform().position() - lastView_.position;
         if (glm::dot(toEye, toEye) > kShadowDistance * kShadowDistance) continue;
@@ -494,12 +530,27 @@ void SceneRenderer::DrawShadows() {
         }
         const Transform& t = v->transform();
         const Vec3 scale = t.lossyScale() * v->size;
-        const Vec3 at = t.position() + Vec3(0, 0.04f, 0);
+        Vec3 at = t.position();
+        Vec3 normal(0, 1, 0);
+        float alpha = v->color.a * 0.45f;
+        if (ground) {
+            // A body well above the ground (in a leap, a bird in flight) casts its blob down onto
+            // it, fainter the higher it is; a body on its feet keeps the blob there.
+            const float below = ground->SampleHeight(at) + ground->transform().position().y;
+            const float lift = at.y - below;
+            if (lift > 0.5f) {
+                at.y = below;
+                alpha *= std::clamp(1.0f - lift / 8.0f, 0.25f, 1.0f);
+            }
+            // On a slope it lies along the ground instead of half sinking into it.
+            if (std::abs(at.y - below) < 0.5f) normal = ground->SampleNormal(at);
+        }
+        at += normal * 0.04f;
         const float yaw = std::atan2(t.forward().x, t.forward().z);
-        const Mat4 m = glm::translate(Mat4(1.0f), at) * glm::rotate(Mat4(1.0f), yaw, Vec3(0, 1, 0)) *
+        const Mat4 m = glm::translate(Mat4(1.0f), at) * glm::mat4_cast(glm::rotation(Vec3(0, 1, 0), normal)) *
+                       glm::rotate(Mat4(1.0f), yaw, Vec3(0, 1, 0)) *
                        glm::rotate(Mat4(1.0f), math::kPi / 2, Vec3(1, 0, 0)) *
                        Scale(Vec3(wide * scale.x, longer * scale.z, 1));
-        const float alpha = v->color.a * 0.45f;
         gl.UniformMatrix4fv(p.uModel, 1, GL_FALSE, &m[0][0]);
         gl.UniformMatrix3fv(p.uNormalMat, 1, GL_FALSE, &up[0][0]);
         gl.Uniform4f(p.uColor, 0.05f, 0.06f, 0.04f, alpha);
@@ -520,8 +571,10 @@ void SceneRenderer::DrawMesh(MeshKind kind, const Visual& v, const Mat4& model, 
             gl.Enable(GL_CULL_FACE);
         cullOn_ = !flat;
     }
-    const bool patterned = !detail && v.pattern != TexturePattern::None;
-    LitProgram& p = patterned ? patterned_ : plain_;
+    // The ground always samples its mask (its noise frays the tracks); None's mask is blank.
+    const bool ground = kind == MeshKind::Terrain;
+    const bool patterned = ground || (!detail && v.pattern != TexturePattern::None);
+    LitProgram& p = ground ? ground_ : patterned ? patterned_ : plain_;
     if (&p != current_) {
         p.program.Use();
         current_ = &p;
@@ -540,12 +593,11 @@ void SceneRenderer::DrawMesh(MeshKind kind, const Visual& v, const Mat4& model, 
     gl.Uniform1f(p.uTwoSided, flat ? 1.0f : 0.0f);
     gl.Uniform1f(p.uUnlit, v.unlit ? 1.0f : 0.0f);
     gl.Uniform4f(p.uFlash, 1.0f, 0.15f, 0.1f, flash);
-    if (kind == MeshKind::Terrain) {
+    if (ground) {
         gl.Uniform3f(p.uGround, 1, waterLevel_, 1);
         gl.Uniform4f(p.uWaterRect, waterRect_.x, waterRect_.y, waterRect_.z, waterRect_.w);
-    } else
-        gl.Uniform3f(p.uGround, 0, 0, 0);
-    if (kind == MeshKind::Terrain || kind == MeshKind::Water) return;  // the caller draws its own mesh
+        return;  // the caller draws its own mesh
+    }
     primitives_[static_cast<size_t>(kind)].Draw();
     ++drawCalls_;
 }
@@ -575,16 +627,31 @@ void SceneRenderer::PrepareSky(World& world, const ViewSetup& view) {
     light_.eye = view.position;
 }
 
-const GpuMesh& SceneRenderer::MeshFor(World&, const Visual& v) {
+SceneRenderer::Cached& SceneRenderer::GroundFor(World&, const Visual& v) {
     Cached& c = custom_[v.handle().index];
     uint64_t version = v.geometryVersion() * 1000003u + 1;
     const Terrain* terrain = v.GetComponent<Terrain>();
     if (terrain)
         version += terrain->heightsVersion() * 7919u + static_cast<uint64_t>(terrain->resolution) * 31u;
-    if (c.generation != v.handle().generation || c.mesh.empty() || c.version != version) {
+    const bool fromTerrain = terrain && terrain->resolution >= 2 && terrain->cellSize > 0;
+    // The square the ground covers, for its tracks: origin x, z, 1 / extent and base height.
+    const Vec3 origin = v.transform().position();
+    const float extent =
+        fromTerrain ? terrain->size() : std::max({v.terrainExtent.x, v.terrainExtent.y, 1e-3f});
+    const glm::vec4 rect(origin.x, origin.z, 1.0f / extent, origin.y);
+    if (c.generation != v.handle().generation || c.mesh.empty() || c.version != version ||
+        c.groundRect != rect) {
         c.generation = v.handle().generation;
         c.version = version;
-        if (terrain && terrain->resolution >= 2 && terrain->cellSize > 0) {
+        c.groundRect = rect;
+        // Fine enough for tracks a couple of metres wide on the level's ground.
+        constexpr int kTrackTexels = 512;
+        if (v.tracks.empty())
+            c.tracks.Upload(1, {0});
+        else
+            c.tracks.Upload(kTrackTexels, TrackMask::Build(v.tracks, v.trackWidth, {origin.x, origin.z},
+                                                           extent, kTrackTexels));
+        if (fromTerrain) {
             // The physics height field itself, sample for sample, so feet meet the ground.
             const float cell = terrain->cellSize;
             const auto sample = [terrain, cell](float x, float z) {
@@ -593,14 +660,14 @@ const GpuMesh& SceneRenderer::MeshFor(World&, const Visual& v) {
             };
             c.mesh.Upload(MeshBuilder::HeightField(terrain->resolution - 1,
                                                    Vec2(terrain->size(), terrain->size()), sample));
-            return c.mesh;
+            return c;
         }
         std::function<float(float, float)> height =
             v.heightAt ? v.heightAt : [](float, float) { return 0.0f; };
         c.mesh.Upload(
             MeshBuilder::HeightField(std::clamp(v.terrainResolution, 1, 512), v.terrainExtent, height));
     }
-    return c.mesh;
+    return c;
 }
 
 }  // namespace aq

@@ -9,6 +9,7 @@
 #include "render/BatchPass.h"
 #include "render/CreatureRenderer.h"
 #include "render/GpuMesh.h"
+#include "render/GpuTexture.h"
 #include "render/ParticlePass.h"
 #include "render/PointLights.h"
 #include "render/ShaderProgram.h"
@@ -44,10 +45,13 @@ class SceneRenderer {
     const ViewSetup& lastView() const { return lastView_; }
 
   private:
+    // A terrain's mesh and its tracks.
     struct Cached {
         uint32_t generation = 0;
         uint64_t version = 0;
+        glm::vec4 groundRect{0};
         GpuMesh mesh;
+        GpuTexture tracks;
     };
     struct Item {
         const Visual* visual;
@@ -55,22 +59,23 @@ class SceneRenderer {
     };
     void DrawVisual(World& world, const Visual& v, const ViewSetup& view);
     // Soft dark ellipses on the ground under the creatures, after the opaque pass.
-    void DrawShadows();
+    void DrawShadows(World& world);
     void DrawMesh(MeshKind kind, const Visual& v, const Mat4& model, const Color& color, bool detail,
                   float flash);
-    const GpuMesh& MeshFor(World& world, const Visual& v);
+    Cached& GroundFor(World& world, const Visual& v);
 
     struct LitProgram {
         ShaderProgram program;
         GLint uModel = -1, uViewProj = -1, uNormalMat = -1, uWave = -1, uTime = -1, uTwoSided = -1,
               uUnlit = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uCamPos = -1, uFogDensity = -1,
               uColor = -1, uColor2 = -1, uMask = -1, uPatternScale = -1, uFogColor = -1, uFlash = -1,
-              uGround = -1, uWaterRect = -1, uUvOffset = -1;
+              uGround = -1, uWaterRect = -1, uUvOffset = -1, uGroundRect = -1, uTracks = -1;
         PointLights::Uniforms lights;
-        bool Build(const char* vertex, const std::string& fragment, std::string* error);
+        bool Build(const std::string& vertex, const std::string& fragment, std::string* error);
     };
-    // Plain colour, and colour mixed with a pattern mask: most surfaces skip the texture.
-    LitProgram plain_, patterned_;
+    // Plain colour, and colour mixed with a pattern mask: most surfaces skip the texture. The
+    // ground has its own, blending its soils.
+    LitProgram plain_, patterned_, ground_;
     LitProgram* current_ = nullptr;
     PointLights lamps_;
     CreatureRenderer creatures_;

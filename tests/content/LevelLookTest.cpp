@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/GamePlayScene.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
@@ -8,6 +10,7 @@
 #include "platform/engine/RenderSettings.h"
 #include "platform/engine/Visual.h"
 #include "platform/engine/World.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Terrain.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/services/Services.h"
@@ -113,6 +116,51 @@ TEST_F(LevelLook, SceneryStaysCheapAndOffThePlayingSpots) {
             ASSERT_GT(d.x * d.x + d.z * d.z, 4.0f * 4.0f) << at.x << " " << at.z;
         }
     }
+}
+
+TEST_F(LevelLook, TrailsJoinTheRowsPlacesAndKeepOutOfTheWaterAndTheWood) {
+    Terrain* terrain = Terrain::activeTerrain(w);
+    ASSERT_NE(terrain, nullptr);
+    const Visual* land = terrain->GetComponent<Visual>();
+    ASSERT_NE(land, nullptr);
+    ASSERT_FALSE(land->tracks.empty());
+    const auto fromTrails = [&](const Vec3& at) {
+        float best = 1e9f;
+        for (const auto& t : land->tracks)
+            for (size_t i = 0; i + 1 < t.size(); ++i) {
+                const Vec2 p(at.x, at.z), ab = t[i + 1] - t[i];
+                const float k = std::clamp(glm::dot(p - t[i], ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+                best = std::min(best, glm::length(p - (t[i] + ab * k)));
+            }
+        return best;
+    };
+    QuestManager* q = QuestManager::ins.get();
+    ASSERT_NE(q, nullptr);
+    ASSERT_FALSE(q->Player.empty());
+    EXPECT_LT(fromTrails(q->Player[0]->transform().position()), 1.0f);
+    for (const QuestReqs& row : q->Quest) {
+        ASSERT_TRUE(row.Quest);
+        EXPECT_LT(fromTrails(row.Quest->transform().position()), 1.0f) << row.Quest->name;
+    }
+    // Trunks and rocks stand clear of the tracks' edges.
+    GameObject* scenery = w.Find("Scenery");
+    ASSERT_NE(scenery, nullptr);
+    int solid = 0;
+    for (Transform* t : scenery->transform().children()) {
+        const BoxCollider* box = t->gameObject().GetComponent<BoxCollider>();
+        if (!box || box->isTrigger) continue;
+        ++solid;
+        EXPECT_GT(fromTrails(t->position()), land->trackWidth * 0.5f + 0.5f) << t->gameObject().name;
+    }
+    EXPECT_GT(solid, 20);
+    // No track runs under the water, though a row's place may be on the shore.
+    GameObject* pond = w.FindWithTag("Water");
+    ASSERT_NE(pond, nullptr);
+    const Vec3 c = pond->transform().position(), half = pond->GetComponent<BoxCollider>()->size * 0.5f;
+    for (const auto& t : land->tracks)
+        for (size_t i = 1; i + 1 < t.size(); ++i)
+            EXPECT_FALSE(std::abs(t[i].x - c.x) < half.x && std::abs(t[i].y - c.z) < half.z)
+                << t[i].x << " " << t[i].y;
 }
 
 }  // namespace

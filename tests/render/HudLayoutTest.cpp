@@ -187,6 +187,29 @@ TEST_F(HudLayout, TheTargetArrowKeepsClearOfEveryControl) {
     }
 }
 
+TEST_F(HudLayout, AHintAndItsPointersCoverNoControl) {
+    GameObject* hints = w.Find("Canvas/PopUps/Hints");
+    ASSERT_NE(hints, nullptr);
+    std::vector<GameObject*> shown;
+    for (const Transform* t : hints->transform().children())
+        shown.push_back(&t->gameObject());
+    for (const Vec2 screen : {Vec2{800, 600}, Vec2{1280, 720}, Vec2{1920, 1080}, Vec2{2560, 1080}}) {
+        SCOPED_TRACE(SizeName(screen));
+        std::vector<Control> touch, desktop;
+        Controls(screen, touch, desktop);
+        for (GameObject* piece : shown) {
+            piece->SetActive(true);
+            const Control c{piece->name, piece->GetComponent<UIRect>()->ScreenRect(), piece, false};
+            EXPECT_TRUE(Inside(c.rect, screen)) << c.name << " " << Describe(c.rect);
+            for (const std::vector<Control>* set : {&touch, &desktop})
+                for (const Control& other : *set)
+                    EXPECT_FALSE(Overlap(c, other)) << c.name << " " << Describe(c.rect) << " covers "
+                                                    << other.name << " " << Describe(other.rect);
+            piece->SetActive(false);
+        }
+    }
+}
+
 TEST_F(HudLayout, EveryButtonsNoticeStaysOnScreen) {
     const Vec2 sizes[] = {{800, 600}, {1280, 720}, {1920, 1080}};
     const char* const buttons[] = {"ClanButton", "PetButton", "CareButton", "FireBallButton",

@@ -21,6 +21,7 @@ void ModelProportions::Reflect(Fields<ModelProportions>& r) {
     r.field("tuskLength", &ModelProportions::tuskLength);
     r.field("antlerSize", &ModelProportions::antlerSize);
     r.field("maneSize", &ModelProportions::maneSize);
+    r.field("tailBrush", &ModelProportions::tailBrush);
 }
 
 AQ_REGISTER(Visual) {
@@ -41,6 +42,7 @@ AQ_REGISTER(Visual) {
     r.field("gaitSpeed", &Visual::gaitSpeed);
     r.field("terrainExtent", &Visual::terrainExtent);
     r.field("terrainResolution", &Visual::terrainResolution);
+    r.field("trackWidth", &Visual::trackWidth);
     r.field("waveHeight", &Visual::waveHeight);
     r.field("textureOffset", &Visual::textureOffset);
     r.method("MarkGeometryDirty", &Visual::MarkGeometryDirty);

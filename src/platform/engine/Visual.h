@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
@@ -39,7 +40,8 @@ struct ModelProportions {
     float trunkLength = 0;    // a trunk hanging from the snout
     float tuskLength = 0;
     float antlerSize = 0;
-    float maneSize = 0;  // a ruff of fur round the neck
+    float maneSize = 0;   // a ruff of fur round the neck
+    float tailBrush = 0;  // half width of a thin tail's bushy middle (a wolf's brush); 0: thin
     static void Reflect(Fields<ModelProportions>& r);
 };
 
@@ -63,7 +65,7 @@ class Visual : public Behaviour {
     ModelProportions proportions;
     // Drawn at full colour, ignoring light (glows, effects, interface-like quads).
     bool unlit = false;
-    bool castShadows = true;  // kept for content; there are no shadows
+    bool castShadows = true;  // a creature's soft blob on the ground under it
 
     // Animation state when the object has no animator: legs swing while `moving`; `pose` is
     // one of "", "attack", "eat", "hurt", "dead", "sit".
@@ -77,6 +79,10 @@ class Visual : public Behaviour {
     std::function<float(float x, float z)> heightAt;
     Vec2 terrainExtent{100, 100};
     int terrainResolution = 64;
+    // Terrain: dirt tracks worn into the grass, each a line through ground points (x, z), all
+    // `trackWidth` wide. Call MarkGeometryDirty after changing them.
+    std::vector<std::vector<Vec2>> tracks;
+    float trackWidth = 2.6f;
 
     // Water: wave height in units (0 = still).
     float waveHeight = 0.05f;
