@@ -17,7 +17,6 @@ constexpr double kRepick = 1.0;       // seconds between choices of prey
 constexpr double kGiveUp = 25;        // seconds of chase without a wound before it is left alone
 constexpr double kLeaveAlone = 40;    // and for how long
 constexpr float kNotWantedCost = 40;  // metres an unwanted animal counts as farther away
-constexpr float kCloseBy = 5;         // metres within which an unwanted animal is fought
 
 const StatusC* Alive(const GameObject& o) {
     if (!o.activeInHierarchy()) return nullptr;
@@ -68,10 +67,7 @@ GameObject* Hunter::Choose(const GameObject& player) {
         if (!Alive(*o)) continue;
         auto it = leftAlone_.find(o);
         if (it != leftAlone_.end() && it->second > now) continue;
-        // A row that counts only some animals: the others are fought only when they come close.
-        const float d = Ground(*o, player);
-        if (!wanted_.empty() && !Wanted(*o) && d > kCloseBy) continue;
-        float cost = d + (Wanted(*o) ? 0 : kNotWantedCost);
+        float cost = Ground(*o, player) + (Wanted(*o) ? 0 : kNotWantedCost);
         // Keep on the one being hunted unless another is much nearer.
         if (o == prey_.get()) cost -= 4;
         if (!best || cost < bestCost) {
