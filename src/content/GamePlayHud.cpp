@@ -122,7 +122,7 @@ void BuildHud(GamePlayBuild& b) {
     Text& energyLeft = MagicCounter(energyBtn, "EnergyBallLeft");
     // Run and walk share a place: one shows at a time, for the character played. Prey that flees
     // (hares, squirrels) is only caught running.
-    const UIPlace gait = UIPlace::At({1, 1}, {340, 430}, {150, 110});
+    const UIPlace gait = UIPlace::At({1, 1}, {500, 430}, {150, 110});
     Button& runBtn = UIFactory::CreateButton(gameBtns, "RunButton", "Run", gait);
     runBtn.AddBinding(gameBtns, "GaitButtons.Run");
     Button& walkBtn = UIFactory::CreateButton(gameBtns, "WalkButton", "Walk", gait);
