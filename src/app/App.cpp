@@ -192,7 +192,8 @@ void App::BeginRecording(FrameLoop& loop) {
     recording_ = std::make_unique<InputRecording>();
     recording_->seed = options_.seed.value_or(kDefaultSeed);
     recording_->newPlayer = options_.mode == Options::Mode::Bot;
-    if (!UseScratchSave(recording_->seed, recording_->newPlayer)) err_ << "animal-quest: the scene did not load again\n";
+    if (!UseScratchSave(recording_->seed, recording_->newPlayer))
+        err_ << "animal-quest: the scene did not load again\n";
     recording_->scene = world_->sceneName();
     Input& in = world_->input();
     recording_->Capture(in);
