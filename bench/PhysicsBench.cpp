@@ -81,9 +81,11 @@ void RaycastPlainLoop(benchmark::State& state) {
     }
 }
 
-// One fixed step with n kinematic spheres each moved a little, among 100 trigger spheres.
+// One fixed step with n kinematic spheres among 100 trigger spheres, one in `every` of them moved
+// a little (1: all of them; 10: a herd that mostly stands, whose idle bodies should cost little).
 void StepWithTriggers(benchmark::State& state) {
     int n = static_cast<int>(state.range(0));
+    const size_t every = static_cast<size_t>(state.range(1));
     World world;
     int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
     for (int j = 0; j < 100; ++j) {
@@ -107,8 +109,8 @@ void StepWithTriggers(benchmark::State& state) {
     float dir = 0.05f;
     for (auto _ : state) {
         dir = -dir;
-        for (Transform* t : movers)
-            t->setPosition(t->position() + Vec3(dir, 0, 0));
+        for (size_t i = 0; i < movers.size(); i += every)
+            movers[i]->setPosition(movers[i]->position() + Vec3(dir, 0, 0));
         physics.FixedStep(0.02f);
     }
     state.counters["pairs"] = static_cast<double>(physics.touchingPairCount());
@@ -117,7 +119,7 @@ void StepWithTriggers(benchmark::State& state) {
 // Second argument 1: a probe ray of 20 units; 0: a ray without limit along a whole row of boxes.
 BENCHMARK(RaycastBullet)->ArgsProduct({{100, 1000, 10000}, {1, 0}});
 BENCHMARK(RaycastPlainLoop)->ArgsProduct({{100, 1000, 10000}, {1, 0}});
-BENCHMARK(StepWithTriggers)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StepWithTriggers)->ArgsProduct({{100, 1000, 5000}, {1, 10}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

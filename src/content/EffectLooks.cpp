@@ -3,6 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ParticleEmitter.h"
 #include "platform/engine/ParticleField.h"
+#include "platform/engine/World.h"
 
 namespace aq {
 namespace {
@@ -115,7 +116,8 @@ void EffectLooks::MagicTrail(GameObject& ball, bool energy, float radius) {
         auto& e = Emitter(ball, Ball({0.55f, 0.85f, 1, 0.9f}, {0.1f, 0.25f, 1, 0}, radius, 0), 0, 70);
         e.look.speed = {0.5f, 2};
         e.look.additive = false;
-        e.glowSize = radius * 3.5f;
+        // Smaller than before the balls lit the ground: the light does the rest.
+        e.glowSize = radius * 2.6f;
         e.glowColor = {0.35f, 0.65f, 1, 0.45f};
         e.lightRange = 4 + radius * 4;
         e.lightColor = {0.45f, 0.7f, 1, 2};
@@ -126,7 +128,7 @@ void EffectLooks::MagicTrail(GameObject& ball, bool energy, float radius) {
     }
     auto& e = Emitter(ball, Ball({1, 0.65f, 0.15f, 0.95f}, {0.75f, 0.1f, 0, 0}, radius, 2.5f), 0, 70);
     e.look.additive = false;
-    e.glowSize = radius * 4;
+    e.glowSize = radius * 3;
     e.glowColor = {1, 0.55f, 0.2f, 0.45f};
     e.lightRange = 4 + radius * 4;
     e.lightColor = {1, 0.5f, 0.15f, 2.4f};
@@ -232,6 +234,27 @@ ParticleEmitter& EffectLooks::RunDust(GameObject& feet) {
     auto& e = Emitter(feet, d, 0, 0);
     e.perMetre = 2.5f;
     return e;
+}
+
+ParticleEmitter& EffectLooks::Prints(GameObject& feet, float apart, float size) {
+    ParticleLook print;
+    print.flat = true;
+    // Barely moving: only so that each print lies along the way it was made.
+    print.direction = {0, 0, 1};
+    print.spread = 0;
+    print.speed = {0.004f, 0.004f};
+    print.lifetime = {3.5f, 4.5f};
+    print.startSize = print.endSize = size;
+    print.startColor = {0.22f, 0.17f, 0.1f, 0.45f};
+    print.endColor = {0.22f, 0.17f, 0.1f, 0};
+    print.additive = false;
+    feet.transform().setLocalPosition(feet.transform().localPosition() + Vec3(-apart * 0.5f, 0, 0));
+    auto& left = Emitter(feet, print, 0, 0);
+    left.perMetre = 0.3f / size;  // a longer stride for a bigger animal
+    GameObject& other = feet.world().CreateObject("Right", &feet.transform());
+    other.transform().setLocalPosition({apart, 0, size * 0.6f});
+    Emitter(other, print, 0, 0).perMetre = left.perMetre;
+    return left;
 }
 
 ParticleEmitter& EffectLooks::Splash(GameObject& body) {

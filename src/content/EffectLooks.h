@@ -33,6 +33,9 @@ class EffectLooks {
     static void CheckPointGlow(GameObject& point);
     // Puffs kicked up behind running feet.
     static ParticleEmitter& RunDust(GameObject& feet);
+    // Paw prints left and right of `feet`, `apart` metres between them, fading after a while.
+    // Returns the left one; the right one is on a child of it.
+    static ParticleEmitter& Prints(GameObject& feet, float apart, float size);
     // Spray and foam round a swimmer.
     static ParticleEmitter& Splash(GameObject& body);
     // Bits of a meal flying from the mouth.

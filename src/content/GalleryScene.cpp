@@ -76,6 +76,13 @@ void BuildGallery(World& w) {
         for (size_t h = 0; h < hats.size(); ++h)
             hats[h]->SetActive(h == i % hats.size());
     }
+    // The cub, at the end of the second row.
+    GameObject& cub = w.CreateObject("CubGallery");
+    cub.transform().setPosition(Vec3(poseLeft + kPoseSpacing * 5.5f, 0, -5.0f));
+    cub.transform().setEulerAngles(Vec3(0, 250, 0));
+    auto& cubLook = cub.AddComponent<Visual>();
+    PlayerSkins::Dress(cubLook, PlayerSkins::Character(0));
+    cubLook.proportions = AnimalLooks::BigCat(0.6f, true);
 
     GameObject& cam = w.CreateObject("MainCamera");
     cam.setTag("MainCamera");

@@ -1,5 +1,5 @@
 // The level's particle effects: the player's level-up, finding and reunion effects the survival
-// behaviour shows, dust, splashes, meal and drink on both characters, the check points' glow.
+// behaviour shows, prints, dust, splashes, meal and drink on both characters, the check points' glow.
 #include "content/EffectLooks.h"
 #include "content/GamePlayPieces.h"
 #include "content/LevelObjects.h"
@@ -26,6 +26,8 @@ GameObject& Spot(World& w, const char* name, GameObject& parent, Vec3 at) {
 void Moves(World& w, GameObject& who, float length, GamePlay* game) {
     auto& fx = who.AddComponent<CharacterEffects>();
     fx.dust = &EffectLooks::RunDust(Spot(w, "DustFx", who, {0, 0.1f, -0.3f * length}));
+    // Just above the ground, so the slopes it crosses do not cut them.
+    fx.prints = &EffectLooks::Prints(Spot(w, "PrintsFx", who, {0, 0.04f, 0}), 0.3f * length, 0.2f * length);
     fx.splash = &EffectLooks::Splash(Spot(w, "SplashFx", who, {0, 0.3f, 0.2f * length}));
     // One object each: the behaviour switches an emitter with the others on its object.
     const Vec3 mouth{0, 0.35f, 0.85f * length};

@@ -1,5 +1,5 @@
 // Hints given once, some seconds into the quests where a new control first matters, with a hand
-// pointing at it.
+// by the control (under it where nothing else is) that covers no other control.
 #include "content/GamePlayPieces.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -39,11 +39,11 @@ void BuildHints(GamePlayBuild& b) {
         {1,
          "Walk up to an animal and press J (Attack on a touch screen) to bite it. The counter at the top "
          "shows your kills.",
-         &Hand(giver, "KillsHand", UIPlace::At({0.5f, 0}, {-260, 100}, {100, 100}))},
+         &Hand(giver, "KillsHand", UIPlace::At({0.5f, 0}, {0, 205}, {100, 100}))},
         {2, "The map in the corner shows the way: the gold marks are what you look for.",
          &Hand(giver, "MapHand", UIPlace::At({0, 0}, {370, 300}, {100, 100}))},
         {5, "Press Care to look after your cub: drag food onto it to feed it.",
-         &Hand(giver, "CareHand", UIPlace::At({1, 1}, {370, 660}, {100, 100}))},
+         &Hand(giver, "CareHand", UIPlace::At({1, 1}, {365, 440}, {100, 100}))},
         {11, "Press Clan to call your clan; they fight beside you.",
          &Hand(giver, "ClanHand", UIPlace::At({1, 1}, {50, 660}, {100, 100}))},
     };

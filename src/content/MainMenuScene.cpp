@@ -14,8 +14,10 @@
 #include "frontend/LoadRewarded.h"
 #include "frontend/MainMenu.h"
 #include "frontend/MakeUserBuySomething.h"
+#include "frontend/MenuCameraOrbit.h"
 #include "frontend/NameKeys.h"
 #include "frontend/PanelToggle.h"
+#include "frontend/RotateCameraAround.h"
 #include "frontend/RotateObjectWithSwipe.h"
 #include "frontend/SoundBank.h"
 #include "frontend/Turntable.h"
@@ -82,6 +84,7 @@ Text& Label(GameObject& parent, const std::string& name, const std::string& text
 struct Stage {
     std::vector<playerSetting> characters;
     Animator* animator = nullptr;
+    RotateCameraAround* orbit = nullptr;
 };
 
 // Camera, light, meadow, and the turntable with the three characters (only one shown at a time).
@@ -92,6 +95,14 @@ Stage BuildStage(World& w) {
     cam.transform().LookAt(Vec3(0, 0.7f, 0));
     cam.AddComponent<Camera>();
     cam.AddComponent<AudioListener>();
+    Stage stage;
+    // On the main screen the camera slowly circles the animal on the turntable.
+    GameObject& focus = w.CreateObject("StageFocus");
+    focus.transform().setPosition(Vec3(1.4f, 0.8f, 0));
+    stage.orbit = &focus.AddComponent<RotateCameraAround>();
+    stage.orbit->cam = &cam;
+    stage.orbit->ObjectLookAt = focus.transform();
+    stage.orbit->speed = 6;
     GameObject& sun = w.CreateObject("Sun");
     sun.transform().setEulerAngles(Vec3(45, -35, 0));
     sun.AddComponent<Light>();
@@ -111,7 +122,6 @@ Stage BuildStage(World& w) {
     disc.color = Color{0.75f, 0.7f, 0.62f, 1};
     disc.pattern = TexturePattern::Stripes;
     disc.secondColor = Color{0.6f, 0.55f, 0.48f, 1};
-    Stage stage;
     auto& animator = table.AddComponent<Animator>();
     animator.AddState("Idle");
     animator.AddState("Move", 0.5f, false);
@@ -445,6 +455,9 @@ void BuildMainMenu(World& w) {
     auto& shop = inApp.AddComponent<inappurchase>();
     BuildCustomisation(w, inApp, shop, stage);
     BuildMainScreen(w, canvas, menuObj, menu);
+    auto& orbit = stage.orbit->gameObject().AddComponent<MenuCameraOrbit>();
+    orbit.orbit = stage.orbit;
+    orbit.screen = menu.MainPanel;
     menu.PlayerNameInApp =
         &UIFactory::CreateText(inApp, "PlayerNameInApp", SavedSettings::Get(w, keys::PlayerName),
                                At({0.5f, 0}, {0, 30}, {600, 90}), 52);

@@ -55,15 +55,23 @@ bool TargetGuide::Hunted(const QuestManager& q, const GameObject& o) {
 
 std::vector<GameObject*> TargetGuide::Targets(const QuestManager& q) const {
     std::vector<GameObject*> out;
-    const QuestReqs* row = q.currentRow();
-    if (!row || !q.rowActive() || q.isCompleted || q.PlayHeld() || !Widgets::Shown(q.GameBtns)) return out;
-    World& w = world();
-    if (row->Quest && q.checkPoints < row->CheckPointsInLevel)
-        for (GameObject* p : w.FindGameObjectsWithTag("CheckPoint"))
-            if (Under(*p, *row->Quest)) out.push_back(p);
-    for (GameObject* e : w.FindGameObjectsWithTag("Enemy"))
-        if (Hunted(q, *e)) out.push_back(e);
+    Targets(q, out);
     return out;
+}
+
+void TargetGuide::Targets(const QuestManager& q, std::vector<GameObject*>& out) const {
+    out.clear();
+    const QuestReqs* row = q.currentRow();
+    if (!row || !q.rowActive() || q.isCompleted || q.PlayHeld() || !Widgets::Shown(q.GameBtns)) return;
+    World& w = world();
+    if (row->Quest && q.checkPoints < row->CheckPointsInLevel) {
+        w.FindGameObjectsWithTag("CheckPoint", tagged_);
+        for (GameObject* p : tagged_)
+            if (Under(*p, *row->Quest)) out.push_back(p);
+    }
+    w.FindGameObjectsWithTag("Enemy", tagged_);
+    for (GameObject* e : tagged_)
+        if (Hunted(q, *e)) out.push_back(e);
 }
 
 float TargetGuide::ArrowScale(Vec2 screen) {
@@ -138,7 +146,8 @@ void TargetGuide::LateUpdate() {
     QuestManager* q = QuestManager::ins.get();
     if (!q) return;
     // The hunted animals stand out on the minimap; the others keep a small, dim dot.
-    for (GameObject* e : world().FindGameObjectsWithTag("Enemy")) {
+    world().FindGameObjectsWithTag("Enemy", tagged_);
+    for (GameObject* e : tagged_) {
         MinimapMarker* m = e->GetComponentInChildren<MinimapMarker>();
         if (!m) continue;
         const bool hunted = Hunted(*q, *e);
@@ -151,7 +160,8 @@ void TargetGuide::LateUpdate() {
     const Vec3 from = player->transform().position();
     GameObject* nearest = nullptr;
     float best = 0;
-    for (GameObject* t : Targets(*q)) {
+    Targets(*q, targets_);
+    for (GameObject* t : targets_) {
         const float d = math::Distance(from, t->transform().position());
         if (!nearest || d < best) {
             nearest = t;

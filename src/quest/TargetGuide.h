@@ -41,6 +41,8 @@ class TargetGuide : public Behaviour {
 
     // The targets of the row being played (none while play is held or the row is done).
     std::vector<GameObject*> Targets(const QuestManager& q) const;
+    // The same into a caller's list (cleared first), so the guide's frames allocate nothing.
+    void Targets(const QuestManager& q, std::vector<GameObject*>& out) const;
     // An animal whose kill counts for the row being played.
     static bool Hunted(const QuestManager& q, const GameObject& o);
     // Where the arrow to `target` goes on a camera's screen, or not shown when it is in view
@@ -56,6 +58,10 @@ class TargetGuide : public Behaviour {
     static Rect Box(Vec2 at, float size);
     // One of eight arrows for a screen direction (x right, y down).
     static std::string Glyph(Vec2 direction);
+
+  private:
+    mutable std::vector<GameObject*> tagged_;  // reused by each tag look-up
+    std::vector<GameObject*> targets_;         // reused by each frame
 };
 
 }  // namespace aq

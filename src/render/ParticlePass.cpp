@@ -114,6 +114,14 @@ int ParticlePass::Draw(World& world, const ViewSetup& view) {
     const auto add = [&](const Particle& p) {
         const float h = p.size() * 0.5f;
         const Color c = p.color();
+        if (p.flat) {
+            // An oval on the ground, its length along the way it was left.
+            Vec3 way(p.velocity.x, 0, p.velocity.z);
+            const float speed = glm::length(way);
+            way = speed > 1e-6f ? way / speed : Vec3(0, 0, 1);
+            Quad(p.position, Vec3(way.z, 0, -way.x) * (h * 0.75f), way * (h * 1.25f), c);
+            return;
+        }
         if (p.stretch > 0) {
             // Drawn long along its motion as the camera sees it.
             Vec3 v = p.velocity - forward * glm::dot(p.velocity, forward);
@@ -138,8 +146,8 @@ int ParticlePass::Draw(World& world, const ViewSetup& view) {
         if (e->glowSize <= 0 || !e->emitting() || vertices_.size() + 6 > vertices_.capacity()) continue;
         const Vec3 at = e->transform().position();
         const float h = e->glowSize * 0.5f * (1 + 0.08f * std::sin(t * 9 + at.x * 3));
-        // Brought toward the eye by most of its size, so the ground it stands on does not cut it.
-        Quad(at - forward * (h * 0.8f), right * h, up * h, e->glowColor);
+        // Brought toward the eye by its size, so the ground it stands on does not cut it.
+        Quad(at - forward * h, right * h, up * h, e->glowColor);
     }
     if (vertices_.empty()) return 0;
 

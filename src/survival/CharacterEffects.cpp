@@ -14,25 +14,28 @@ namespace aq {
 
 AQ_REGISTER(CharacterEffects) {
     r.field("dust", &CharacterEffects::dust);
+    r.field("prints", &CharacterEffects::prints);
     r.field("splash", &CharacterEffects::splash);
     r.field("meal", &CharacterEffects::meal);
     r.field("drink", &CharacterEffects::drink);
     r.field("game", &CharacterEffects::game);
     r.field("runSpeed", &CharacterEffects::runSpeed);
+    r.field("walkSpeed", &CharacterEffects::walkSpeed);
     r.property(
         "swimming", [](const CharacterEffects& c) { return c.swimming(); }, nullptr);
 }
 
 void CharacterEffects::Start() {
     last_ = transform().position();
-    for (const Ref<ParticleEmitter>* e : {&dust, &splash, &meal, &drink})
+    for (const Ref<ParticleEmitter>* e : {&dust, &prints, &splash, &meal, &drink})
         Set(*e, false);
 }
 
-// The emitter and the others on its object (a splash's spray and its foam) go together.
+// The emitter and the others on its object and below it (a splash's spray and its foam, the
+// left and the right prints) go together.
 void CharacterEffects::Set(const Ref<ParticleEmitter>& e, bool on) {
     if (!e || e->enabled() == on) return;
-    for (ParticleEmitter* each : e->gameObject().GetComponents<ParticleEmitter>())
+    for (ParticleEmitter* each : e->gameObject().GetComponentsInChildren<ParticleEmitter>(true))
         each->setEnabled(on);
 }
 
@@ -69,7 +72,9 @@ void CharacterEffects::Update() {
     const bool drinking = game && busy(game->DrinkBtn);
     Set(splash, swimming() && !drinking);
     // Not while it jumps or falls.
-    Set(dust, !swimming() && speed > runSpeed && std::abs(step.y) < 3 * dt);
+    const bool onLand = !swimming() && std::abs(step.y) < 3 * dt;
+    Set(dust, onLand && speed > runSpeed);
+    Set(prints, onLand && speed > walkSpeed);
     Set(meal, eating);
     Set(drink, drinking);
 }

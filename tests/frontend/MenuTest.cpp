@@ -13,6 +13,7 @@
 #include "frontend/inappurchase.h"
 #include "frontend/privacy.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/Visual.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
@@ -309,6 +310,21 @@ TEST_F(Menu, TheWholeCollectionOwnsItsCoatsAndOpensTheCity) {
     EXPECT_FALSE(Widgets::Shown(menu().MsgPnl));
     Frames(1);
     EXPECT_EQ(w.sceneName(), "CityLevelSelection");
+}
+
+TEST_F(Menu, TheCameraCirclesOnTheMainScreenAndFramesTheTurntableElsewhere) {
+    save().SetInt("Started", 1);
+    ASSERT_TRUE(w.LoadSceneNow("MainMenu"));
+    Transform& cam = w.FindWithTag("MainCamera")->transform();
+    const Vec3 home = cam.position();
+    Frames(60);
+    ASSERT_TRUE(Shown("Canvas/Menu/MainPanel"));
+    EXPECT_GT(glm::length(cam.position() - home), 0.2f) << "it moved round the stage";
+    EXPECT_NEAR(cam.position().y, home.y, 1e-3f);
+    Shop();
+    EXPECT_EQ(cam.position(), home);
+    Frames(30);
+    EXPECT_EQ(cam.position(), home) << "still while the customisation screen is up";
 }
 
 TEST_F(Menu, HatsAreFreeAndOnlyTheChosenOneIsWorn) {

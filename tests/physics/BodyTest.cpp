@@ -214,3 +214,44 @@ TEST_F(PhysicsTest, ControllerPlacedInsideAWallIsPushedOut) {
 
 }  // namespace
 }  // namespace aq::test
+
+namespace aq::test {
+namespace {
+
+// Only a solid shape the controller may meet pushes it out; a trigger, an ignored wall or a wall
+// beside it (boxes apart) leave it where it stands.
+TEST_F(PhysicsTest, ControllerIsPushedOutOfSolidsOnly) {
+    struct Case {
+        const char* name;
+        float wallZ;  // the wall's near face is 1 m before its centre
+        bool trigger, ignored, pushed;
+    };
+    const Case cases[] = {
+        {"solid, 0.3 inside", 2.0f, false, false, true},
+        {"trigger, 0.3 inside", 2.0f, true, false, false},
+        {"ignored, 0.3 inside", 2.0f, false, true, false},
+        {"solid, 0.2 away", 2.5f, false, false, false},
+    };
+    for (const Case& c : cases) {
+        World w;
+        GameObject& wall = w.CreateObject("Wall");
+        wall.transform().setPosition(Vec3(0, 1, c.wallZ));
+        auto& box = wall.AddComponent<BoxCollider>();
+        box.size = Vec3(10, 4, 2);
+        box.isTrigger = c.trigger;
+        GameObject& p = w.CreateObject("Player");
+        p.transform().setPosition(Vec3(0, 0, 0.8f));  // the capsule reaches z = 1.3
+        auto& cc = p.AddComponent<CharacterController>();
+        cc.center = Vec3(0, 1, 0);
+        if (c.ignored) Physics::IgnoreCollision(cc, box);
+        cc.Move(Vec3(0, 0, 0.001f));
+        const float z = p.transform().position().z;
+        if (c.pushed)
+            EXPECT_LE(z + cc.radius, c.wallZ - 1 + 1e-3f) << c.name;
+        else
+            EXPECT_NEAR(z, 0.801f, 1e-4f) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace aq::test

@@ -24,6 +24,10 @@ class Input;
 class Behaviour : public Component {
     AQ_CLASS(Behaviour, Component)
   public:
+    static constexpr uint8_t kKind = 1;
+    using KindOwner = Behaviour;
+    Behaviour() { kinds_ |= kKind; }
+
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     bool isActiveAndEnabled() const;

@@ -10,9 +10,6 @@ const ClassInfo& Component::StaticClass() {
     return info;
 }
 
-Transform& Component::transform() const {
-    return owner_->transform();
-}
 const std::string& Component::name() const {
     return owner_->name;
 }

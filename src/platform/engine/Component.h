@@ -23,7 +23,7 @@ class Component : public Object {
     const ClassInfo& classInfo() const override { return StaticClass(); }
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     World& world() const { return *world_; }
     const std::string& name() const;
     bool CompareTag(std::string_view tag) const;
@@ -31,14 +31,19 @@ class Component : public Object {
     template <class T>
     T* GetComponent() const;
 
+    // The kinds (see ComponentCast) this component is.
+    uint8_t kinds() const { return kinds_; }
+
   protected:
     Component() = default;
+    uint8_t kinds_ = 0;
 
   private:
     friend class GameObject;
     friend class World;
     GameObject* owner_ = nullptr;
-    World* world_ = nullptr;  // the owner's, kept here so hot hooks reach the clock in one step
+    World* world_ = nullptr;          // the owner's, kept here so hot hooks reach the clock in one step
+    Transform* transform_ = nullptr;  // the owner's too, for the same reason
     bool destroyRequested_ = false;
 };
 
@@ -57,6 +62,11 @@ inline constexpr size_t kCastSlots = 64;  // a power of two, more than the class
 template <class T>
 inline CastSlot castSlots[kCastSlots];
 
+// The kinds asked for most (Behaviour, Collider, Rigidbody) are a bit each: such a class declares
+// `static constexpr uint8_t kKind` and `using KindOwner = itself`, and sets the bit when built.
+template <class T>
+concept OwnKind = std::is_same_v<typename T::KindOwner, T>;
+
 }  // namespace detail
 
 // dynamic_cast<T*> for components, answered from a per-class table after the first time.
@@ -67,6 +77,9 @@ T* ComponentCast(C* c) {
     using Out = std::conditional_t<std::is_const_v<C>, const std::remove_const_t<T>, T>;
     if constexpr (std::is_base_of_v<std::remove_const_t<T>, std::remove_const_t<C>>) {
         return c;
+    } else if constexpr (detail::OwnKind<std::remove_const_t<T>>) {
+        Base* base = c;
+        return base && (base->kinds() & std::remove_const_t<T>::kKind) ? static_cast<Out*>(base) : nullptr;
     } else {
         if (!c) return nullptr;
         Base* base = c;

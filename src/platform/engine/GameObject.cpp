@@ -61,6 +61,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.owner_ = this;
     ref.world_ = world_;
+    ref.transform_ = transform_;
     components_.push_back(std::move(c));
     world_->Attached(ref);
     return ref;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace aq {
 
@@ -26,11 +27,40 @@ class Object {
     Handle handle() const { return handle_; }
     virtual const ClassInfo& classInfo() const = 0;
 
-    // The live object for a handle, or null once it has been destroyed.
+    // The live object for a handle, or null once it has been destroyed. Inline: every Ref
+    // read goes through it, many times a physics step.
     static Object* Resolve(Handle h);
 
   private:
     Handle handle_;
 };
+
+namespace detail {
+
+struct HandleSlot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+
+// Single game thread: one table for the process. Slot 0 stays empty so that index 0 means null.
+struct HandleTable {
+    std::vector<HandleSlot> slots{HandleSlot{}};
+    std::vector<uint32_t> free;
+};
+
+inline HandleTable& Handles() {
+    static HandleTable table;
+    return table;
+}
+
+}  // namespace detail
+
+inline Object* Object::Resolve(Handle h) {
+    if (!h.index) return nullptr;
+    const auto& slots = detail::Handles().slots;
+    if (h.index >= slots.size()) return nullptr;
+    const detail::HandleSlot& s = slots[h.index];
+    return s.generation == h.generation ? s.object : nullptr;
+}
 
 }  // namespace aq

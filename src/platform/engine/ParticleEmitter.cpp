@@ -20,6 +20,7 @@ void ParticleLook::Reflect(Fields<ParticleLook>& r) {
     r.field("stretch", &ParticleLook::stretch);
     r.field("additive", &ParticleLook::additive);
     r.field("lightRange", &ParticleLook::lightRange);
+    r.field("flat", &ParticleLook::flat);
 }
 
 AQ_REGISTER(ParticleEmitter) {

@@ -138,6 +138,7 @@ int ParticleField::Emit(const ParticleLook& look, int count, const Vec3& at, con
         p.endSize = look.endSize;
         p.stretch = look.stretch;
         p.lightRange = look.lightRange;
+        p.flat = look.flat;
         p.startColor = look.startColor;
         p.endColor = look.endColor;
         p.additive = look.additive;

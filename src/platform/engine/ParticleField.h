@@ -25,6 +25,7 @@ struct Particle {
     float startSize = 0, endSize = 0;
     float stretch = 0;
     float lightRange = 0;
+    bool flat = false;
     Color startColor{1, 1, 1, 1}, endColor{1, 1, 1, 0};
     bool additive = true;
 

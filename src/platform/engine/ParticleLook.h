@@ -21,6 +21,7 @@ struct ParticleLook {
     float stretch = 0;     // seconds of its motion a particle is drawn long by (streaks, sparks)
     bool additive = true;  // adds light (sparks, glows); otherwise covers (dust, drops)
     float lightRange = 0;  // > 0: each one lights what is this near, in its colour as it fades
+    bool flat = false;     // lies flat, facing up, long along its motion (prints on the ground)
     static void Reflect(Fields<ParticleLook>& r);
 };
 

@@ -164,6 +164,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
     auto* o = new GameObject(*this, std::move(name), nextSerial_++);
     Register(*o);
     o->transform_ = &o->AddComponent<Transform>();
+    o->transform_->transform_ = o->transform_;  // attached before its object knew it
     if (parent) o->transform_->SetParent(parent, false);
     return *o;
 }

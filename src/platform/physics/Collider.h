@@ -41,6 +41,10 @@ struct Bounds {
 class Collider : public Behaviour {
     AQ_CLASS(Collider, Behaviour)
   public:
+    static constexpr uint8_t kKind = 2;
+    using KindOwner = Collider;
+    Collider() { kinds_ |= kKind; }
+
     Vec3 center{0, 0, 0};  // local offset of the shape
     bool isTrigger = false;
 

@@ -20,6 +20,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/DynamicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCapsuleAlgorithm.h"
 #include "platform/physics/SphereCollider.h"
@@ -243,7 +244,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) {
-        if (RoundNear(pair, a, b, static_cast<Dispatcher&>(dispatcher))) return;
+        // Boxes apart first: a pair whose boxes are apart cannot touch, whatever its shapes.
         constexpr float kSlack = 0.01f;
         const PhysicsEntry* ea = EntryOf(a);
         const PhysicsEntry* eb = EntryOf(b);
@@ -270,6 +271,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
             }
             return;
         }
+        if (RoundNear(pair, a, b, static_cast<Dispatcher&>(dispatcher))) return;
     }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
@@ -282,7 +284,7 @@ struct PhysicsWorld::Impl {
     Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
 
     std::vector<std::unique_ptr<PhysicsEntry>> entries;
@@ -302,7 +304,14 @@ struct PhysicsWorld::Impl {
         bool operator<(const Pair& o) const { return order < o.order; }
     };
     std::vector<Pair> previous, current, sorted;
-    std::vector<uint32_t> sortedIndex;
+    // A pair's delivery order packed in two numbers (creation order, then id, of each side), with
+    // its separation and place: sorting these reads no pair.
+    struct SortItem {
+        uint64_t first, second;
+        float separation;
+        uint32_t index;
+    };
+    std::vector<SortItem> sortItems;
     struct ControllerHit {
         uint64_t cc, other;
         ContactPoint contact;  // as seen by the controller
@@ -360,9 +369,9 @@ struct PhysicsWorld::Impl {
         else
             grid.Move(e.gridSlot, e.lo, e.hi);
     }
-    // A moved object's box reaches Bullet's broadphase only before a query that walks it (or
-    // with the step, which refreshes every active object's box itself): many moves of one
-    // frame then cost one update, not one each.
+    // A moved object's box reaches Bullet's broadphase only before a query that walks it or
+    // before the step (which refreshes the awake dynamic bodies' boxes itself, after it has
+    // predicted their motion): many moves of one frame then cost one update, not one each.
     void MarkMoved(PhysicsEntry& e) {
         Place(e);
         if (!e.boxStale) {
@@ -373,7 +382,8 @@ struct PhysicsWorld::Impl {
     void FlushBoxes(bool stepping = false) {
         for (PhysicsEntry* e : staleBoxes) {
             e->boxStale = false;
-            if (e->object && !(stepping && e->object->isActive())) world.updateSingleAabb(e->object.get());
+            if (e->object && !(stepping && e->dynamic && e->object->isActive()))
+                world.updateSingleAabb(e->object.get());
         }
         staleBoxes.clear();
     }
@@ -595,6 +605,8 @@ struct PhysicsWorld::Impl {
         if (auto* rb = btRigidBody::upcast(e.object.get()); rb && e.dynamic) {
             rb->setInterpolationWorldTransform(pose);
             rb->activate(true);
+        } else if (rb) {
+            world.KinematicMoved(*rb);
         }
         MarkMoved(e);
     }
@@ -729,20 +741,40 @@ struct PhysicsWorld::Impl {
             AddPair(*a, *b, false, h.contact, h.velocity);
         }
         controllerHits.clear();
-        // Sorted through a list of indices, which moves less than the pairs themselves (std::sort
-        // needs no buffer); the deepest contact of a pair seen twice is kept.
-        sortedIndex.resize(current.size());
-        for (size_t i = 0; i < current.size(); ++i)
-            sortedIndex[i] = static_cast<uint32_t>(i);
-        std::sort(sortedIndex.begin(), sortedIndex.end(), [this](uint32_t i, uint32_t j) {
-            const Pair& x = current[i];
-            const Pair& y = current[j];
-            if (x.order != y.order) return x < y;
-            return x.contact.separation < y.contact.separation;
-        });
+        // Sorted through small items, which moves less than the pairs themselves (std::sort
+        // needs no buffer); the deepest contact of a pair seen twice is kept. Creation orders
+        // below 2^40 and ids below 2^24 pack into one number a side without changing the order;
+        // past that the pairs themselves are compared.
+        constexpr uint64_t kSerialEnd = 1ull << 40, kIdEnd = 1ull << 24;
+        bool packed = true;
+        auto pack = [&packed](const SideKey& k) {
+            packed = packed && k.first < kSerialEnd && k.second < kIdEnd;
+            return k.first << 24 | k.second;
+        };
+        sortItems.resize(current.size());
+        for (size_t i = 0; i < current.size(); ++i) {
+            const Pair& p = current[i];
+            sortItems[i] = {pack(p.order.first), pack(p.order.second), p.contact.separation,
+                            static_cast<uint32_t>(i)};
+        }
+        if (packed) {
+            std::sort(sortItems.begin(), sortItems.end(), [](const SortItem& x, const SortItem& y) {
+                if (x.first != y.first) return x.first < y.first;
+                if (x.second != y.second) return x.second < y.second;
+                return x.separation < y.separation;
+            });
+        } else {
+            std::sort(sortItems.begin(), sortItems.end(), [this](const SortItem& a, const SortItem& b) {
+                const Pair& x = current[a.index];
+                const Pair& y = current[b.index];
+                if (x.order != y.order) return x < y;
+                return x.contact.separation < y.contact.separation;
+            });
+        }
         sorted.clear();
-        for (uint32_t i : sortedIndex)
-            if (sorted.empty() || sorted.back().order != current[i].order) sorted.push_back(current[i]);
+        for (const SortItem& it : sortItems)
+            if (sorted.empty() || sorted.back().order != current[it.index].order)
+                sorted.push_back(current[it.index]);
         std::swap(sorted, current);
     }
 
@@ -1422,11 +1454,19 @@ Vec3 Depenetration(PhysicsWorld::Impl& im, const PhysicsEntry& self) {
             return 0;
         }
     } cb;
+    // Sinking into a shape needs the exact boxes to overlap: most moves have no such neighbour,
+    // and the grid says so without Bullet's contact test.
+    bool near = false;
+    auto neighbour = [&](void* u) {
+        const auto* e = static_cast<const PhysicsEntry*>(u);
+        near = near || (e != &self && e->kind != PhysicsEntry::kTerrain && !im.IsIgnored(self.id, e->id));
+    };
+    im.FlushBoxes();  // as the test would, so the broadphase sees the same updates either way
+    if (im.grid.Query(self.lo, self.hi, static_cast<uint32_t>(kSolids), neighbour) && !near) return Vec3(0);
     cb.self = &self;
     cb.impl = &im;
     cb.m_collisionFilterGroup = kQuery;
     cb.m_collisionFilterMask = kSolids;
-    im.FlushBoxes();
     im.world.contactTest(self.object.get(), cb);
     return cb.most + cb.least;
 }

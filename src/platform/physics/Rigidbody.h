@@ -18,6 +18,10 @@ struct RaycastHit;
 class Rigidbody : public Behaviour {
     AQ_CLASS(Rigidbody, Behaviour)
   public:
+    static constexpr uint8_t kKind = 4;
+    using KindOwner = Rigidbody;
+    Rigidbody() { kinds_ |= kKind; }
+
     bool isKinematic = false;
     bool useGravity = true;
     float mass = 1;
