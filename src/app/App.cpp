@@ -166,15 +166,17 @@ int App::RunConsole(FrameLoop& loop, Console::ScreenshotHandler screenshot) {
     return console.Run(file, options_.script);
 }
 
-bool App::UseScratchSave(uint64_t seed) {
+bool App::UseScratchSave(uint64_t seed, bool newPlayer) {
     demoServices_ = Services::InMemory(world_->log);
     // The scratch save is not the player's: what they were told about their own files stays.
     for (const std::string& text : services_->notices().all())
         demoServices_->notices().Post(text);
     demoServices_->notices().onPost = NoticePrinter();
     // The demo plays a returning player: the privacy notice and the first name are a new player's.
-    demoServices_->settings().SetInt("Policy", 2);
-    demoServices_->settings().SetInt("Started", 1);
+    if (!newPlayer) {
+        demoServices_->settings().SetInt("Policy", 2);
+        demoServices_->settings().SetInt("Started", 1);
+    }
     world_->setServices(demoServices_.get());
     world_->random.Seed(seed);
     return world_->LoadSceneNow(world_->sceneName());
@@ -189,7 +191,9 @@ void App::BeginRecording(FrameLoop& loop) {
     if (options_.record.empty() || recording_) return;
     recording_ = std::make_unique<InputRecording>();
     recording_->seed = options_.seed.value_or(kDefaultSeed);
-    if (!UseScratchSave(recording_->seed)) err_ << "animal-quest: the scene did not load again\n";
+    recording_->newPlayer = options_.mode == Options::Mode::Bot;
+    if (!UseScratchSave(recording_->seed, recording_->newPlayer))
+        err_ << "animal-quest: the scene did not load again\n";
     recording_->scene = world_->sceneName();
     Input& in = world_->input();
     recording_->Capture(in);
@@ -251,7 +255,7 @@ int App::RunBot() {
     const uint64_t seed = options_.seed.value_or(kDefaultSeed);
     if (!options_.record.empty())
         BeginRecording(loop);
-    else if (!UseScratchSave(seed))
+    else if (!UseScratchSave(seed, true))
         return 2;
     Bot bot(*world_, out_, seed, Set("AQ_BOT_TRACE"));
     loop.beforeFrame = [&bot] {
@@ -313,7 +317,7 @@ int App::RunReplay() {
     options_.scene = rec.scene;
     options_.seed = rec.seed;
     if (!Start()) return 2;
-    if (!UseScratchSave(rec.seed)) return 2;
+    if (!UseScratchSave(rec.seed, rec.newPlayer)) return 2;
     FrameLoop loop(*world_);
     size_t next = 0;
     loop.beforeFrame = [&] {

@@ -75,7 +75,8 @@ class App {
     int RunReplay();
     int RunBot();
     // The demo's scratch save in place of the player's, and the scene loaded again from `seed`.
-    bool UseScratchSave(uint64_t seed);
+    // A new player's is empty; a returning player's has the privacy notice and the name behind it.
+    bool UseScratchSave(uint64_t seed, bool newPlayer = false);
     void PrintDigest();
 
     Options options_;

@@ -70,6 +70,7 @@ void InputRecording::EndFrame(float step) {
 
 bool InputRecording::Save(const std::filesystem::path& file, std::string& error) const {
     std::string body = std::string(kHeader) + "\nseed " + std::to_string(seed) + "\nscene " + scene + "\n";
+    if (newPlayer) body += "player new\n";
     char buf[64];
     for (const Frame& fr : frames) {
         std::snprintf(buf, sizeof buf, "F %08x\n", Bits(fr.step));
@@ -138,6 +139,11 @@ bool InputRecording::Load(const std::filesystem::path& file, InputRecording& out
             continue;
         }
         std::string_view first = Word(line);
+        if (first == "player" && out.frames.empty()) {
+            if (line != "new") return bad();
+            out.newPlayer = true;
+            continue;
+        }
         if (first == "F") {
             uint32_t b = 0;
             if (!Number(line, b, 16)) return bad();

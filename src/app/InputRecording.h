@@ -22,6 +22,8 @@ class InputRecording {
 
     uint64_t seed = 0;
     std::string scene;
+    // Played from an empty save, as a new player (the bot), not from a returning player's.
+    bool newPlayer = false;
     std::vector<Frame> frames;
 
     // Starts keeping `input`'s feeding calls; each frame is closed by EndFrame.

@@ -64,7 +64,7 @@ float Ground(const Vec3& a, const Vec3& b) {
 void RowTactics::SceneChanged() {
     row_ = -1;
     running_ = false;
-    clanAt_ = petAt_ = careAt_ = magicAt_ = eatAt_ = superAt_ = drinkAt_ = -100;
+    clanAt_ = petAt_ = careAt_ = magicAt_ = eatAt_ = superAt_ = drinkAt_ = runAt_ = -100;
     picks_ = 0;
     picked_.clear();
 }
@@ -201,6 +201,8 @@ bool RowTactics::Cub(GameObject&) {
 }
 
 void RowTactics::Helpers() {
+    // Runs whenever it can: fleeing prey outruns a walk.
+    TapOnce("GaitButtons.Run", nullptr, runAt_, 2);
     // Called as soon as they answer; their buttons go grey while they are out.
     if (row_ >= 11) TapOnce("CallyourClan", nullptr, clanAt_, 5);
     if (row_ >= 19) TapOnce("CallyourPet", nullptr, petAt_, 5);

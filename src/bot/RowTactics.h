@@ -56,7 +56,7 @@ class RowTactics {
     std::string objective_;
     std::string doing_;
     double clanAt_ = -100, petAt_ = -100, careAt_ = -100, magicAt_ = -100, eatAt_ = -100, superAt_ = -100;
-    double drinkAt_ = -100;
+    double drinkAt_ = -100, runAt_ = -100;
     // The super attack's choosing: the animals touched so far.
     int picks_ = 0;
     double pickAt_ = 0;

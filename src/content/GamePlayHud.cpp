@@ -1,6 +1,7 @@
 // What the player sees during play: the hunger and thirst bars, the score, the quest button, the
 // target counter, the quest tray, the level message, the pause button, the minimap's panel and the play
 // buttons.
+#include "combat/GaitButtons.h"
 #include "content/GamePlayPieces.h"
 #include "content/QuestButtons.h"
 #include "platform/anim/Animator.h"
@@ -119,6 +120,19 @@ void BuildHud(GamePlayBuild& b) {
         ui.WithNotice(gameBtns, "EnergyBallButton", "Bolt", UIPlace::At({1, 1}, {180, 430}, {150, 110}),
                       "MagicAttack", 1, "Unlocks at Level 25");
     Text& energyLeft = MagicCounter(energyBtn, "EnergyBallLeft");
+    // Run and walk share a place: one shows at a time, for the character played. Prey that flees
+    // (hares, squirrels) is only caught running.
+    const UIPlace gait = UIPlace::At({1, 1}, {500, 430}, {150, 110});
+    Button& runBtn = UIFactory::CreateButton(gameBtns, "RunButton", "Run", gait);
+    runBtn.AddBinding(gameBtns, "GaitButtons.Run");
+    Button& walkBtn = UIFactory::CreateButton(gameBtns, "WalkButton", "Walk", gait);
+    walkBtn.AddBinding(gameBtns, "GaitButtons.Walk");
+    walkBtn.gameObject().SetActive(false);
+    auto& gaits = gameBtns.AddComponent<GaitButtons>();
+    gaits.runBtn = &runBtn.gameObject();
+    gaits.walkBtn = &walkBtn.gameObject();
+    gaits.player = b.player;
+    gaits.cub = b.cub;
     // Beside the other controls, so that a meal or a drink keeps its fill in view while they hide.
     // Above the desktop's line of key hints.
     GameObject& actionBtns = UIFactory::Panel(hud, "ActionButtons", UIPlace::Fill());

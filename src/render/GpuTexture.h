@@ -7,7 +7,7 @@
 
 namespace aq {
 
-// One single-channel texture on the GPU, sampled smoothly and clamped at its edges; freed with
+// One single-channel texture on the GPU, mipmapped, sampled smoothly and clamped at its edges; freed with
 // its owner.
 class GpuTexture {
   public:

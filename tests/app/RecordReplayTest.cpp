@@ -60,6 +60,7 @@ TEST_F(RecordReplay, NamesWithSpacesAndExactFloatsSurviveTheFile) {
     InputRecording rec;
     rec.seed = 18446744073709551615ULL;
     rec.scene = "Main Menu";
+    rec.newPlayer = true;
     rec.frames.push_back({0.0173f,
                           {{InputFeed::Kind::Axis, "Mouse X", 0, -0.1f, 0},
                            {InputFeed::Kind::Key, "Left Ctrl", 1, 0, 0},
@@ -71,6 +72,7 @@ TEST_F(RecordReplay, NamesWithSpacesAndExactFloatsSurviveTheFile) {
     ASSERT_TRUE(InputRecording::Load(File("r.rec"), back, error)) << error;
     EXPECT_EQ(back.seed, rec.seed);
     EXPECT_EQ(back.scene, rec.scene);
+    EXPECT_TRUE(back.newPlayer);
     ASSERT_EQ(back.frames.size(), 2u);
     EXPECT_EQ(back.frames[0].step, 0.0173f);
     ASSERT_EQ(back.frames[0].feeds.size(), 3u);

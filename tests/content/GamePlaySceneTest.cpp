@@ -2,14 +2,18 @@
 
 #include <cstdlib>
 #include <tuple>
+#include <vector>
 
 #include "ScopedEnv.h"
 #include "content/GamePlayScene.h"
 #include "core/SavedSettings.h"
 #include "core/Widgets.h"
+#include "kit/PlayerInputController.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/World.h"
+#include "platform/input/Input.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Button.h"
 #include "quest/QuestManager.h"
 #include "status/StatusC.h"
 
@@ -110,6 +114,51 @@ TEST_F(Level, TheCubFindsTheCheckPointsOfTheRowsItPlays) {
         q->Player[1]->transform().setPosition(point->transform().position());
         Run(0.5);
         EXPECT_EQ(q->checkPoints, 1) << "row " << row;
+    }
+}
+
+// Fleeing prey outruns a walk: the controls offer a run, for the character played (row 1 the
+// player, row 7 the cub, whose own toggle starts at walking and also answers the R key).
+TEST_F(Level, TheRunAndWalkButtonsTurnTheGaitOfTheCharacterPlayed) {
+    for (const auto& [row, level, who] : {std::tuple{1, 2, 0}, std::tuple{7, 13, 1}}) {
+        services->settings().SetInt("Tutorial", 1);
+        services->settings().SetInt("CurrentQuest", row);
+        services->settings().SetInt("Level", level);
+        ASSERT_TRUE(w.LoadSceneNow(gameplay::kSceneName));
+        Run(1);
+        QuestManager* q = QuestManager::ins.get();
+        ASSERT_NE(q, nullptr);
+        ASSERT_EQ(q->C_Player, who);
+        q->StartGame();
+        Run(0.5);
+        const auto* legs = q->Player[who]->GetComponent<PlayerInputController>();
+        auto shown = [&](const char* name) {
+            GameObject* o = w.Find(name);
+            return o && o->activeInHierarchy();
+        };
+        auto press = [&](const char* name) {
+            GameObject* o = w.Find(name);
+            ASSERT_NE(o, nullptr) << name << ", row " << row;
+            ASSERT_TRUE(o->GetComponent<Button>()->Click());
+            Run(0.1);
+        };
+        EXPECT_TRUE(shown("RunButton")) << "row " << row;
+        EXPECT_FALSE(shown("WalkButton"));
+        EXPECT_EQ(legs->Speed(), legs->walkSpeed);
+        press("RunButton");
+        EXPECT_EQ(legs->Speed(), legs->runSpeed) << "row " << row;
+        EXPECT_FALSE(shown("RunButton"));
+        press("WalkButton");
+        EXPECT_EQ(legs->Speed(), legs->walkSpeed) << "row " << row;
+        EXPECT_TRUE(shown("RunButton"));
+        if (who == 1) {
+            w.input().SetKey("R", true);
+            Run(0.1);
+            w.input().SetKey("R", false);
+            Run(0.1);
+            EXPECT_EQ(legs->Speed(), legs->runSpeed) << "the R key runs";
+            EXPECT_TRUE(shown("WalkButton")) << "and the buttons follow";
+        }
     }
 }
 

@@ -72,11 +72,20 @@ World::~World() {
     late_.clear();
     gui_.clear();
     systemOrder_.clear();
+    addedSystems_.clear();
     systems_.clear();
     gCurrent = saved == this ? previousCurrent_ : saved;
 }
 
 // ---- the frame ------------------------------------------------------------------------------
+
+template <class F>
+void World::EachSystem(F&& hook) {
+    ++walkingSystems_;
+    for (WorldSystem* s : systemOrder_)
+        hook(*s);
+    if (--walkingSystems_ == 0 && !addedSystems_.empty()) JoinAddedSystems();
+}
 
 void World::Step(float unscaledDt) {
     World* saved = gCurrent;
@@ -98,14 +107,12 @@ void World::Step(float unscaledDt) {
     input_->BeginFrame(realDt);  // 1. input edges
     RunStarts();                 // 2. pending Start calls
     RunFixedSteps();             // 3. FixedUpdate, physics, contacts
-    for (WorldSystem* s : systemOrder_)
-        s->BeforeUpdate();
+    EachSystem([](WorldSystem& s) { s.BeforeUpdate(); });
     Tick(update_, Behaviour::kUpdate, [](Behaviour& b) { b.Update(); });  // 4.
     RunInvocations();                                                     // 5. invocations and routines due
     RunRoutines();
     Tick(late_, Behaviour::kLate, [](Behaviour& b) { b.LateUpdate(); });  // 6.
-    for (WorldSystem* s : systemOrder_)
-        s->BeforeGui();
+    EachSystem([](WorldSystem& s) { s.BeforeGui(); });
     Tick(gui_, Behaviour::kGui, [](Behaviour& b) { b.OnGUI(); });  // 7.
     EndOfFrame();                                                  // 8. removals, then a scene load
 
@@ -134,8 +141,7 @@ void World::RunFixedSteps() {
         time.inFixedStep = true;
         time.deltaTime = time.fixedDeltaTime;
         Tick(fixed_, Behaviour::kFixed, [](Behaviour& b) { b.FixedUpdate(); });
-        for (WorldSystem* s : systemOrder_)
-            s->FixedStep(time.fixedDeltaTime);
+        EachSystem([this](WorldSystem& s) { s.FixedStep(time.fixedDeltaTime); });
         time.inFixedStep = false;
         time.deltaTime = frameDt;
     }
@@ -386,8 +392,7 @@ void World::EndOfFrame() {
         pendingScene_.clear();
         LoadSceneNow(name);
     }
-    for (WorldSystem* s : systemOrder_)
-        s->EndOfFrame();
+    EachSystem([](WorldSystem& s) { s.EndOfFrame(); });
 }
 
 void World::FlushDestroys() {
@@ -592,10 +597,18 @@ bool World::LoadSceneNow(const std::string& name) {
 // ---- systems ----------------------------------------------------------------------------------
 
 void World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> s) {
-    systemOrder_.push_back(s.get());
+    // A system made by another one's hook (a click that enables the first 2D collider) joins the
+    // walk once it is over: the list being walked must not move under it.
+    addedSystems_.push_back(s.get());
+    systems_[type] = std::move(s);
+    if (walkingSystems_ == 0) JoinAddedSystems();
+}
+
+void World::JoinAddedSystems() {
+    systemOrder_.insert(systemOrder_.end(), addedSystems_.begin(), addedSystems_.end());
+    addedSystems_.clear();
     std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
                      [](WorldSystem* a, WorldSystem* b) { return a->order() < b->order(); });
-    systems_[type] = std::move(s);
 }
 
 // ---- routines ---------------------------------------------------------------------------------

@@ -157,6 +157,9 @@ class World {
     };
 
     void AddSystem(std::type_index type, std::unique_ptr<WorldSystem> s);
+    void JoinAddedSystems();
+    template <class F>
+    void EachSystem(F&& hook);
     void Register(GameObject& o);
     void Attached(Component& c);
     void AwakeObject(GameObject& o);
@@ -225,6 +228,8 @@ class World {
 
     std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
     std::vector<WorldSystem*> systemOrder_;
+    std::vector<WorldSystem*> addedSystems_;  // made while the systems are walked
+    int walkingSystems_ = 0;
     float smoothDt_ = 0;
     double fixedAccumulator_ = 0;
     double prevTime_ = 0, prevUnscaledTime_ = 0;  // the clock of the previous frame

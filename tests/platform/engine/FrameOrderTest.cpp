@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "platform/engine/World.h"
 
@@ -56,6 +58,36 @@ class RecorderSystem : public WorldSystem {
     void EndOfFrame() override { Order().push_back("system EndOfFrame"); }
 };
 
+// Systems made by another system's hook while the systems are walked (as a click that enables
+// the first 2D collider makes the pointer picker): some run before it, some after.
+template <int N>
+class LateSystem : public WorldSystem {
+  public:
+    explicit LateSystem(World&) {}
+    int order() const override { return N % 2 ? -1 : 1; }
+    void BeforeUpdate() override { Order().push_back("late BeforeUpdate"); }
+    void BeforeGui() override { Order().push_back("late BeforeGui"); }
+};
+
+class MakerSystem : public WorldSystem {
+  public:
+    explicit MakerSystem(World& w) : w_(w) {}
+    void BeforeUpdate() override {
+        Order().push_back("maker BeforeUpdate");
+        if (made_) return;
+        made_ = true;
+        MakeAll(std::make_integer_sequence<int, 8>{});
+    }
+
+  private:
+    template <int... N>
+    void MakeAll(std::integer_sequence<int, N...>) {
+        (w_.system<LateSystem<N>>(), ...);
+    }
+    World& w_;
+    bool made_ = false;
+};
+
 namespace {
 
 class FrameOrder : public ::testing::Test {
@@ -81,6 +113,22 @@ TEST_F(FrameOrder, OneFrameRunsInTheDocumentedOrder) {
         "system BeforeUpdate", "Update", "Routine", "LateUpdate", "system BeforeGui", "OnGUI", "OnDestroy",
         "system EndOfFrame"};
     EXPECT_EQ(Order(), want);
+}
+
+TEST_F(FrameOrder, ASystemMadeDuringTheSystemsHooksJoinsAfterThem) {
+    w.system<MakerSystem>();
+    w.system<RecorderSystem>();  // walked after the maker
+    w.Step(0.01f);
+    auto count = [](const char* what) { return std::count(Order().begin(), Order().end(), what); };
+    EXPECT_EQ(count("maker BeforeUpdate"), 1) << "the walk goes on once, unmoved";
+    EXPECT_EQ(count("system BeforeUpdate"), 1) << "and reaches the systems after the maker";
+    EXPECT_EQ(count("late BeforeUpdate"), 0) << "made during that hook: not in it";
+    EXPECT_EQ(count("late BeforeGui"), 8) << "but in every later one";
+    EXPECT_EQ(&w.system<LateSystem<3>>(), w.findSystem<LateSystem<3>>()) << "found at once, made once";
+    Order().clear();
+    w.Step(0.01f);
+    EXPECT_EQ(count("maker BeforeUpdate"), 1);
+    EXPECT_EQ(count("late BeforeUpdate"), 8);
 }
 
 TEST_F(FrameOrder, StartInvocationsAndRoutinesOnTheFirstFrame) {
