@@ -120,7 +120,12 @@ TEST_F(Level, TheCubFindsTheCheckPointsOfTheRowsItPlays) {
 // Fleeing prey outruns a walk: the controls offer a run, for the character played (row 1 the
 // player, row 7 the cub, whose own toggle starts at walking and also answers the R key).
 TEST_F(Level, TheRunAndWalkButtonsTurnTheGaitOfTheCharacterPlayed) {
-    for (const auto& [row, level, who] : {std::tuple{1, 2, 0}, std::tuple{7, 13, 1}}) {
+    struct Case {
+        int row, level, who;
+    };
+    for (const Case& c : {Case{1, 2, 0}, Case{7, 13, 1}}) {
+        // Plain copies: the lambdas below cannot capture structured bindings under clang 14.
+        const int row = c.row, level = c.level, who = c.who;
         services->settings().SetInt("Tutorial", 1);
         services->settings().SetInt("CurrentQuest", row);
         services->settings().SetInt("Level", level);
