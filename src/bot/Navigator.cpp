@@ -77,7 +77,7 @@ double Navigator::stalledFor() const {
     return eyes_.now() - progressAt_;
 }
 
-bool Navigator::WalkTo(const GameObject& player, const Vec3& goal, float arrive) {
+bool Navigator::WalkTo(const GameObject& player, const Vec3& goal, float arrive, bool flatOut) {
     World& w = eyes_.world();
     if (w.sceneLoadCount() != scene_) {
         scene_ = w.sceneLoadCount();
@@ -133,7 +133,7 @@ bool Navigator::WalkTo(const GameObject& player, const Vec3& goal, float arrive)
         }
     }
     // Slow down at the very end so a small mark is not overrun.
-    const float push = dist < 1.5f ? 0.6f : 1.0f;
+    const float push = dist < 1.5f && !flatOut ? 0.6f : 1.0f;
     hands_.Walk(dir, eyes_.ViewHeading(), push);
     return false;
 }

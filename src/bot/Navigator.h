@@ -21,8 +21,8 @@ class Navigator {
     // Forgets what it knew of the last scene.
     void Reset();
     // One frame's walk toward `goal` from the player's position; true once within `arrive` metres
-    // (the stick is let go then).
-    bool WalkTo(const GameObject& player, const Vec3& goal, float arrive);
+    // (the stick is let go then). It eases off near the goal unless `flatOut` (a chase).
+    bool WalkTo(const GameObject& player, const Vec3& goal, float arrive, bool flatOut = false);
     void Stop();
     // Seconds without headway toward the current goal (0 while moving on).
     double stalledFor() const;
