@@ -1317,6 +1317,43 @@ int RoundCast(const Round& a, const btVector3& dir, btScalar len, const Round& b
     return 1;
 }
 
+// The same for parallel segments and any motion (a controller's carries its fall): `a` moves as
+// a point against b's segment stretched by a's and grown by both radii. Returns -1 when the
+// segments are not parallel.
+int ParallelRoundCast(const Round& a, const btVector3& dir, btScalar len, const Round& b, btScalar& fraction,
+                      btVector3& normal, btVector3& point) {
+    if (a.half > 0 && b.half > 0 && std::abs(a.axis.dot(b.axis)) < 1 - 1e-6f) return -1;
+    const btVector3 u = a.half > 0 ? a.axis : b.half > 0 ? b.axis : btVector3(0, 1, 0);
+    const btScalar half = a.half + b.half, reach = a.radius + b.radius;
+    const btVector3 p = a.centre - b.centre;
+    const btScalar along = p.dot(u), alongDir = dir.dot(u);
+    const btVector3 across = p - u * std::clamp(along, -half, half);
+    btScalar s = 0;
+    if (across.length2() > reach * reach) {
+        bool met = false;
+        const btVector3 w = p - u * along, v = dir - u * alongDir;
+        const btScalar A = v.length2(), B = w.dot(v), C = w.length2() - reach * reach;
+        if (A > SIMD_EPSILON && B < 0 && B * B - A * C >= 0) {
+            const btScalar t = std::max(btScalar(0), (-B - std::sqrt(B * B - A * C)) / A);
+            if (t <= len && std::abs(along + t * alongDir) <= half) s = t, met = true;
+        }
+        for (btScalar end : {-half, half}) {  // past the sides, the ends are spheres
+            const btVector3 e = p - u * end;
+            const btScalar eb = e.dot(dir), eq = e.length2() - reach * reach;
+            if (eb >= 0 || eb * eb - eq < 0) continue;
+            const btScalar t = std::max(btScalar(0), -eb - std::sqrt(eb * eb - eq));
+            if (t <= len && (!met || t < s)) s = t, met = true;
+        }
+        if (!met) return 0;
+    }
+    Round moved = a;
+    moved.centre += dir * s;
+    btScalar gap;
+    RoundGap(moved, b, gap, normal, point);
+    fraction = len > 0 ? s / len : 0;
+    return 1;
+}
+
 bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTransform& start,
                 const Vec3& direction, float maxDistance, const PhysicsEntry* self, int layerMask,
                 QueryTriggers triggers, RaycastHit& hit, bool controller = false) {
@@ -1347,7 +1384,7 @@ bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTran
             const btTransform* from;
             const btTransform* to;
             bool moverRound = false;
-            bool closedBoxes = false;  // boxes in closed form (a controller's move)
+            bool closedForm = false;  // boxes and parallel round shapes in closed form (a controller's move)
             Round mover;
             btVector3 dir;
             btScalar len = 0;
@@ -1359,7 +1396,7 @@ bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTran
             void Cast(btCollisionObject* o) {
                 Round other;
                 const btCollisionShape* s = o->getCollisionShape();
-                if (closedBoxes && moverRound && s->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+                if (closedForm && moverRound && s->getShapeType() == BOX_SHAPE_PROXYTYPE) {
                     const CapsuleBoxQuery q(mover.centre, mover.axis, mover.half, mover.radius,
                                             *static_cast<const btBoxShape*>(s), o->getWorldTransform());
                     if (q.fits()) {
@@ -1377,6 +1414,8 @@ bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTran
                     btScalar fraction = 1;
                     btVector3 normal, point;
                     int met = RoundCast(mover, dir, len, other, fraction, normal, point);
+                    if (met < 0 && closedForm)
+                        met = ParallelRoundCast(mover, dir, len, other, fraction, normal, point);
                     if (met >= 0) {
                         if (met == 1 && fraction < cb->m_closestHitFraction) {
                             btCollisionWorld::LocalConvexResult r(o, nullptr, normal, point, fraction);
@@ -1394,7 +1433,7 @@ bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTran
         around.from = &start;
         around.to = &end;
         around.moverRound = RoundOf(shape, start, around.mover);
-        around.closedBoxes = controller;
+        around.closedForm = controller;
         around.dir = B(dir);
         around.len = len;
         std::vector<PhysicsEntry*>& found = im.candidates;
