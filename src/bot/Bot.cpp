@@ -16,13 +16,13 @@ const char* const kPanels[] = {"TutorialPnl",   "dialogPnl",    "InstructionPane
                                "FailurePanel",  "SuccessPanel", "RateUsPanel",      "pausePanel",
                                "QuestEndPanel", "CareInfoPnl",  "careCanvas"};
 
-// A name from the seed, so runs differ a little; typed on the on-screen keys.
-std::string NameFor(uint64_t seed) {
+}  // namespace
+
+std::string Bot::NameFor(uint64_t seed) {
+    // Typed on the on-screen keys.
     static const char* const kNames[] = {"KIRA", "SIMBA", "NALA", "TAJ", "ZURI", "RAJA"};
     return kNames[seed % 6];
 }
-
-}  // namespace
 
 Bot::Bot(World& world, std::ostream& out, uint64_t seed, bool trace)
     : world_(world),

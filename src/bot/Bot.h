@@ -24,6 +24,9 @@ class Bot {
   public:
     Bot(World& world, std::ostream& out, uint64_t seed, bool trace = false);
 
+    // The name it gives its animal: from the seed, so runs differ a little.
+    static std::string NameFor(uint64_t seed);
+
     // Call before every frame.
     void BeforeFrame();
     // Lets go of every key, axis, touch and the pointer.

@@ -669,7 +669,7 @@ void QuestManager::QuestCompleted() {
             Widgets::Show(RateUsPanel, true);
         else
             Widgets::Show(SuccessPanel, true);
-        questBonus = world().random.RangeInt(100, 299);
+        questBonus = world().random.RangeInt(kQuestBonusMin, kQuestBonusMax);
         SavedSettings::Set(world(), keys::CurrentQuest, n);
     } else {
         GameEnd = true;
