@@ -279,6 +279,10 @@ int App::RunBot() {
         bot.BeforeFrame();
         return true;
     };
+    // The last row's completion ends the game: the bot goes on through the end screen to the menu.
+    std::string tableError;
+    const std::optional<QuestTable> table = QuestTable::Load(GameDataFile(QuestTable::kFileName), tableError);
+    const int lastRow = table ? RowStart::LastRow(*table) : -1;
     double rowStart = 0;
     int deathsBefore = 0, revivalsBefore = 0;
     std::string lastDone, open;  // the row last completed, the row last seen not completed
@@ -303,9 +307,14 @@ int App::RunBot() {
             rowStart = now;
             deathsBefore = bot.deaths();
             revivalsBefore = bot.revivals();
-            if (std::atoi(lastDone.c_str()) >= options_.untilRow) break;
+            const int done = std::atoi(lastDone.c_str());
+            if (done >= options_.untilRow && done != lastRow) break;
         }
-        if (bot.allDone()) break;
+        if (bot.allDone()) {
+            out_ << "bot: the game is finished; back at " << world_->sceneName() << " "
+                 << static_cast<int>(now - rowStart + 0.5) << " s after the last row" << std::endl;
+            break;
+        }
         if (now - rowStart > kBotRowSeconds || bot.idleFor() > kBotIdleSeconds) {
             err_ << "bot: stuck on row " << where() << " after " << static_cast<int>(now - rowStart)
                  << " s of game time on it (" << static_cast<int>(bot.idleFor()) << " s without progress)\n";

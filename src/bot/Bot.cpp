@@ -1,6 +1,7 @@
 #include "bot/Bot.h"
 
 #include <cstdio>
+#include <cstring>
 #include <ostream>
 
 #include "platform/engine/GameObject.h"
@@ -12,9 +13,19 @@ namespace {
 
 constexpr int kLookEvery = 6;  // frames between looks at the quest's state (10 a second)
 // The panels named in a stuck report, most telling first.
-const char* const kPanels[] = {"TutorialPnl",   "dialogPnl",    "InstructionPanel", "RevivePanel",
-                               "FailurePanel",  "SuccessPanel", "RateUsPanel",      "pausePanel",
-                               "QuestEndPanel", "CareInfoPnl",  "careCanvas"};
+const char* const kPanels[] = {"TutorialPnl",
+                               "dialogPnl",
+                               "InstructionPanel",
+                               "RevivePanel",
+                               "FailurePanel",
+                               "SuccessPanel",
+                               "RateUsPanel",
+                               "pausePanel",
+                               "QuestEndPanel",
+                               "CareInfoPnl",
+                               "careCanvas",
+                               "HitOnpoint.SelectPanel",
+                               "HitOnpoint.WatchVideoMsg"};
 
 }  // namespace
 
@@ -39,7 +50,8 @@ Bot::Bot(World& world, std::ostream& out, uint64_t seed, bool trace)
 std::string Bot::screen() const {
     std::string s = world_.sceneName();
     for (const char* p : kPanels)
-        if (eyes_.Shown(std::string("QuestManager.") + p)) return s + " / " + p;
+        if (eyes_.Shown(std::strchr(p, '.') ? std::string(p) : std::string("QuestManager.") + p))
+            return s + " / " + p;
     return s;
 }
 
@@ -100,12 +112,12 @@ void Bot::BeforeFrame() {
         return;
     }
     GameObject* player = eyes_.Object("QuestManager") ? eyes_.Player() : nullptr;
-    if (!player && !carer_.open()) {
-        tactics_.Stop();
-        return;
-    }
     if (!player) {
-        carer_.Care();
+        // Play is held: by the care screen or the super attack's choosing, both its own to go on with.
+        if (carer_.open())
+            carer_.Care();
+        else if (!tactics_.WhileHeld())
+            tactics_.Stop();
         return;
     }
     tactics_.Play(*player);

@@ -16,7 +16,10 @@ constexpr float kBodyMargin = 0.55f;  // the character's half width and a little
 constexpr float kLookAhead = 2.2f;    // metres checked along a heading
 constexpr double kNoHeadway = 1.2;    // seconds without getting nearer before a sidestep
 constexpr double kSidestep = 0.9;     // seconds a sidestep lasts
-constexpr float kHeadway = 0.4f;      // metres nearer that count as headway
+// Seconds of pulling the stick back first: the obstruction probe takes the control away in front
+// of a wall and only a pull back gives it back.
+constexpr double kBackOff = 0.25;
+constexpr float kHeadway = 0.4f;  // metres nearer that count as headway
 
 Vec2 Flat(const Vec3& v) {
     return {v.x, v.z};
@@ -103,16 +106,20 @@ bool Navigator::WalkTo(const GameObject& player, const Vec3& goal, float arrive)
     }
     const Vec2 want = to / dist;
     Vec2 dir = want;
-    if (now < sideUntil_) {
+    const float view = eyes_.ViewHeading() * math::kDeg2Rad;
+    const Vec2 back = -Vec2(std::sin(view), std::cos(view));
+    if (now < sideUntil_ - kSidestep) {
+        dir = back;
+    } else if (now < sideUntil_) {
         dir = sideDir_;
     } else if (now - progressAt_ > kNoHeadway) {
         // No headway: step aside, the other way each time, and hop.
         sideSign_ = -sideSign_;
         sideDir_ = Turned(want, 80 * sideSign_);
-        sideUntil_ = now + kSidestep;
+        sideUntil_ = now + kSidestep + kBackOff;
         progressAt_ = now;
         bestDist_ = dist;
-        dir = sideDir_;
+        dir = back;
         hands_.Jump(true);
     } else {
         hands_.Jump(false);

@@ -201,8 +201,6 @@ bool RowTactics::Cub(GameObject&) {
 }
 
 void RowTactics::Helpers() {
-    // Runs whenever it can: fleeing prey outruns a walk.
-    TapOnce("GaitButtons.Run", nullptr, runAt_, 2);
     // Called as soon as they answer; their buttons go grey while they are out.
     if (row_ >= 11) TapOnce("CallyourClan", nullptr, clanAt_, 5);
     if (row_ >= 19) TapOnce("CallyourPet", nullptr, petAt_, 5);
@@ -219,7 +217,7 @@ void RowTactics::Magic(GameObject& player) {
         TapOnce("MagicAttack", "0", magicAt_, kMagicEvery);
 }
 
-bool RowTactics::SuperAttack(GameObject& player) {
+bool RowTactics::WhileHeld() {
     const double now = eyes_.now();
     // Choosing: touch the marked animals on the screen, then strike.
     if (eyes_.Shown("HitOnpoint.SelectPanel")) {
@@ -246,6 +244,12 @@ bool RowTactics::SuperAttack(GameObject& player) {
         if (Button* cancel = eyes_.Reachable("HitOnpoint.CancelAttack")) hands_.Tap(*cancel);
         return true;
     }
+    return false;
+}
+
+bool RowTactics::SuperAttack() {
+    if (WhileHeld()) return true;
+    const double now = eyes_.now();
     if (!running_ || now - superAt_ < 20) return false;
     // Worth it for a big animal the row wants, or a few at once.
     GameObject* prey = hunter_.prey();
@@ -259,7 +263,6 @@ bool RowTactics::SuperAttack(GameObject& player) {
         picked_.clear();
         doing_ = "super attack";
         Stop();
-        (void)player;
         return true;
     }
     return false;
@@ -273,7 +276,9 @@ void RowTactics::Play(GameObject& player) {
         carer_.Care();
         return;
     }
-    if (SuperAttack(player)) return;
+    if (SuperAttack()) return;
+    // Runs whenever it can: fleeing prey outruns a walk, and a race is lost walking.
+    TapOnce("GaitButtons.Run", nullptr, runAt_, 2);
     if (Needs(player)) return;
     if (Hares(player)) return;
     if (Cub(player)) return;

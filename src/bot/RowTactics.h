@@ -30,6 +30,9 @@ class RowTactics {
     void Play(GameObject& player);
     // Lets go of the stick and the attack.
     void Stop();
+    // One frame while a screen of its own holds play (the player is untagged): the super attack's
+    // choosing. False when it is not its screen.
+    bool WhileHeld();
 
     // What it is doing now, for the trace.
     const std::string& doing() const { return doing_; }
@@ -42,7 +45,7 @@ class RowTactics {
     bool Cub(GameObject& player);
     void Helpers();
     void Magic(GameObject& player);
-    bool SuperAttack(GameObject& player);
+    bool SuperAttack();
     bool TapOnce(const char* method, const char* arg, double& at, double every);
     GameObject* NearestTagged(const char* tag, const Vec3& from, bool (*ok)(const GameObject&)) const;
 
