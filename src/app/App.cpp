@@ -303,7 +303,8 @@ int App::RunBot() {
             lastDone = bot.row();
             out_ << "bot: row " << lastDone << " completed in " << static_cast<int>(now - rowStart + 0.5)
                  << " s of game time, " << bot.deaths() - deathsBefore << " deaths, "
-                 << bot.revivals() - revivalsBefore << " revivals" << std::endl;
+                 << bot.revivals() - revivalsBefore << " revivals (" << bot.UsesSinceLastAsked() << ")"
+                 << std::endl;
             rowStart = now;
             deathsBefore = bot.deaths();
             revivalsBefore = bot.revivals();

@@ -55,6 +55,18 @@ std::string Bot::screen() const {
     return s;
 }
 
+std::string Bot::UsesSinceLastAsked() {
+    const RowTactics::Uses& u = tactics_.uses();
+    const std::string line = "clan calls " + std::to_string(u.clan - usesBefore_.clan) + ", pet calls " +
+                             std::to_string(u.pet - usesBefore_.pet) + ", magic " +
+                             std::to_string(u.magic - usesBefore_.magic) + ", super attacks " +
+                             std::to_string(u.super - usesBefore_.super) + ", videos " +
+                             std::to_string(screens_.videosAsked() - videosBefore_);
+    usesBefore_ = u;
+    videosBefore_ = screens_.videosAsked();
+    return line;
+}
+
 double Bot::idleFor() const {
     return eyes_.now() - progressAt_;
 }

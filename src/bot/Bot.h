@@ -41,6 +41,9 @@ class Bot {
     int deaths() const { return screens_.deathsSeen(); }
     int revivals() const { return screens_.revivalsAsked(); }
     bool allDone() const { return screens_.allDone(); }
+    // What it pressed in play since the last call: clan and pet calls, magic, super attacks and
+    // rewarded videos, as a line for the report.
+    std::string UsesSinceLastAsked();
     // Game seconds since the bot last saw progress (experience, a kill, a mark, a screen).
     double idleFor() const;
 
@@ -63,6 +66,8 @@ class Bot {
     std::string row_;
     bool completed_ = false;
     std::string progress_;
+    RowTactics::Uses usesBefore_;
+    int videosBefore_ = 0;
     double progressAt_ = 0, traceAt_ = 0;
 };
 

@@ -202,8 +202,8 @@ bool RowTactics::Cub(GameObject&) {
 
 void RowTactics::Helpers() {
     // Called as soon as they answer; their buttons go grey while they are out.
-    if (row_ >= 11) TapOnce("CallyourClan", nullptr, clanAt_, 5);
-    if (row_ >= 19) TapOnce("CallyourPet", nullptr, petAt_, 5);
+    if (row_ >= 11 && TapOnce("CallyourClan", nullptr, clanAt_, 5)) ++uses_.clan;
+    if (row_ >= 19 && TapOnce("CallyourPet", nullptr, petAt_, 5)) ++uses_.pet;
 }
 
 void RowTactics::Magic(GameObject& player) {
@@ -213,8 +213,9 @@ void RowTactics::Magic(GameObject& player) {
     Vec3 to = prey->transform().position() - player.transform().position();
     const float want = std::atan2(to.x, to.z) * math::kRad2Deg;
     if (std::abs(math::DeltaAngle(player.transform().eulerAngles().y, want)) > 20) return;
-    if (!TapOnce("MagicAttack", "1", magicAt_, kMagicEvery))
-        TapOnce("MagicAttack", "0", magicAt_, kMagicEvery);
+    if (TapOnce("MagicAttack", "1", magicAt_, kMagicEvery) ||
+        TapOnce("MagicAttack", "0", magicAt_, kMagicEvery))
+        ++uses_.magic;
 }
 
 bool RowTactics::WhileHeld() {
@@ -259,6 +260,7 @@ bool RowTactics::SuperAttack() {
     Vec2 on;
     if (!eyes_.OnScreen(prey->transform().position(), on)) return false;
     if (TapOnce("HitOnpoint.GetTargets", nullptr, superAt_, 20)) {
+        ++uses_.super;
         picks_ = 0;
         picked_.clear();
         doing_ = "super attack";

@@ -36,6 +36,11 @@ class RowTactics {
 
     // What it is doing now, for the trace.
     const std::string& doing() const { return doing_; }
+    // The play buttons it pressed so far, for the report.
+    struct Uses {
+        int clan = 0, pet = 0, magic = 0, super = 0;
+    };
+    const Uses& uses() const { return uses_; }
 
   private:
     void ReadObjective();
@@ -58,6 +63,7 @@ class RowTactics {
     bool running_ = false;  // the row's quest is being played (not roaming)
     std::string objective_;
     std::string doing_;
+    Uses uses_;
     double clanAt_ = -100, petAt_ = -100, careAt_ = -100, magicAt_ = -100, eatAt_ = -100, superAt_ = -100;
     double drinkAt_ = -100, runAt_ = -100;
     // The super attack's choosing: the animals touched so far.

@@ -9,7 +9,7 @@
 
 namespace aq {
 
-enum class Act { CareInfo, Press, Letter, Texture, Hat, CutScene, Tutorial, Revive, Double, Done };
+enum class Act { CareInfo, Press, Letter, Texture, Hat, CutScene, Tutorial, Revive, Double, Video, Done };
 
 struct ScreenHandler::Choice {
     const char* method;
@@ -46,8 +46,8 @@ static const ScreenHandler::Choice kChoices[] = {
     {"RetryQuest", nullptr, 1.0f, Act::Press, "the quest failed: Retry"},
     {"WatchVideoForReviveAndReward", "2", 1.0f, Act::Double, "double reward: watching the video"},
     {"NextQuest", nullptr, 1.2f, Act::Press, "success: Next"},
-    {"WatchVideoForReviveAndReward", "3", 1.0f, Act::Press, "attack charges: watching the video"},
-    {"HitOnpoint.WatchVideoForAttack", nullptr, 1.0f, Act::Press, "super attack: watching the video"},
+    {"WatchVideoForReviveAndReward", "3", 1.0f, Act::Video, "attack charges: watching the video"},
+    {"HitOnpoint.WatchVideoForAttack", nullptr, 1.0f, Act::Video, "super attack: watching the video"},
     {"StartGame", nullptr, 1.0f, Act::Press, "objective read: Start"},
     {"Resume", nullptr, 0.5f, Act::Press, "paused: Resume"},
     // The end of the game: read the last screen, then home to the menu.
@@ -129,6 +129,7 @@ bool ScreenHandler::Handle() {
             if (c->act == Act::Hat) hatted_ = true;
             if (c->act == Act::Double) doubled_ = true;
             if (c->act == Act::Revive) ++revivalsAsked_;
+            if (c->act == Act::Revive || c->act == Act::Double || c->act == Act::Video) ++videos_;
             if (c->act == Act::Done) wentHome_ = true;
             if (*c->said) said_ = c->said;
             holdUntil_ = now + 0.3;
