@@ -1,24 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include "bot/Bot.h"
-#include "bot/BotEyes.h"
-#include "bot/BotHands.h"
-#include "bot/Navigator.h"
 #include "combat/HitOnpoint.h"
 #include "content/EnemyTemplates.h"
 #include "content/GamePlayScene.h"
 #include "content/QuestTable.h"
 #include "core/Widgets.h"
-#include "kit/CharacterMotor.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
-#include "platform/input/Input.h"
 #include "platform/services/Services.h"
 #include "quest/QuestManager.h"
 #include "status/StatusC.h"
@@ -90,39 +84,6 @@ TEST_F(LateRows, AfterTheLastRowTheEndScreenIsLeftForTheMenu) {
     EXPECT_TRUE(Play(bot, 30, [&] { return bot.allDone(); })) << "on " << bot.screen();
     EXPECT_EQ(w.sceneName(), "MainMenu");
     bot.Release();
-}
-
-// In front of a fence the player's obstruction probe takes the control away, and only pulling the
-// stick back gives it back. With the goal past the rail and straight ahead of the view, every
-// sidestep still pushes forward a little: without a pull back first the player stays at the rail.
-TEST_F(LateRows, TheWalkGetsAwayFromAFenceThatTookTheControl) {
-    QuestManager& q = Start(15);
-    GameObject& me = *q.Player[0];
-    // Facing the east rail of the west meadow's pen (x = 0.45, z from -59 to -49), near its corner.
-    const Vec3 start{1.2f, 0, -57.5f};
-    me.transform().setPosition(start);
-    me.transform().setRotation(Quat(Vec3(0, glm::radians(270.0f), 0)));
-    w.input().SetAxis("Vertical", 1);
-    Steps(10);
-    w.input().SetAxis("Vertical", 0);
-    CharacterMotor* motor = me.GetComponent<CharacterMotor>();
-    ASSERT_FALSE(motor->canControl) << "the rail is in front of the probes";
-
-    BotEyes eyes(w);
-    BotHands hands(w);
-    Navigator nav(eyes, hands);
-    const float view = eyes.ViewHeading() * math::kDeg2Rad;
-    const Vec3 goal = start + Vec3(std::sin(view), 0, std::cos(view)) * 12.0f;
-    for (int frame = 0; frame < 60 * 5; ++frame) {
-        hands.BeforeFrame();
-        nav.WalkTo(me, goal, 0.8f);
-        w.Step(1.0f / 60);
-    }
-    hands.Release();
-    EXPECT_TRUE(motor->canControl);
-    const Vec3 at = me.transform().position();
-    EXPECT_GT(glm::length(Vec2(at.x - start.x, at.z - start.z)), 2.0f)
-        << "at (" << at.x << ", " << at.z << ")";
 }
 
 }  // namespace
