@@ -1,5 +1,6 @@
-// The ground of the level: a flat playing field inside hills, and the pond. The field keeps a flat
-// floor box under the characters; the hills outside it are solid through the height field.
+// The ground of the level: a flat playing field inside hills, and the pond. The field keeps flat
+// floor boxes under the characters, with a hole where the pond's bed dips; the bed and the hills
+// outside the field are solid through the height field.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -40,22 +41,51 @@ struct Pond {
     Vec2 half;
 };
 
-bool NearPond(const Pond& p, Vec2 at, float margin) {
+// How far out from the middle, 1 on the ellipse.
+float PondReach(const Pond& p, Vec2 at, float margin) {
     const float dx = (at.x - p.centre.x) / (p.half.x + margin),
                 dz = (at.y - p.centre.y) / (p.half.y + margin);
-    return dx * dx + dz * dz < 1;
+    return std::sqrt(dx * dx + dz * dz);
 }
 
-void Hills(Terrain& terrain, const Pond& pond) {
+// The pond's bed: level with the field round the rim, where the animals drink and the rows'
+// places lie, and deep enough to swim in the west half. Gentle enough everywhere that a swimmer
+// walks out up the bank.
+constexpr float kPondDepth = 1.8f;
+float PondBed(const Pond& deep, Vec2 at) {
+    return -kPondDepth * Smooth(1.0f, 0.2f, PondReach(deep, at, 0));
+}
+
+void Hills(Terrain& terrain, const Pond& pond, const Pond& deep) {
     const Vec3 start = terrain.transform().position();
     const int n = terrain.resolution;
     for (int z = 0; z < n; ++z)
         for (int x = 0; x < n; ++x) {
             const float wx = start.x + x * terrain.cellSize, wz = start.z + z * terrain.cellSize;
-            if (NearPond(pond, {wx, wz}, 1)) continue;
-            terrain.heights[static_cast<size_t>(z) * n + x] += HillHeight(wx, wz);
+            float& h = terrain.heights[static_cast<size_t>(z) * n + x];
+            if (PondReach(pond, {wx, wz}, 1) < 1)
+                h += PondBed(deep, {wx, wz});
+            else
+                h += HillHeight(wx, wz);
         }
     terrain.RefreshHeights();
+}
+
+// The floor of the field, 200 units a side, as boxes round the rectangle `hole` leaves open.
+void FloorAround(GameObject& ground, Vec2 holeMin, Vec2 holeMax) {
+    const Vec2 lo = {0, 0}, hi = {200, 200};
+    const Vec3 origin = ground.transform().position();
+    holeMin -= Vec2(origin.x, origin.z);
+    holeMax -= Vec2(origin.x, origin.z);
+    const auto box = [&ground](Vec2 a, Vec2 b) {
+        auto& floor = ground.AddComponent<BoxCollider>();
+        floor.size = {b.x - a.x, 1, b.y - a.y};
+        floor.center = {(a.x + b.x) / 2, -0.5f, (a.y + b.y) / 2};
+    };
+    box(lo, {hi.x, holeMin.y});
+    box({lo.x, holeMax.y}, hi);
+    box({lo.x, holeMin.y}, {holeMin.x, holeMax.y});
+    box({holeMax.x, holeMin.y}, {hi.x, holeMax.y});
 }
 
 }  // namespace
@@ -65,17 +95,27 @@ void BuildGround(GamePlayBuild& b) {
     GameObject& ground = level::Place(w, "Terrain", "Untagged", {-100, 0, -100});
     auto& terrain = ground.AddComponent<Terrain>();
     terrain.SetHeights(101, 2, [](float, float) { return 0.0f; });
-    // The field is flat, so a box carries the characters; the terrain answers height queries.
-    auto& floor = ground.AddComponent<BoxCollider>();
-    floor.size = {200, 1, 200};
-    floor.center = {100, -0.5f, 100};
-
     const Vec3 pondAt{-30, 0, 30};
     const Vec3 pondSize{20, 2, 12};
+    const Pond bed{{pondAt.x, pondAt.z}, {pondSize.x / 2, pondSize.z / 2}};
+    const Pond deepBed{{pondAt.x - 3, pondAt.z}, {6, 4.5f}};
+    // The field is flat, so boxes carry the characters; the terrain answers height queries and
+    // carries them in the pond. Its corners sit on the height field's grid, so the bed meets the
+    // boxes level.
+    FloorAround(ground, bed.centre - bed.half, bed.centre + bed.half);
+
     GameObject& water = level::Place(w, "Water", "Water", pondAt);
     auto& pond = water.AddComponent<BoxCollider>();
     pond.isTrigger = true;
     pond.size = pondSize;
+    // Deep water: an animal swims once its feet are this far under the surface, and floats there
+    // (no gravity while it swims) until the bank lifts it out again.
+    constexpr float kSwimDepth = 0.7f;
+    GameObject& deep = level::Place(w, "DeepWater", "Swim", {deepBed.centre.x, 0, deepBed.centre.y});
+    auto& swim = deep.AddComponent<BoxCollider>();
+    swim.isTrigger = true;
+    swim.size = {deepBed.half.x * 2, kPondDepth + 1, deepBed.half.y * 2};
+    swim.center = {0, -kSwimDepth - swim.size.y / 2, 0};
 
     Visual& groundLook = level::Look(ground, MeshKind::Terrain, {0.36f, 0.58f, 0.25f, 1});
     groundLook.pattern = TexturePattern::Noise;
@@ -91,7 +131,7 @@ void BuildGround(GamePlayBuild& b) {
     flow.scrollSpeed_X = 0.035f;
     flow.scrollSpeed_Y = 0.02f;
 
-    Hills(terrain, {{pondAt.x, pondAt.z}, {pondSize.x / 2, pondSize.z / 2}});
+    Hills(terrain, bed, deepBed);
     ground.AddComponent<TerrainCollider>();
     b.terrain = &ground;
 }

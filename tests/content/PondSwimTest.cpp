@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "content/GamePlayScene.h"
+#include "core/Widgets.h"
+#include "kit/CharacterMotor.h"
+#include "kit/PlayerInputController.h"
+#include "platform/anim/Animator.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Terrain.h"
+#include "platform/services/Services.h"
+#include "quest/QuestManager.h"
+#include "survival/GamePlay.h"
+
+namespace aq {
+namespace {
+
+struct Pond : ::testing::Test {
+    World w;
+    std::unique_ptr<Services> services = Services::InMemory(w.log);
+    GameObject* deep = nullptr;
+    GameObject* shallow = nullptr;
+    CharacterMotor* motor = nullptr;
+    GamePlay* game = nullptr;
+
+    void SetUp() override {
+        w.setServices(services.get());
+        services->settings().SetInt("Tutorial", 1);
+        ASSERT_TRUE(w.LoadSceneNow(gameplay::kSceneName));
+        for (int i = 0; i < 30; ++i)
+            w.Step(1.0f / 60);
+        deep = w.FindWithTag("Swim");
+        shallow = w.FindWithTag("Water");
+        ASSERT_NE(deep, nullptr) << "the level has deep water";
+        ASSERT_NE(shallow, nullptr);
+        QuestManager* q = QuestManager::ins.get();
+        ASSERT_TRUE(q && !q->Player.empty() && q->Player[0]);
+        motor = q->Player[0]->GetComponentInChildren<CharacterMotor>();
+        game = q->Player[0]->GetComponentInChildren<GamePlay>();
+        ASSERT_NE(motor, nullptr);
+        ASSERT_NE(game, nullptr);
+    }
+    void TearDown() override { w.setServices(nullptr); }
+
+    bool Swimming() const { return game->Anim && game->Anim->GetBool("Swiming"); }
+    Vec3 At() const { return motor->transform().position(); }
+    Vec3 Middle() const { return shallow->transform().position(); }
+    Vec3 Half() const { return shallow->GetComponent<BoxCollider>()->size * 0.5f; }
+};
+
+TEST_F(Pond, AnAnimalWadesInSwimsAcrossAtTheSurfaceAndWalksOutOnTheFarBank) {
+    // The bed dips under the deep part and is level with the field at the rim.
+    const Terrain* ground = Terrain::activeTerrain(w);
+    ASSERT_NE(ground, nullptr);
+    EXPECT_LT(ground->SampleHeight(deep->transform().position()), -1.5f);
+    EXPECT_NEAR(ground->SampleHeight(Middle() + Vec3(Half().x, 0, 0)), 0.0f, 1e-3f);
+
+    // From the east shore straight across to the west one, through the shallows and the deep part.
+    if (auto* input = motor->GetComponent<PlayerInputController>()) input->setEnabled(false);
+    motor->movement.maxForwardSpeed = motor->movement.maxSidewaysSpeed = 4;
+    motor->transform().setPosition(Vec3(Middle().x + Half().x + 4, 0.05f, deep->transform().position().z));
+    bool swam = false, drinkOffered = false;
+    float lowest = 1e9f, swimmingGravity = -1;
+    for (int i = 0; i < 60 * 20 && At().x > Middle().x - Half().x - 4; ++i) {
+        motor->inputMoveDirection = Vec3(-1, 0, 0);
+        w.Step(1.0f / 60);
+        drinkOffered |= Widgets::Shown(game->DrinkBtn);
+        if (Swimming()) {
+            swam = true;
+            swimmingGravity = motor->movement.gravity;
+            lowest = std::min(lowest, At().y);
+        }
+    }
+    EXPECT_LT(At().x, Middle().x - Half().x - 3) << "stuck at " << At().x << " " << At().y;
+    EXPECT_TRUE(drinkOffered) << "the shallow rim still offers a drink";
+    ASSERT_TRUE(swam);
+    EXPECT_EQ(swimmingGravity, 0.0f);
+    // Held near the surface over the deep bed: its back stays above the water.
+    EXPECT_GT(lowest, -1.0f);
+    EXPECT_LT(lowest, -0.3f);
+    EXPECT_FALSE(Swimming());
+    EXPECT_EQ(motor->movement.gravity, 10.0f);
+    EXPECT_EQ(motor->movement.maxFallSpeed, 20.0f);
+    for (int i = 0; i < 30; ++i)
+        w.Step(1.0f / 60);
+    EXPECT_TRUE(motor->grounded);
+    EXPECT_NEAR(At().y, 0.0f, 0.05f) << "back on the field";
+}
+
+// Entering the deep water removes the living enemies, so no row may lead its player there by
+// accident: no check point, spawn or start is over it, nor the straight way between two places of
+// a row, which is how the animals and the bot go between them.
+TEST_F(Pond, NoRowPlaceOrTheWayBetweenThemCrossesTheDeepWater) {
+    const Terrain* ground = Terrain::activeTerrain(w);
+    ASSERT_NE(ground, nullptr);
+    const BoxCollider* swim = deep->GetComponent<BoxCollider>();
+    const float swimTop = deep->transform().position().y + swim->center.y + swim->size.y / 2;
+    const auto wades = [&](Vec3 at) { return ground->SampleHeight(at) > swimTop + 0.1f; };
+
+    for (const char* tag : {"SpawnPoint", "Player"})
+        for (const GameObject* o : w.FindGameObjectsWithTag(tag))
+            EXPECT_TRUE(wades(o->transform().position())) << tag << " " << o->name;
+    int swimmable = 0;
+    for (float x = -50; x < 0; x += 0.5f)
+        for (float z = 10; z < 50; z += 0.5f)
+            swimmable += !wades({x, 0, z});
+    EXPECT_GT(swimmable, 40) << "some water is deep enough to swim in";
+
+    for (const QuestReqs& row : QuestManager::ins->Quest) {
+        if (!row.Quest) continue;
+        std::vector<const GameObject*> places{row.Quest.get()};
+        for (const Transform* t : row.Quest->GetComponentsInChildren<Transform>(true))
+            if (t->gameObject().CompareTag("CheckPoint")) places.push_back(&t->gameObject());
+        for (const GameObject* a : places)
+            for (const GameObject* b : places) {
+                const Vec3 from = a->transform().position(), to = b->transform().position();
+                for (float k = 0; k <= 1; k += 0.02f)
+                    if (!wades(from + (to - from) * k)) {
+                        ADD_FAILURE() << row.Quest->name << ": " << a->name << " to " << b->name;
+                        k = 2;
+                    }
+            }
+    }
+}
+
+}  // namespace
+}  // namespace aq
