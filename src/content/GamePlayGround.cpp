@@ -108,9 +108,10 @@ void BuildGround(GamePlayBuild& b) {
     auto& pond = water.AddComponent<BoxCollider>();
     pond.isTrigger = true;
     pond.size = pondSize;
-    // Deep water: an animal swims once its feet are this far under the surface, and floats there
-    // (no gravity while it swims) until the bank lifts it out again.
-    constexpr float kSwimDepth = 0.7f;
+    // Deep water: an animal swims once its feet are this far under the surface and floats there
+    // (no gravity while it swims) until the bank lifts it out again. Its body is drawn sunk into
+    // the water from there, head up, so it floats just under the surface.
+    constexpr float kSwimDepth = 0.2f;
     GameObject& deep = level::Place(w, "DeepWater", "Swim", {deepBed.centre.x, 0, deepBed.centre.y});
     auto& swim = deep.AddComponent<BoxCollider>();
     swim.isTrigger = true;

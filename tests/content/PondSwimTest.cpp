@@ -78,9 +78,9 @@ TEST_F(Pond, AnAnimalWadesInSwimsAcrossAtTheSurfaceAndWalksOutOnTheFarBank) {
     EXPECT_TRUE(drinkOffered) << "the shallow rim still offers a drink";
     ASSERT_TRUE(swam);
     EXPECT_EQ(swimmingGravity, 0.0f);
-    // Held near the surface over the deep bed: its back stays above the water.
-    EXPECT_GT(lowest, -1.0f);
-    EXPECT_LT(lowest, -0.3f);
+    // Held just under the surface over the deep bed (the body is drawn sunk in from there).
+    EXPECT_GT(lowest, -0.4f);
+    EXPECT_LT(lowest, -0.1f);
     EXPECT_FALSE(Swimming());
     EXPECT_EQ(motor->movement.gravity, 10.0f);
     EXPECT_EQ(motor->movement.maxFallSpeed, 20.0f);
