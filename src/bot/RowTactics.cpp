@@ -11,6 +11,7 @@
 #include "bot/Navigator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
@@ -57,6 +58,36 @@ bool HareBody(const GameObject& body) {
 
 float Ground(const Vec3& a, const Vec3& b) {
     return glm::length(Vec2(a.x - b.x, a.z - b.z));
+}
+
+// The nearest place a little inside the water's edge: its middle may be deep enough to swim in,
+// and a swim clears away the enemies a row needs.
+Vec3 DrinkingSpot(const GameObject& water, const Vec3& from) {
+    const Vec3 c = water.transform().position();
+    const BoxCollider* box = water.GetComponent<BoxCollider>();
+    if (!box) return c;
+    const Vec3 reach = glm::max(glm::abs(water.transform().lossyScale() * box->size) * 0.5f - 1.5f, Vec3(0));
+    return {c.x + std::clamp(from.x - c.x, -reach.x, reach.x), c.y,
+            c.z + std::clamp(from.z - c.z, -reach.z, reach.z)};
+}
+
+// Out of deep water by its nearest side, when `at` is over it.
+bool WayOutOfDeepWater(const std::vector<GameObject*>& deep, const Vec3& at, Vec3& to) {
+    for (const GameObject* o : deep) {
+        const BoxCollider* box = o->GetComponent<BoxCollider>();
+        if (!box) continue;
+        const Vec3 c = o->transform().position();
+        const Vec3 half = glm::abs(o->transform().lossyScale() * box->size) * 0.5f;
+        const Vec2 d{at.x - c.x, at.z - c.z};
+        if (std::abs(d.x) >= half.x || std::abs(d.y) >= half.z) continue;
+        to = at;
+        if (half.x - std::abs(d.x) < half.z - std::abs(d.y))
+            to.x = c.x + (d.x < 0 ? -1.0f : 1.0f) * (half.x + 2);
+        else
+            to.z = c.z + (d.y < 0 ? -1.0f : 1.0f) * (half.z + 2);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -137,7 +168,7 @@ bool RowTactics::Needs(GameObject& player) {
         if (GameObject* water = NearestTagged("Water", at, nullptr)) {
             doing_ = "going to drink";
             hands_.Attack(false);
-            nav_.WalkTo(player, water->transform().position(), 1.0f);
+            nav_.WalkTo(player, DrinkingSpot(*water, at), 1.0f);
             return true;
         }
     if (hunger < kLowNeed || hurt)
@@ -289,6 +320,12 @@ void RowTactics::Play(GameObject& player) {
     doing_ = running_ ? "hunting" : "hunting for experience";
     if (hunter_.Hunt(player)) {
         Magic(player);
+        return;
+    }
+    // A swim clears the enemies away until it ends: with none in sight, swim out.
+    if (Vec3 out; WayOutOfDeepWater(eyes_.Tagged("Swim"), player.transform().position(), out)) {
+        doing_ = "swimming out";
+        nav_.WalkTo(player, out, 1.0f);
         return;
     }
     doing_ = "looking for animals";
