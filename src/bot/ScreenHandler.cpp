@@ -115,6 +115,8 @@ bool ScreenHandler::Handle() {
     // Done once the menu is back after the last screen.
     if (wentHome_ && eyes_.world().sceneName() == "MainMenu") allDone_ = true;
 
+    // Nothing can be pressed under a playing video.
+    if (eyes_.VideoShowing()) return true;
     if (pending_) {
         Button* b = pending_.get();
         if (now < pressAt_) return true;
