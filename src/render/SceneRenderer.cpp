@@ -419,7 +419,7 @@ void SceneRenderer::Draw(World& world, int width, int height) {
         gl.DepthMask(GL_TRUE);
         gl.Disable(GL_BLEND);
     }
-    drawCalls_ += particles_.Draw(world, view);
+    drawCalls_ += particles_.Draw(world, view, light_);
     gl.BindVertexArray(0);
 
     // Meshes of removed terrains go after a while; a handle's slot generation tells.
