@@ -96,15 +96,14 @@ bool PointLights::ScreenRect(const Mat4& viewProj, int width, int height, glm::i
     for (int i = 0; i < count_; ++i) {
         const Lamp& l = lamps_[static_cast<size_t>(i)];
         Vec2 boxLo(1e9f), boxHi(-1e9f);
-        bool behind = false, outside = false;
-        int off[4] = {};
-        for (int c = 0; c < 8 && !behind; ++c) {
+        int behind = 0, off[4] = {};
+        for (int c = 0; c < 8; ++c) {
             const Vec3 corner = l.position + Vec3(c & 1 ? l.range : -l.range, c & 2 ? l.range : -l.range,
                                                   c & 4 ? l.range : -l.range);
             const Vec4 p = viewProj * Vec4(corner, 1.0f);
             if (p.w <= 1e-3f) {
-                behind = true;
-                break;
+                ++behind;
+                continue;
             }
             const Vec2 ndc = Vec2(p) / p.w;
             boxLo = glm::min(boxLo, ndc);
@@ -114,13 +113,14 @@ bool PointLights::ScreenRect(const Mat4& viewProj, int width, int height, glm::i
             off[2] += ndc.y < -1;
             off[3] += ndc.y > 1;
         }
-        if (behind) {
+        if (behind == 8) continue;
+        if (behind > 0) {
+            // Round the eye: its projection is unbounded.
             boxLo = Vec2(-1);
             boxHi = Vec2(1);
+        } else if (off[0] == 8 || off[1] == 8 || off[2] == 8 || off[3] == 8) {
+            continue;
         }
-        for (int n : off)
-            outside = outside || n == 8;
-        if (outside) continue;
         lo = glm::min(lo, boxLo);
         hi = glm::max(hi, boxHi);
         any = true;
