@@ -52,13 +52,36 @@ BoxGrid::Cell& BoxGrid::Get(int x, int z) {
         }
         table_.swap(bigger);
     }
-    cells_.push_back(Cell{x, z, {}});
+    Cell& fresh = cells_.emplace_back();
+    fresh.x = x, fresh.z = z;
     const size_t mask = table_.size() - 1;
     size_t i = Hash(x, z) & mask;
     while (table_[i])
         i = (i + 1) & mask;
     table_[i] = static_cast<int>(cells_.size());
     return cells_.back();
+}
+
+void BoxGrid::Cell::Push(int slot) {
+    if (count < kHeld)
+        held[static_cast<size_t>(count)] = slot;
+    else
+        more.push_back(slot);
+    ++count;
+}
+
+void BoxGrid::Cell::Drop(int slot) {
+    for (int i = 0; i < count; ++i) {
+        if (At(i) != slot) continue;
+        const int last = At(count - 1);
+        if (i < kHeld)
+            held[static_cast<size_t>(i)] = last;
+        else
+            more[static_cast<size_t>(i - kHeld)] = last;
+        if (count > kHeld) more.pop_back();
+        --count;
+        return;
+    }
 }
 
 void BoxGrid::List(int slot) {
@@ -73,25 +96,22 @@ void BoxGrid::List(int slot) {
     it.x0 = x0, it.z0 = z0, it.x1 = x1, it.z1 = z1;
     for (int z = z0; z <= z1; ++z)
         for (int x = x0; x <= x1; ++x)
-            Get(x, z).slots.push_back(slot);
+            Get(x, z).Push(slot);
 }
 
 void BoxGrid::Unlist(int slot) {
     Item& it = items_[static_cast<size_t>(slot)];
-    auto drop = [slot](std::vector<int>& v) {
-        auto at = std::find(v.begin(), v.end(), slot);
-        if (at != v.end()) {
-            *at = v.back();
-            v.pop_back();
-        }
-    };
     if (it.large) {
-        drop(large_);
+        auto at = std::find(large_.begin(), large_.end(), slot);
+        if (at != large_.end()) {
+            *at = large_.back();
+            large_.pop_back();
+        }
         return;
     }
     for (int z = it.z0; z <= it.z1; ++z)
         for (int x = it.x0; x <= it.x1; ++x)
-            if (Cell* c = const_cast<Cell*>(Find(x, z))) drop(c->slots);
+            if (Cell* c = const_cast<Cell*>(Find(x, z))) c->Drop(slot);
 }
 
 int BoxGrid::Add(void* user, const Vec3& lo, const Vec3& hi, uint32_t bits) {

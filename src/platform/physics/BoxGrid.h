@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -46,8 +47,8 @@ class BoxGrid {
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x)
                 if (const Cell* c = Find(x, z))
-                    for (int s : c->slots)
-                        offer(s);
+                    for (int i = 0; i < c->count; ++i)
+                        offer(c->At(i));
         return true;
     }
 
@@ -64,9 +65,19 @@ class BoxGrid {
         uint32_t bits = 0;
         bool large = false;
     };
+    // A cell's slots: the first few kept in the cell itself, so that characters walking onto new
+    // ground allocate nothing for the cells they open.
     struct Cell {
+        static constexpr int kHeld = 6;
         int x = 0, z = 0;
-        std::vector<int> slots;
+        int count = 0;
+        std::array<int, kHeld> held{};
+        std::vector<int> more;  // past the held ones
+        int At(int i) const {
+            return i < kHeld ? held[static_cast<size_t>(i)] : more[static_cast<size_t>(i - kHeld)];
+        }
+        void Push(int slot);
+        void Drop(int slot);  // the last slot takes the dropped one's place
     };
 
     bool CellRange(const Vec3& lo, const Vec3& hi, int& x0, int& z0, int& x1, int& z1) const;
