@@ -38,6 +38,8 @@ constexpr int kStaticTrigger = 2;
 constexpr int kMovingSolid = 4;
 constexpr int kMovingTrigger = 8;
 constexpr int kQuery = 16;
+// Marks a simulated (dynamic) body's proxy; in no mask, so it changes no filtering.
+constexpr int kDynamicBody = 32;
 constexpr int kSolids = kStaticSolid | kMovingSolid;
 constexpr int kAll = kSolids | kStaticTrigger | kMovingTrigger;
 
@@ -72,6 +74,27 @@ bool Finite(const Vec3& v) {
 
 using SideKey = std::pair<uint64_t, uint64_t>;  // object creation order, then collider id
 
+// A sphere or a capsule: a segment (empty for a sphere) grown by a radius.
+struct Round {
+    btVector3 centre{0, 0, 0};
+    btVector3 axis{0, 0, 0};  // unit, along the segment
+    btScalar half = 0;        // half the segment's length
+    btScalar radius = 0;
+};
+
+bool RoundOf(const btCollisionShape& s, const btTransform& t, Round& r) {
+    if (s.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        r = Round{t.getOrigin(), btVector3(0, 0, 0), 0, static_cast<const btSphereShape&>(s).getRadius()};
+        return true;
+    }
+    if (s.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        const auto& c = static_cast<const btCapsuleShape&>(s);
+        r = Round{t.getOrigin(), t.getBasis().getColumn(c.getUpAxis()), c.getHalfHeight(), c.getRadius()};
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 struct PhysicsEntry {
@@ -94,7 +117,15 @@ struct PhysicsEntry {
     // The shape's exact world box as Bullet holds the object now, and its place in the grid.
     Vec3 lo{0}, hi{0};
     int gridSlot = -1;
-    bool boxStale = false;  // Bullet's broadphase has not seen its latest placement
+    bool boxStale = false;    // Bullet's broadphase has not seen its latest placement
+    int group = 0, mask = 0;  // its broadphase filter, as built
+    // A sphere or a capsule keeps its segment where Bullet holds it, and its box's half size for
+    // the rotation `basis`: moves and sweeps of round shapes then never read the Bullet shape.
+    bool round = false;
+    bool extentKnown = false;
+    Round roundNow;
+    btVector3 extent{0, 0, 0};
+    btMatrix3x3 basis;
     uint64_t tfVersion = ~0ull;
     std::array<float, 12> shapeKey{};
     // Body settings the Bullet object was built with.
@@ -122,27 +153,6 @@ struct PairFilter : btOverlapFilterCallback {
         return !ignored->count(std::minmax(a->id, b->id));
     }
 };
-
-// A sphere or a capsule: a segment (empty for a sphere) grown by a radius.
-struct Round {
-    btVector3 centre{0, 0, 0};
-    btVector3 axis{0, 0, 0};  // unit, along the segment
-    btScalar half = 0;        // half the segment's length
-    btScalar radius = 0;
-};
-
-bool RoundOf(const btCollisionShape& s, const btTransform& t, Round& r) {
-    if (s.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-        r = Round{t.getOrigin(), btVector3(0, 0, 0), 0, static_cast<const btSphereShape&>(s).getRadius()};
-        return true;
-    }
-    if (s.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
-        const auto& c = static_cast<const btCapsuleShape&>(s);
-        r = Round{t.getOrigin(), t.getBasis().getColumn(c.getUpAxis()), c.getHalfHeight(), c.getRadius()};
-        return true;
-    }
-    return false;
-}
 
 // The closest points of two capsules whose segments are parallel (or one a sphere, the other a
 // capsule or sphere): the gap between their surfaces, the normal from b toward a and the point on
@@ -187,6 +197,16 @@ struct Dispatcher : btCollisionDispatcher {
     std::vector<RoundTouch> touches;  // this step's, reused
 };
 
+// Forgets the contact points Bullet keeps for a pair.
+void DropPoints(btBroadphasePair& pair) {
+    if (!pair.m_algorithm) return;
+    static btManifoldArray manifolds;  // kept, so dropping points allocates nothing
+    manifolds.resize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    for (int i = 0; i < manifolds.size(); ++i)
+        manifolds[i]->clearManifold();
+}
+
 // Round shapes when both only go where code puts them: sphere against capsule as
 // SphereCapsuleAlgorithm measures it, two parallel capsules in closed form. The closest-point
 // distance decides, so no manifold is kept. False when the pair is not such a pair.
@@ -220,14 +240,8 @@ bool RoundNear(btBroadphasePair& pair, btCollisionObject* a, btCollisionObject* 
         RoundOf(*sb, b->getWorldTransform(), rb);
         if (!RoundGap(ra, rb, distance, normal, point)) return false;
     }
-    if (pair.m_algorithm) {
-        // Measured by Bullet before (the capsules were not parallel): its points are stale now.
-        static btManifoldArray manifolds;
-        manifolds.resize(0);
-        pair.m_algorithm->getAllContactManifolds(manifolds);
-        for (int i = 0; i < manifolds.size(); ++i)
-            manifolds[i]->clearManifold();
-    }
+    // Measured by Bullet before (the capsules were not parallel): its points are stale now.
+    DropPoints(pair);
     if (!dispatcher.needsCollision(a, b)) return true;
     const float limit =
         std::min(ea->trigger || eb->trigger ? 0.0f : kSolidTouch, std::min(ea->breaking, eb->breaking));
@@ -241,11 +255,26 @@ bool RoundNear(btBroadphasePair& pair, btCollisionObject* a, btCollisionObject* 
 // narrowphase is skipped and old points are dropped. A controller stands on terrain by the
 // terrain's heights, and its moves report that touch, so that pair is never solved here either.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    // Boxes apart first: a pair whose boxes are apart cannot touch, whatever its shapes.
+    constexpr float kSlack = 0.01f;
+    const btBroadphaseProxy* p0 = pair.m_pProxy0;
+    const btBroadphaseProxy* p1 = pair.m_pProxy1;
+    if (!((p0->m_collisionFilterGroup | p1->m_collisionFilterGroup) & kDynamicBody)) {
+        // The proxies hold boxes around the shapes (exact, or grown by Bullet's contact
+        // threshold), refreshed before the step: most pairs (an animal and the ground) are
+        // answered from them without reading either object.
+        bool apart = false;
+        for (int i = 0; i < 3; ++i)
+            apart = apart || p0->m_aabbMin[i] > p1->m_aabbMax[i] + kSlack ||
+                    p1->m_aabbMin[i] > p0->m_aabbMax[i] + kSlack;
+        if (apart) {
+            DropPoints(pair);
+            return;
+        }
+    }
+    auto* a = static_cast<btCollisionObject*>(p0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(p1->m_clientObject);
     if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) {
-        // Boxes apart first: a pair whose boxes are apart cannot touch, whatever its shapes.
-        constexpr float kSlack = 0.01f;
         const PhysicsEntry* ea = EntryOf(a);
         const PhysicsEntry* eb = EntryOf(b);
         bool apart = ea && eb &&
@@ -262,13 +291,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
                 apart = apart || amin[i] > bmax[i] + kSlack || bmin[i] > amax[i] + kSlack;
         }
         if (apart) {
-            if (pair.m_algorithm) {
-                static btManifoldArray manifolds;  // kept, so dropping points allocates nothing
-                manifolds.resize(0);
-                pair.m_algorithm->getAllContactManifolds(manifolds);
-                for (int i = 0; i < manifolds.size(); ++i)
-                    manifolds[i]->clearManifold();
-            }
+            DropPoints(pair);
             return;
         }
         if (RoundNear(pair, a, b, static_cast<Dispatcher&>(dispatcher))) return;
@@ -359,13 +382,28 @@ struct PhysicsWorld::Impl {
 
     // Records where Bullet now holds the entry's object: its exact box and its grid cells.
     void Place(PhysicsEntry& e) {
+        const btTransform& wt = e.object->getWorldTransform();
         btVector3 lo, hi;
-        e.object->getCollisionShape()->getAabb(e.object->getWorldTransform(), lo, hi);
+        if (e.round) {
+            // Bullet's box of a sphere or capsule is its centre less and plus a half size that
+            // only the rotation changes: the same numbers without a call into the shape.
+            if (!e.extentKnown || !(wt.getBasis() == e.basis)) {
+                const btCollisionShape& shape = *e.object->getCollisionShape();
+                btVector3 below;
+                shape.getAabb(btTransform(wt.getBasis(), btVector3(0, 0, 0)), below, e.extent);
+                RoundOf(shape, wt, e.roundNow);
+                e.basis = wt.getBasis();
+                e.extentKnown = true;
+            }
+            e.roundNow.centre = wt.getOrigin();
+            lo = wt.getOrigin() - e.extent;
+            hi = wt.getOrigin() + e.extent;
+        } else {
+            e.object->getCollisionShape()->getAabb(wt, lo, hi);
+        }
         e.lo = G(lo), e.hi = G(hi);
         if (e.gridSlot < 0)
-            e.gridSlot =
-                grid.Add(&e, e.lo, e.hi,
-                         static_cast<uint32_t>(e.object->getBroadphaseHandle()->m_collisionFilterGroup));
+            e.gridSlot = grid.Add(&e, e.lo, e.hi, static_cast<uint32_t>(e.group));
         else
             grid.Move(e.gridSlot, e.lo, e.hi);
     }
@@ -521,6 +559,9 @@ struct PhysicsWorld::Impl {
         e.shape = MakeShape(e, scale);
         if (!e.shape) return;
         e.breaking = e.shape->getContactBreakingThreshold(gContactBreakingThreshold);
+        const int type = e.shape->getShapeType();
+        e.round = type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
+        e.extentKnown = false;
         e.trigger = c.isTrigger;
         e.body = c.attachedRigidbody();
         e.moving = e.body || e.kind == PhysicsEntry::kController;
@@ -532,6 +573,8 @@ struct PhysicsWorld::Impl {
         int group = e.moving ? (e.trigger ? kMovingTrigger : kMovingSolid)
                              : (e.trigger ? kStaticTrigger : kStaticSolid);
         int mask = (e.moving ? kAll : (kMovingSolid | kMovingTrigger)) | kQuery;
+        if (e.dynamic) group |= kDynamicBody;
+        e.group = group, e.mask = mask;
         if (e.simulated) {
             Rigidbody& rb = *e.body;
             e.builtKinematic = rb.isKinematic, e.builtGravity = rb.useGravity, e.builtMass = rb.mass;
@@ -1158,12 +1201,12 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 bool ClosestSweep::Accepts(const PhysicsEntry* e) const {
-    btBroadphaseProxy* p = e && e->object ? e->object->getBroadphaseHandle() : nullptr;
-    if (!p || !ClosestConvexResultCallback::needsCollision(p)) return false;
-    if (e == self || !LayerPasses(e, layerMask)) return false;
-    if (skipTerrain && e->kind == PhysicsEntry::kTerrain) return false;
+    // The filter Bullet's proxy holds, from the entry: the proxy and the object stay unread.
+    if (!e || !e->object || !(e->group & m_collisionFilterMask) || !(m_collisionFilterGroup & e->mask))
+        return false;
+    if (e == self || (skipTerrain && e->kind == PhysicsEntry::kTerrain)) return false;
     if (self && impl->IsIgnored(self->id, e->id)) return false;
-    return true;
+    return LayerPasses(e, layerMask);
 }
 
 bool ClosestSweep::needsCollision(btBroadphaseProxy* p) const {
@@ -1284,20 +1327,32 @@ int RoundCast(const Round& a, const btVector3& dir, btScalar len, const Round& b
     return 1;
 }
 
+// `placed`, when given, is the entry whose Bullet object `start` is: its shape's box and segment
+// are then taken from the entry, so a round mover's Bullet object and shape are read only when it
+// meets a shape that is not round.
 bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTransform& start,
                 const Vec3& direction, float maxDistance, const PhysicsEntry* self, int layerMask,
-                QueryTriggers triggers, RaycastHit& hit, bool skipTerrain = false) {
+                QueryTriggers triggers, RaycastHit& hit, bool skipTerrain = false,
+                const PhysicsEntry* placed = nullptr) {
+    const bool cached = placed && placed->round && placed->extentKnown;
+    const btVector3 from = cached ? placed->roundNow.centre : start.getOrigin();
     float len = std::min(maxDistance, kLongestRay);
     float dl = glm::length(direction);
-    if (!(len > 0) || !(dl >= 1e-8f) || !Finite(direction) || !Finite(G(start.getOrigin()))) return false;
+    if (!(len > 0) || !(dl >= 1e-8f) || !Finite(direction) || !Finite(G(from))) return false;
     Vec3 dir = direction / dl;
-    btTransform end = start;
-    end.setOrigin(start.getOrigin() + B(dir * len));
-    ClosestSweep cb(start.getOrigin(), end.getOrigin(), self, &im, layerMask, triggers);
+    const btVector3 to = from + B(dir * len);
+    ClosestSweep cb(from, to, self, &im, layerMask, triggers);
     cb.skipTerrain = skipTerrain;
     btVector3 lo0, hi0, lo1, hi1;
-    shape.getAabb(start, lo0, hi0);
-    shape.getAabb(end, lo1, hi1);
+    if (cached) {
+        lo0 = B(placed->lo), hi0 = B(placed->hi);
+        lo1 = to - placed->extent, hi1 = to + placed->extent;
+    } else {
+        btTransform end = start;
+        end.setOrigin(to);
+        shape.getAabb(start, lo0, hi0);
+        shape.getAabb(end, lo1, hi1);
+    }
     const btVector3 slack(0.01f, 0.01f, 0.01f);
     cb.sweptMin = lo0;
     cb.sweptMin.setMin(lo1);
@@ -1312,22 +1367,23 @@ bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTran
             ClosestSweep* cb;
             const btConvexShape* shape;
             const btTransform* from;
-            const btTransform* to;
+            btVector3 to;
             bool moverRound = false;
             Round mover;
             btVector3 dir;
             btScalar len = 0;
             bool process(const btBroadphaseProxy* p) override {
                 auto* proxy = const_cast<btBroadphaseProxy*>(p);
-                if (cb->needsCollision(proxy)) Cast(static_cast<btCollisionObject*>(proxy->m_clientObject));
+                if (cb->needsCollision(proxy))
+                    Cast(EntryOf(static_cast<btCollisionObject*>(proxy->m_clientObject)));
                 return true;
             }
-            void Cast(btCollisionObject* o) {
-                Round other;
-                if (moverRound && RoundOf(*o->getCollisionShape(), o->getWorldTransform(), other)) {
+            void Cast(const PhysicsEntry* e) {
+                btCollisionObject* o = e->object.get();
+                if (moverRound && e->round && e->extentKnown) {
                     btScalar fraction = 1;
                     btVector3 normal, point;
-                    int met = RoundCast(mover, dir, len, other, fraction, normal, point);
+                    int met = RoundCast(mover, dir, len, e->roundNow, fraction, normal, point);
                     if (met >= 0) {
                         if (met == 1 && fraction < cb->m_closestHitFraction) {
                             btCollisionWorld::LocalConvexResult r(o, nullptr, normal, point, fraction);
@@ -1336,15 +1392,22 @@ bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTran
                         return;
                     }
                 }
-                btCollisionWorld::objectQuerySingle(shape, *from, *to, o, o->getCollisionShape(),
+                btTransform end = *from;
+                end.setOrigin(to);
+                btCollisionWorld::objectQuerySingle(shape, *from, end, o, o->getCollisionShape(),
                                                     o->getWorldTransform(), *cb, 0);
             }
         } around;
         around.cb = &cb;
         around.shape = &shape;
         around.from = &start;
-        around.to = &end;
-        around.moverRound = RoundOf(shape, start, around.mover);
+        around.to = to;
+        if (cached) {
+            around.moverRound = true;
+            around.mover = placed->roundNow;
+        } else {
+            around.moverRound = RoundOf(shape, start, around.mover);
+        }
         around.dir = B(dir);
         around.len = len;
         std::vector<PhysicsEntry*>& found = im.candidates;
@@ -1355,13 +1418,15 @@ bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTran
             std::sort(found.begin(), found.end(),
                       [](const PhysicsEntry* x, const PhysicsEntry* y) { return x->id < y->id; });
             for (PhysicsEntry* e : found)
-                if (cb.Accepts(e)) around.Cast(e->object.get());
+                if (cb.Accepts(e)) around.Cast(e);
         } else {
             im.FlushBoxes();
             im.broadphase.aabbTest(cb.sweptMin, cb.sweptMax, around);
         }
     } else {
         im.FlushBoxes();
+        btTransform end = start;
+        end.setOrigin(to);
         im.world.convexSweepTest(&shape, start, end, cb, 0);
     }
     if (!cb.hasHit()) return false;
@@ -1384,9 +1449,9 @@ bool PhysicsWorld::Sweep(Collider& c, const Vec3& direction, float maxDistance, 
                          QueryTriggers triggers) {
     SyncNow(c);
     PhysicsEntry* e = c.entry_;
-    if (!e || !e->object || !e->shape || !e->shape->isConvex()) return false;
+    if (!e || !e->object || !e->shape || !(e->round || e->shape->isConvex())) return false;
     return SweepShape(*impl_, *static_cast<btConvexShape*>(e->shape.get()), e->object->getWorldTransform(),
-                      direction, maxDistance, e, kAllLayers, triggers, hit);
+                      direction, maxDistance, e, kAllLayers, triggers, hit, false, e);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, int layerMask,
