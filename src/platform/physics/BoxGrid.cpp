@@ -74,21 +74,28 @@ BoxGrid::Cell& BoxGrid::Get(int x, int z) {
     return *const_cast<Cell*>(Find(x, z));
 }
 
-void BoxGrid::Cell::Push(uint32_t e) {
-    if (count < kInline)
-        near[count] = e;
-    else
-        more.push_back(e);
-    ++count;
+void BoxGrid::Push(Cell& c, uint32_t e) {
+    if (c.count < kInline) {
+        c.near[c.count++] = e;
+        return;
+    }
+    if (!c.spill) {
+        spill_.emplace_back();
+        c.spill = static_cast<uint32_t>(spill_.size());
+    }
+    spill_[c.spill - 1].push_back(e);
+    ++c.count;
 }
 
-void BoxGrid::Cell::Drop(int slot) {
-    auto at = [this](uint32_t i) -> uint32_t& { return i < kInline ? near[i] : more[i - kInline]; };
-    for (uint32_t i = 0; i < count; ++i)
+void BoxGrid::Drop(Cell& c, int slot) {
+    auto at = [&](uint32_t i) -> uint32_t& {
+        return i < kInline ? c.near[i] : spill_[c.spill - 1][i - kInline];
+    };
+    for (uint32_t i = 0; i < c.count; ++i)
         if (static_cast<int>(at(i) >> kBitsWidth) == slot) {
-            at(i) = at(count - 1);
-            --count;
-            if (count >= kInline) more.pop_back();
+            at(i) = at(c.count - 1);
+            --c.count;
+            if (c.count >= kInline) spill_[c.spill - 1].pop_back();
             return;
         }
 }
@@ -109,7 +116,7 @@ void BoxGrid::List(int slot) {
         static_cast<uint32_t>(slot) << kBitsWidth | (b.bits > kBitsField ? kBitsField : b.bits);
     for (int z = z0; z <= z1; ++z)
         for (int x = x0; x <= x1; ++x)
-            Get(x, z).Push(listed);
+            Push(Get(x, z), listed);
 }
 
 void BoxGrid::Unlist(int slot) {
@@ -124,7 +131,7 @@ void BoxGrid::Unlist(int slot) {
     }
     for (int z = it.z0; z <= it.z1; ++z)
         for (int x = it.x0; x <= it.x1; ++x)
-            if (Cell* c = const_cast<Cell*>(Find(x, z))) c->Drop(slot);
+            if (Cell* c = const_cast<Cell*>(Find(x, z))) Drop(*c, slot);
 }
 
 int BoxGrid::Add(void* user, const Vec3& lo, const Vec3& hi, uint32_t bits) {

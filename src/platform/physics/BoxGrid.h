@@ -51,7 +51,7 @@ class BoxGrid {
                     for (uint32_t i = 0; i < n; ++i) {
                         // A listing carries the box's bits: boxes of other kinds are passed over
                         // without reading them.
-                        const uint32_t e = i < kInline ? c->near[i] : c->more[i - kInline];
+                        const uint32_t e = i < kInline ? c->near[i] : spill_[c->spill - 1][i - kInline];
                         if (e & listedMask) offer(static_cast<int>(e >> kBitsWidth));
                     }
                 }
@@ -67,7 +67,9 @@ class BoxGrid {
     // fit); slots too big for that go with the large boxes.
     static constexpr uint32_t kBitsWidth = 8;
     static constexpr uint32_t kBitsField = (1u << kBitsWidth) - 1;
-    static constexpr uint32_t kInline = 9;  // listings kept in the cell itself, one cache line
+    // Listings kept in the cell itself: most cells list a box or two, and four cells share a
+    // cache line.
+    static constexpr uint32_t kInline = 2;
     // Cells are kept in square tiles of kTile x kTile, side by side in memory, so a query's few
     // neighbouring cells are one look-up and nearby lines.
     static constexpr int kTileShift = 2;
@@ -86,10 +88,10 @@ class BoxGrid {
     struct Cell {
         uint32_t count = 0;
         uint32_t near[kInline] = {};
-        std::vector<uint32_t> more;  // listings past the first kInline
-        void Push(uint32_t e);
-        void Drop(int slot);
+        uint32_t spill = 0;  // listings past the first kInline are in spill_[spill - 1]
     };
+    void Push(Cell& c, uint32_t e);
+    void Drop(Cell& c, int slot);
 
     bool CellRange(const Vec3& lo, const Vec3& hi, int& x0, int& z0, int& x1, int& z1) const;
     const Cell* Find(int x, int z) const;
@@ -105,6 +107,7 @@ class BoxGrid {
     std::vector<int> free_;
     std::vector<int> large_;
     std::vector<Cell> cells_;  // kTile * kTile a tile, tile after tile
+    std::vector<std::vector<uint32_t>> spill_;
     struct TileKey {
         int tx = 0, tz = 0;
         int tile = -1;  // -1 for an empty place

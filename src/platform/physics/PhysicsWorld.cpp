@@ -72,6 +72,14 @@ bool Finite(const Vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+// Asks for an object's memory ahead of its use: a pass over thousands of entries otherwise
+// waits for each one's scattered parts in turn.
+void Prefetch(const void* p, size_t size) {
+    const char* c = static_cast<const char*>(p);
+    for (size_t at = 0; at < size; at += 64)
+        __builtin_prefetch(c + at);
+}
+
 using SideKey = std::pair<uint64_t, uint64_t>;  // object creation order, then collider id
 
 // A sphere or a capsule: a segment (empty for a sphere) grown by a radius.
@@ -99,26 +107,35 @@ bool RoundOf(const btCollisionShape& s, const btTransform& t, Round& r) {
 
 struct PhysicsEntry {
     enum Kind { kBox, kSphere, kCapsule, kController, kTerrain };
+    // First what a step's pass over every entry reads, in as few cache lines as may be.
     Collider* collider = nullptr;
-    uint64_t id = 0;
-    SideKey key;          // its object's creation order, then id: the delivery order
-    Ref<Collider> alive;  // empty once the collider is gone
-    Kind kind = kBox;
-    std::unique_ptr<btCollisionShape> shape;
+    Transform* tf = nullptr;    // the collider's transform
+    Rigidbody* body = nullptr;  // the body that moves it, own or a parent's
     std::unique_ptr<btCollisionObject> object;
-    std::vector<float> heights;  // the terrain samples Bullet reads from
-    Rigidbody* body = nullptr;   // the body that moves it, own or a parent's
-    bool simulated = false;      // it is that body's own shape (a btRigidBody)
+    uint64_t tfVersion = ~0ull;
+    Kind kind = kBox;
+    bool simulated = false;  // it is that body's own shape (a btRigidBody)
     bool dynamic = false;
     bool moving = false;
     bool trigger = false;
     bool needsRebuild = true;
-    float breaking = 0;  // Bullet's contact breaking threshold for the shape
+    bool boxStale = false;      // Bullet's broadphase has not seen its latest placement
+    bool staticObject = false;  // Bullet's static flag (set on kinematic bodies too)
+    std::array<float, 12> shapeKey{};
+    // Body settings the Bullet object was built with.
+    bool builtKinematic = false, builtGravity = true, builtFreeze = false;
+    float builtMass = 1, builtDrag = 0, builtAngularDrag = 0;
     // The shape's exact world box as Bullet holds the object now, and its place in the grid.
     Vec3 lo{0}, hi{0};
     int gridSlot = -1;
-    bool boxStale = false;    // Bullet's broadphase has not seen its latest placement
-    int group = 0, mask = 0;  // its broadphase filter, as built
+    int group = 0, mask = 0;             // its broadphase filter, as built
+    btBroadphaseProxy* proxy = nullptr;  // its object's, once built
+    uint64_t id = 0;
+    SideKey key;          // its object's creation order, then id: the delivery order
+    Ref<Collider> alive;  // empty once the collider is gone
+    std::unique_ptr<btCollisionShape> shape;
+    std::vector<float> heights;  // the terrain samples Bullet reads from
+    float breaking = 0;          // Bullet's contact breaking threshold for the shape
     // A sphere or a capsule keeps its segment where Bullet holds it, and its box's half size for
     // the rotation `basis`: moves and sweeps of round shapes then never read the Bullet shape.
     bool round = false;
@@ -126,11 +143,6 @@ struct PhysicsEntry {
     Round roundNow;
     btVector3 extent{0, 0, 0};
     btMatrix3x3 basis;
-    uint64_t tfVersion = ~0ull;
-    std::array<float, 12> shapeKey{};
-    // Body settings the Bullet object was built with.
-    bool builtKinematic = false, builtGravity = true, builtFreeze = false;
-    float builtMass = 1, builtDrag = 0, builtAngularDrag = 0;
     size_t index = 0;  // in Impl::entries
 };
 
@@ -355,6 +367,28 @@ struct PhysicsWorld::Impl {
     BoxGrid grid;                             // every built object's box, for short sweeps
     std::vector<PhysicsEntry*> staleBoxes;    // moved since Bullet's broadphase last saw them
     std::vector<PhysicsEntry*> candidates;    // reused by each short sweep
+    std::vector<PhysicsEntry*> applying;      // reused by each step
+
+    // Syncs every entry, then calls after(entry). Sync may rebuild entries but never adds or
+    // removes any.
+    template <class F>
+    void SyncEach(F after) {
+        const size_t n = entries.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (i + 16 < n) Prefetch(entries[i + 16].get(), 128);
+            if (i + 8 < n) PrefetchParts(*entries[i + 8]);
+            PhysicsEntry& e = *entries[i];
+            Sync(e);
+            after(e);
+        }
+    }
+
+    // What Sync reads of an entry besides the entry itself.
+    static void PrefetchParts(const PhysicsEntry& e) {
+        Prefetch(e.collider, 192);
+        Prefetch(e.tf, sizeof(Transform));
+        if (e.body) Prefetch(e.body, sizeof(Rigidbody));
+    }
 
     Impl() {
         // Bullet re-inserts a moved box in its tree once it leaves its margin: at Bullet's 0.05 m,
@@ -418,10 +452,27 @@ struct PhysicsWorld::Impl {
         }
     }
     void FlushBoxes(bool stepping = false) {
-        for (PhysicsEntry* e : staleBoxes) {
+        const size_t n = staleBoxes.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (i + 8 < n) __builtin_prefetch(staleBoxes[i + 8]);
+            if (i + 4 < n && staleBoxes[i + 4]->proxy)
+                Prefetch(staleBoxes[i + 4]->proxy, sizeof(btDbvtProxy));
+            PhysicsEntry* e = staleBoxes[i];
             e->boxStale = false;
-            if (e->object && !(stepping && e->dynamic && e->object->isActive()))
-                world.updateSingleAabb(e->object.get());
+            if (!e->object) continue;
+            if (e->dynamic) {
+                if (!(stepping && e->object->isActive())) world.updateSingleAabb(e->object.get());
+                continue;
+            }
+            // Bullet's own update for a shape that is not simulated, from the box kept at its
+            // placement: its shape and object are not read again.
+            const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                                      gContactBreakingThreshold);
+            const btVector3 lo = B(e->lo) - threshold, hi = B(e->hi) + threshold;
+            if (!e->staticObject && !((hi - lo).length2() < btScalar(1e12)))
+                world.updateSingleAabb(e->object.get());  // which stops a runaway shape
+            else
+                broadphase.setAabb(e->proxy, lo, hi, &dispatcher);
         }
         staleBoxes.clear();
     }
@@ -442,6 +493,7 @@ struct PhysicsWorld::Impl {
             world.removeCollisionObject(e.object.get());
         e.object.reset();
         e.shape.reset();
+        e.proxy = nullptr;
     }
 
     // The fields that decide the Bullet shape, so a change is noticed cheaply each step.
@@ -599,6 +651,8 @@ struct PhysicsWorld::Impl {
             btRigidBody* raw = body.get();
             e.object = std::move(body);
             world.addRigidBody(raw, group, mask);
+            e.proxy = raw->getBroadphaseHandle();
+            e.staticObject = raw->isStaticObject();
             Place(e);
             if (e.dynamic && !rb.useGravity) raw->setGravity(btVector3(0, 0, 0));
             raw->setLinearVelocity(B(rb.velocity));
@@ -618,13 +672,14 @@ struct PhysicsWorld::Impl {
             btCollisionObject* raw = obj.get();
             e.object = std::move(obj);
             world.addCollisionObject(raw, group, mask);
+            e.proxy = raw->getBroadphaseHandle();
+            e.staticObject = raw->isStaticObject();
             Place(e);
         }
     }
 
     // Brings one entry up to date with its component and transform.
     void Sync(PhysicsEntry& e) {
-        Collider& c = *e.collider;
         if (!e.needsRebuild && e.simulated && e.body) {  // a body that went away is not read
             Rigidbody& rb = *e.body;
             if (rb.isKinematic != e.builtKinematic || rb.useGravity != e.builtGravity ||
@@ -632,7 +687,7 @@ struct PhysicsWorld::Impl {
                 rb.angularDrag != e.builtAngularDrag)
                 e.needsRebuild = true;
         }
-        Transform& t = c.transform();
+        Transform& t = *e.tf;
         bool moved = t.version() != e.tfVersion;
         Vec3 scale(e.shapeKey[3], e.shapeKey[4], e.shapeKey[5]);
         if (moved && e.kind != PhysicsEntry::kController && e.kind != PhysicsEntry::kTerrain)
@@ -910,6 +965,7 @@ void PhysicsWorld::Add(Collider& c) {
     if (c.entry_) return;
     auto e = std::make_unique<PhysicsEntry>();
     e->collider = &c;
+    e->tf = &c.transform();
     if (!c.physicsId_) c.physicsId_ = impl_->nextId++;
     e->id = c.physicsId_;
     e->key = Impl::KeyOf(c, e->id);
@@ -978,9 +1034,7 @@ void PhysicsWorld::SyncNow(Collider& c) {
 void PhysicsWorld::SyncAll() {
     impl_->Flush();
     impl_->ResolveBodies();
-    // Sync may rebuild entries but never adds or removes any.
-    for (auto& e : impl_->entries)
-        impl_->Sync(*e);
+    impl_->SyncEach([](PhysicsEntry&) {});
 }
 
 size_t PhysicsWorld::colliderCount() const {
@@ -992,14 +1046,23 @@ size_t PhysicsWorld::touchingPairCount() const {
 
 void PhysicsWorld::FixedStep(float dt) {
     Impl& im = *impl_;
-    SyncAll();
-    for (auto& e : im.entries)
+    im.Flush();
+    im.ResolveBodies();
+    // One pass over every entry brings it up to date and lists the bodies with something to
+    // apply (every dynamic one, and those given a move or a turn); only they are visited again.
+    std::vector<PhysicsEntry*>& applying = im.applying;
+    applying.clear();
+    im.SyncEach([&](PhysicsEntry& e) {
+        if (e.simulated && e.body && (e.dynamic || e.body->hasMove_ || e.body->hasTurn_))
+            applying.push_back(&e);
+    });
+    for (PhysicsEntry* e : applying)
         im.ApplyBody(*e);
     im.dispatcher.touches.clear();
     im.FlushBoxes(true);
     im.world.stepSimulation(dt, 0, dt);
     ++steps_;
-    for (auto& e : im.entries)
+    for (PhysicsEntry* e : applying)
         im.WriteBack(*e);
     im.CollectPairs();
 
@@ -1166,8 +1229,10 @@ struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
         if (dir.length2() > 0) dir.normalize();
     }
     bool needsCollision(btBroadphaseProxy* p) const override;
-    bool Accepts(const PhysicsEntry* e) const;  // all but the box test
+    bool Accepts(const PhysicsEntry* e) const;  // all but the box test and the layer
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        // The layer is asked only of what is met: a candidate's object is seldom read.
+        if (!LayerPasses(EntryOf(r.m_hitCollisionObject), layerMask)) return 1;
         btVector3 n = normalInWorldSpace
                           ? r.m_hitNormalLocal
                           : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -1205,8 +1270,7 @@ bool ClosestSweep::Accepts(const PhysicsEntry* e) const {
     if (!e || !e->object || !(e->group & m_collisionFilterMask) || !(m_collisionFilterGroup & e->mask))
         return false;
     if (e == self || (skipTerrain && e->kind == PhysicsEntry::kTerrain)) return false;
-    if (self && impl->IsIgnored(self->id, e->id)) return false;
-    return LayerPasses(e, layerMask);
+    return !self || !impl->IsIgnored(self->id, e->id);
 }
 
 bool ClosestSweep::needsCollision(btBroadphaseProxy* p) const {
