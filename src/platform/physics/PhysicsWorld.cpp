@@ -207,6 +207,25 @@ struct RoundTouch {
 struct Dispatcher : btCollisionDispatcher {
     using btCollisionDispatcher::btCollisionDispatcher;
     std::vector<RoundTouch> touches;  // this step's, reused
+
+    // Bullet's pass over the pairs, in its order, asking for the proxies of the pairs ahead: most
+    // pairs are answered from them alone, and each is elsewhere in memory.
+    void dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
+                                   btDispatcher* dispatcher) override {
+        if (info.m_deterministicOverlappingPairs) {
+            btCollisionDispatcher::dispatchAllCollisionPairs(cache, info, dispatcher);
+            return;
+        }
+        btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+        const btNearCallback near = getNearCallback();
+        for (int i = 0; i < pairs.size(); ++i) {
+            if (i + 8 < pairs.size()) {
+                __builtin_prefetch(pairs[i + 8].m_pProxy0);
+                __builtin_prefetch(pairs[i + 8].m_pProxy1);
+            }
+            near(pairs[i], *this, info);
+        }
+    }
 };
 
 // Forgets the contact points Bullet keeps for a pair.
