@@ -18,6 +18,13 @@ namespace {
 
 using namespace aq;
 
+// One timed frame, out of line (and not a tail call) so that a profiler can tell it from the
+// warm-up frames.
+[[gnu::noinline]] void Frame(World& w) {
+    w.Step(1.0f / 60);
+    benchmark::ClobberMemory();
+}
+
 void LevelFrame(benchmark::State& state) {
     World w;
     std::unique_ptr<Services> services = Services::InMemory(w.log);
@@ -38,10 +45,16 @@ void LevelFrame(benchmark::State& state) {
     run(20 * 60);  // the spawner fills up to its cap
 
     const size_t before = AllocationCount();
-    for (auto _ : state)
-        w.Step(1.0f / 60);
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(AllocationCount() - before) /
-                                                        static_cast<double>(state.iterations()));
+    size_t allocating = 0;  // frames that allocated at all: the spawner's, when it builds an animal
+    for (auto _ : state) {
+        const size_t at = AllocationCount();
+        Frame(w);
+        allocating += AllocationCount() != at ? 1 : 0;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(AllocationCount() - before) / frames);
+    state.counters["allocating frames"] = benchmark::Counter(static_cast<double>(allocating) / frames);
 
     std::vector<GameObject*> enemies;
     w.FindGameObjectsWithTag("Enemy", enemies);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 
 namespace aq {
@@ -14,8 +15,10 @@ class GameObject;
 class Navigator;
 
 // Hunts: picks the nearest living animal the row wants (any animal when it wants none in
-// particular), walks up to it, stands facing it and holds the attack key; prey that runs is
-// chased. An animal it has chased for long without wounding it is left alone for a while.
+// particular), walks up to it, stands facing it and holds the attack key. Prey that runs is
+// cut off where it is heading and struck only once it is sure to be within the swipe, since a
+// swipe holds the hunter still. An animal it has chased for long without wounding it is left
+// alone for a while.
 class Hunter {
   public:
     Hunter(BotEyes& eyes, BotHands& hands, Navigator& nav) : eyes_(eyes), hands_(hands), nav_(nav) {}
@@ -36,6 +39,9 @@ class Hunter {
 
   private:
     GameObject* Choose(const GameObject& player);
+    // The prey's and the hunter's ground velocities, as seen from frame to frame.
+    void Watch(const GameObject& player, const GameObject& prey);
+    bool Chase(const GameObject& player, const GameObject& prey, float strike);
 
     BotEyes& eyes_;
     BotHands& hands_;
@@ -45,6 +51,9 @@ class Hunter {
     float distance_ = 0;
     double chosenAt_ = 0, repickAt_ = 0, woundedAt_ = 0;
     int lastHealth_ = -1;
+    Vec2 preyAt_{0}, preyVel_{0}, selfAt_{0};
+    double seenAt_ = -1;
+    float topSpeed_ = 0;                             // the fastest the hunter has been seen to move lately
     std::map<const GameObject*, double> leftAlone_;  // until when
 };
 

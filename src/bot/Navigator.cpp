@@ -14,9 +14,13 @@ namespace {
 
 constexpr float kBodyMargin = 0.55f;  // the character's half width and a little air
 constexpr float kLookAhead = 2.2f;    // metres checked along a heading
-constexpr double kNoHeadway = 1.2;    // seconds without getting nearer before a sidestep
+constexpr double kNoHeadway = 1.2;    // seconds without moving before a sidestep
+constexpr double kNoNearer = 6;       // seconds of moving without getting nearer, likewise
 constexpr double kSidestep = 0.9;     // seconds a sidestep lasts
-constexpr float kHeadway = 0.4f;      // metres nearer that count as headway
+// Before it, the stick is pulled back: a character pushed forward at an obstacle just ahead is
+// held where it stands, facing it, until the stick is pulled back.
+constexpr double kBackOff = 0.3;
+constexpr float kHeadway = 0.4f;  // metres nearer that count as headway
 
 Vec2 Flat(const Vec3& v) {
     return {v.x, v.z};
@@ -34,7 +38,7 @@ void Navigator::Reset() {
     boxes_.clear();
     scene_ = -1;
     lastGoal_ = Vec3(1e9f);
-    sideUntil_ = 0;
+    sideUntil_ = backUntil_ = 0;
 }
 
 void Navigator::Gather() {
@@ -77,7 +81,7 @@ double Navigator::stalledFor() const {
     return eyes_.now() - progressAt_;
 }
 
-bool Navigator::WalkTo(const GameObject& player, const Vec3& goal, float arrive) {
+bool Navigator::WalkTo(const GameObject& player, const Vec3& goal, float arrive, bool flatOut) {
     World& w = eyes_.world();
     if (w.sceneLoadCount() != scene_) {
         scene_ = w.sceneLoadCount();
@@ -95,25 +99,36 @@ bool Navigator::WalkTo(const GameObject& player, const Vec3& goal, float arrive)
     if (glm::length(Flat(goal) - Flat(lastGoal_)) > 2.0f) {
         lastGoal_ = goal;
         bestDist_ = dist;
-        progressAt_ = now;
+        progressAt_ = movedAt_ = now;
+        checkAt_ = at;
     }
     if (dist < bestDist_ - kHeadway) {
         bestDist_ = dist;
         progressAt_ = now;
     }
+    // Going round something wide takes a while of walking no nearer.
+    if (glm::length(at - checkAt_) > kHeadway) {
+        checkAt_ = at;
+        movedAt_ = now;
+    }
     const Vec2 want = to / dist;
     Vec2 dir = want;
-    if (now < sideUntil_) {
-        dir = sideDir_;
-    } else if (now - progressAt_ > kNoHeadway) {
-        // No headway: step aside, the other way each time, and hop.
-        sideSign_ = -sideSign_;
-        sideDir_ = Turned(want, 80 * sideSign_);
-        sideUntil_ = now + kSidestep;
-        progressAt_ = now;
-        bestDist_ = dist;
+    const float view = eyes_.ViewHeading() * math::kDeg2Rad;
+    const Vec2 back(-std::sin(view), -std::cos(view));
+    if (now < backUntil_) {
+        dir = back;
+    } else if (now < sideUntil_) {
         dir = sideDir_;
         hands_.Jump(true);
+    } else if (now - movedAt_ > kNoHeadway || now - progressAt_ > kNoNearer) {
+        // No headway: back off, then step aside, the other way each time, and hop.
+        sideSign_ = -sideSign_;
+        sideDir_ = Turned(want, 80 * sideSign_);
+        backUntil_ = now + kBackOff;
+        sideUntil_ = backUntil_ + kSidestep;
+        progressAt_ = movedAt_ = now;
+        bestDist_ = dist;
+        dir = back;
     } else {
         hands_.Jump(false);
         const float reach = std::min(kLookAhead, dist);
@@ -133,7 +148,7 @@ bool Navigator::WalkTo(const GameObject& player, const Vec3& goal, float arrive)
         }
     }
     // Slow down at the very end so a small mark is not overrun.
-    const float push = dist < 1.5f ? 0.6f : 1.0f;
+    const float push = dist < 1.5f && !flatOut ? 0.6f : 1.0f;
     hands_.Walk(dir, eyes_.ViewHeading(), push);
     return false;
 }

@@ -13,7 +13,7 @@ class GameObject;
 // Walks the played character to a point on the ground with the stick, around what stands in the
 // way: it looks a few metres ahead along a fan of headings for the trunks, rocks, fences and
 // buildings it can see and takes the heading nearest the goal that is clear; when it still makes
-// no headway it sidesteps and jumps for a moment.
+// no headway it backs off, then sidesteps and jumps for a moment.
 class Navigator {
   public:
     Navigator(BotEyes& eyes, BotHands& hands) : eyes_(eyes), hands_(hands) {}
@@ -21,8 +21,8 @@ class Navigator {
     // Forgets what it knew of the last scene.
     void Reset();
     // One frame's walk toward `goal` from the player's position; true once within `arrive` metres
-    // (the stick is let go then).
-    bool WalkTo(const GameObject& player, const Vec3& goal, float arrive);
+    // (the stick is let go then). It eases off near the goal unless `flatOut` (a chase).
+    bool WalkTo(const GameObject& player, const Vec3& goal, float arrive, bool flatOut = false);
     void Stop();
     // Seconds without headway toward the current goal (0 while moving on).
     double stalledFor() const;
@@ -45,8 +45,8 @@ class Navigator {
     Vec3 lastGoal_{1e9f};
     Vec2 checkAt_{0};
     float bestDist_ = 1e9f;
-    double progressAt_ = 0;
-    double sideUntil_ = 0;
+    double progressAt_ = 0, movedAt_ = 0;
+    double backUntil_ = 0, sideUntil_ = 0;
     float sideSign_ = 1;
     Vec2 sideDir_{0};
 };

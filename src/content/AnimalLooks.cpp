@@ -10,7 +10,7 @@ using M = ModelKind;
 
 // Shapes for a body about one long. Field order: body length, width, height, leg length and
 // thickness, neck, head, snout, tail, ear size and stretch, tail thickness, leg splay, horn,
-// trunk, tusks, antlers, mane, tail brush.
+// trunk, tusks, antlers, mane, tail brush, neck lean and face dip (degrees, not scaled).
 using Shape = ModelProportions;
 constexpr Shape kCat{1.0f, 0.36f, 0.4f, 0.5f, 0.12f, 0.22f, 0.32f, 0.04f, 0.8f, 0.09f, 1.1f};
 constexpr Shape kTiger{1.0f, 0.42f, 0.45f, 0.5f, 0.14f, 0.22f, 0.36f, 0.05f, 0.75f, 0.09f, 1.0f};
@@ -33,10 +33,13 @@ constexpr Shape kBear{1.0f, 0.55f, 0.55f, 0.4f, 0.18f, 0.15f, 0.38f, 0.18f, 0.08
 constexpr Shape kHare{1.0f, 0.42f, 0.45f, 0.3f, 0.1f, 0.1f, 0.4f, 0.08f, 0.12f, 0.1f, 3.2f, 0.16f};
 constexpr Shape kDeer{1.0f, 0.34f, 0.38f, 0.75f, 0.08f, 0.45f, 0.26f, 0.16f, 0.12f,
                       0.1f, 1.5f,  0,     0,     0,     0,     0,     0.35f};
-constexpr Shape kZebra{1.0f,  0.38f, 0.42f, 0.7f, 0.11f, 0.5f, 0.26f, 0.32f, 0.4f,
-                       0.08f, 1.8f,  0,     0,    0,     0,    0,     0,     0.04f};
+constexpr Shape kZebra{1.0f, 0.38f, 0.42f, 0.7f, 0.11f, 0.42f, 0.26f, 0.32f, 0.4f, 0.08f, 1.8f,
+                       0,    0,     0,     0,    0,     0,     0.05f, 0,     55,   35};
 constexpr Shape kLion{1.0f,  0.4f, 0.44f, 0.5f, 0.14f, 0.22f, 0.36f, 0.06f, 0.75f,
                       0.09f, 1.0f, 0,     0,    0,     0,     0,     0,     0.16f};
+// Lighter than the lion, with no mane; her cub has a big head, short legs and big ears.
+constexpr Shape kLioness{1.0f, 0.34f, 0.4f, 0.52f, 0.12f, 0.22f, 0.33f, 0.05f, 0.75f, 0.1f, 0.85f};
+constexpr Shape kLionCub{1.0f, 0.38f, 0.42f, 0.4f, 0.13f, 0.2f, 0.44f, 0.03f, 0.6f, 0.14f, 0.85f};
 constexpr Shape kButterfly{0.3f, 0.1f, 0.1f, 0, 0, 0, 0.04f, 0, 0, 0};
 
 const AnimalLooks::Look kLooks[] = {
@@ -60,6 +63,9 @@ const AnimalLooks::Look kLooks[] = {
     {"Deer", M::Quadruped, 1.4f, {0.68f, 0.46f, 0.26f, 1}, P::Spots, {0.92f, 0.86f, 0.74f, 1}, kDeer},
     {"Zebra", M::Quadruped, 1.7f, {0.93f, 0.93f, 0.9f, 1}, P::Stripes, {0.08f, 0.08f, 0.08f, 1}, kZebra},
     {"Cheetah", M::Quadruped, 1.5f, {0.92f, 0.74f, 0.36f, 1}, P::Spots, {0.1f, 0.08f, 0.05f, 1}, kCheetah},
+    // Before the lion: a name is matched by its start, and both of these start with "Lion".
+    {"Lioness", M::Quadruped, 1.6f, {0.84f, 0.67f, 0.4f, 1}, P::None, {}, kLioness},
+    {"LionCub", M::Quadruped, 0.8f, {0.82f, 0.66f, 0.42f, 1}, P::Spots, {0.7f, 0.55f, 0.34f, 1}, kLionCub},
     {"Lion", M::Quadruped, 1.8f, {0.8f, 0.6f, 0.3f, 1}, P::None, {}, kLion},
     {"Panther", M::Quadruped, 1.5f, {0.12f, 0.12f, 0.14f, 1}, P::Rosettes, {0.06f, 0.06f, 0.07f, 1}, kCat},
     {"Bird", M::Bird, 0.35f, {0.3f, 0.45f, 0.8f, 1}, P::None, {}, kBird},

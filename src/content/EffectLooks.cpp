@@ -239,13 +239,14 @@ ParticleEmitter& EffectLooks::RunDust(GameObject& feet) {
 ParticleEmitter& EffectLooks::Prints(GameObject& feet, float apart, float size) {
     ParticleLook print;
     print.flat = true;
+    print.paw = true;
     // Barely moving: only so that each print lies along the way it was made.
     print.direction = {0, 0, 1};
     print.spread = 0;
     print.speed = {0.004f, 0.004f};
     print.lifetime = {3.5f, 4.5f};
     print.startSize = print.endSize = size;
-    print.startColor = {0.22f, 0.17f, 0.1f, 0.45f};
+    print.startColor = {0.22f, 0.17f, 0.1f, 0.6f};
     print.endColor = {0.22f, 0.17f, 0.1f, 0};
     print.additive = false;
     feet.transform().setLocalPosition(feet.transform().localPosition() + Vec3(-apart * 0.5f, 0, 0));

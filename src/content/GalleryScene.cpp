@@ -75,6 +75,16 @@ void BuildGallery(World& w) {
         const std::vector<GameObject*> hats = PlayerSkins::BuildHats(w, o, cat);
         for (size_t h = 0; h < hats.size(); ++h)
             hats[h]->SetActive(h == i % hats.size());
+        // The swimmer sits in the water; without a pool round it, it would sit in the lawn.
+        if (v.pose == "swim") {
+            GameObject& pool = w.CreateObject("Pool");
+            pool.transform().setPosition(o.transform().position());
+            auto& water = pool.AddComponent<Visual>();
+            water.mesh = MeshKind::Water;
+            water.color = Color{0.2f, 0.45f, 0.7f, 0.8f};
+            water.size = Vec3(0.2f, 1, 0.16f);  // the water mesh is ten units a side
+            water.center.y = water.waveHeight + 0.04f;
+        }
     }
     // The cub, at the end of the second row.
     GameObject& cub = w.CreateObject("CubGallery");

@@ -16,6 +16,8 @@ SkinTexture Skin(Color a, TexturePattern pattern, Color b) {
 
 // The resting place of a quadruped's head top; the renderer moves what hangs there with the head.
 constexpr const char* kHeadPoint = "HeadPoint";
+// The hats' parts are drawn for a crown this wide; the renderer fits that width to each head.
+constexpr float kCrownWidth = 0.3f;
 
 GameObject& Part(World& w, GameObject& parent, const char* name, MeshKind mesh, Color color, Vec3 at,
                  Vec3 size) {
@@ -41,7 +43,7 @@ void HatParts(World& w, GameObject& hat, const HatItem& item) {
                  {0.32f, 0.03f, 0.32f});
             break;
         case HatShape::Cowboy:
-            Part(w, hat, "Brim", MeshKind::Cylinder, c, {0, 0.01f, 0}, {0.58f, 0.025f, 0.5f});
+            Part(w, hat, "Brim", MeshKind::Cylinder, c, {0, 0.01f, 0}, {0.48f, 0.025f, 0.42f});
             Part(w, hat, "Crown", MeshKind::Cylinder, c, {0, 0.1f, 0}, {0.28f, 0.18f, 0.26f});
             Part(w, hat, "Band", MeshKind::Cylinder, band, {0, 0.04f, 0}, {0.29f, 0.03f, 0.27f});
             break;
@@ -60,12 +62,12 @@ void HatParts(World& w, GameObject& hat, const HatItem& item) {
                  {0.05f, 0.05f, 0.03f});
             break;
         case HatShape::TopHat:
-            Part(w, hat, "Brim", MeshKind::Cylinder, c, {0, 0.01f, 0}, {0.42f, 0.025f, 0.42f});
+            Part(w, hat, "Brim", MeshKind::Cylinder, c, {0, 0.01f, 0}, {0.38f, 0.025f, 0.38f});
             Part(w, hat, "Crown", MeshKind::Cylinder, c, {0, 0.18f, 0}, {0.26f, 0.34f, 0.26f});
             Part(w, hat, "Band", MeshKind::Cylinder, gold, {0, 0.05f, 0}, {0.27f, 0.05f, 0.27f});
             break;
         case HatShape::Beanie:
-            Part(w, hat, "Dome", MeshKind::Sphere, c, {0, 0.02f, 0}, {0.34f, 0.22f, 0.34f});
+            Part(w, hat, "Dome", MeshKind::Sphere, c, {0, 0.02f, 0}, {0.3f, 0.22f, 0.3f});
             Part(w, hat, "Pompom", MeshKind::Sphere, {1, 1, 1, 1}, {0, 0.14f, 0}, {0.09f, 0.09f, 0.09f});
             break;
     }
@@ -172,6 +174,7 @@ std::vector<GameObject*> PlayerSkins::BuildHats(World& w, GameObject& model, con
     std::vector<GameObject*> hats;
     for (size_t i = 0; i < c.hats.size(); ++i) {
         GameObject& hat = w.CreateObject(c.hats[i].name, &head.transform());
+        hat.transform().setLocalScale(Vec3(1 / kCrownWidth));
         HatParts(w, hat, c.hats[i]);
         hat.SetActive(i == 0);
         hats.push_back(&hat);

@@ -15,6 +15,7 @@ struct Angles {
     float flash = 0;
     bool grounded = true;   // lowest point on the ground
     bool bodyOnly = false;  // ... counting the body only (limbs hang below, swimming)
+    float sink = 0;         // how far that point goes below the ground (a swimmer sits in the water)
 };
 
 float Smooth(float x) {
@@ -222,6 +223,7 @@ void Sample(const CreatureModel& m, CreaturePose clip, float ct, float phase, fl
     const Stance s = StanceOf(m.kind, clip, ct, time, flash);
     out.flash = flash;
     out.bodyOnly = clip == CreaturePose::Swim;
+    out.sink = clip == CreaturePose::Swim ? m.swimDepth : 0.0f;
     out.grounded = m.kind != ModelKind::Butterfly || clip == CreaturePose::Dead;
     const float ph = phase * s.stride;
     const bool moving = s.legSwing > 0;
@@ -357,6 +359,7 @@ float CreatureAnimation::Pose(const CreatureModel& m, const ClipInput& in, std::
             now.rot[i] = glm::mix(was.rot[i], now.rot[i], w);
         now.shift = glm::mix(was.shift, now.shift, w);
         now.flash = glm::mix(was.flash, now.flash, w);
+        now.sink = glm::mix(was.sink, now.sink, w);
     }
     std::array<Mat4, CreatureModel::kMaxBones> world;
     skin.resize(n);
@@ -384,14 +387,17 @@ float CreatureAnimation::Pose(const CreatureModel& m, const ClipInput& in, std::
             lowest = std::min(lowest, y);
         }
         if (lowest < 1e8f) {
-            const Mat4 lift = glm::translate(Mat4(1.0f), Vec3(0, -lowest, 0));
+            const Mat4 lift = glm::translate(Mat4(1.0f), Vec3(0, -lowest - now.sink, 0));
             for (size_t i = 0; i < n; ++i)
                 skin[i] = lift * skin[i];
         }
     }
     if (headTop) {
         const int h = std::clamp(m.headBone, 0, static_cast<int>(n) - 1);
-        *headTop = skin[static_cast<size_t>(h)] * glm::translate(Mat4(1.0f), m.headTop);
+        // A hat is made one unit across: the frame is as wide as the head leaves room for.
+        *headTop = skin[static_cast<size_t>(h)] * glm::translate(Mat4(1.0f), m.headTop) *
+                   glm::rotate(Mat4(1.0f), m.hatTilt * math::kDeg2Rad, Vec3(1, 0, 0)) *
+                   glm::scale(Mat4(1.0f), Vec3(m.hatWidth > 0 ? m.hatWidth : 1.0f));
     }
     return now.flash;
 }

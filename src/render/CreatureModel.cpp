@@ -220,6 +220,36 @@ void Eyes(Builder& b, Vec3 head, float hs, float forward, float up, int bone) {
                     bone, SkinPaint::Detail, 6, 4);
 }
 
+// An ear's footing on the head, seen from above: a hat's rim must keep clear of it.
+struct EarBase {
+    float x, z, radius;
+};
+
+// Seats the hat on a head `hs` across whose crown (`crownY` over the head's centre, the skull
+// `halfZ` long) is centred at `headAt`: on the crown when the ears leave room, else slid forward
+// onto the brow and leaning with it, and narrowed until its rim clears both ears.
+void FitHat(CreatureModel& m, Vec3 headAt, float hs, float crownY, float halfZ,
+            const std::vector<EarBase>& ears) {
+    float radius = hs * 0.3f, forward = 0;
+    const auto room = [&](float z) {
+        float r = radius;
+        for (const EarBase& e : ears)
+            r = std::min(r, std::hypot(e.x, z - e.z) - e.radius);
+        return r;
+    };
+    // No further forward than a quarter of the skull, or it slides down over the eyes.
+    while (room(forward) < radius && forward < halfZ * 0.5f)
+        forward += halfZ * 0.05f;
+    radius = std::max(room(forward), hs * 0.15f);
+    // Down the skull's curve (an ellipse from above the centre to its front), leaning half as
+    // much as the brow does: a perched hat, not one glued flat to the forehead.
+    const float f = std::min(forward / halfZ, 0.9f);
+    const float y = crownY * std::sqrt(1 - f * f);
+    m.headTop = headAt + Vec3(0, y, forward);
+    m.hatWidth = radius * 2;
+    m.hatTilt = 0.5f * std::atan2(f * crownY, halfZ * std::sqrt(1 - f * f)) * math::kRad2Deg;
+}
+
 void Quadruped(CreatureModel& m, const ModelProportions& q) {
     Builder b(m, q.bodyLength);
     const float L = q.legLength, t = std::max(q.legThickness, 0.01f), bl = q.bodyLength, bw = q.bodyWidth,
@@ -229,6 +259,7 @@ void Quadruped(CreatureModel& m, const ModelProportions& q) {
 
     const int root = b.Bone(-1, Vec3(0, bodyY, 0), BoneRole::Root);
     const int hips = b.Bone(root, Vec3(0, bodyY, -bl * 0.12f), BoneRole::Hips);
+    m.swimDepth = bh * 0.7f;
     const int chest = b.Bone(root, Vec3(0, bodyY, bl * 0.12f), BoneRole::Chest);
 
     // The trunk of the body: an egg, deeper at the chest.
@@ -276,20 +307,22 @@ void Quadruped(CreatureModel& m, const ModelProportions& q) {
 
     // Neck and head, the head held level at rest.
     const float neckW = std::max(bw * 0.42f, t * 1.2f);
-    const Vec3 neckAt(0, bodyY + bh * 0.15f, bl * 0.38f), neckDir = Dir(35);
+    const float lean = q.neckLean > 0 ? q.neckLean : 35.0f, deep = 1 + std::max(0.0f, lean - 35) / 30;
+    const Vec3 neckAt(0, bodyY + bh * 0.15f, bl * 0.38f), neckDir = Dir(lean);
     const Vec3 headAt = neckAt + neckDir * q.neckLength;
     const int neck = b.Bone(chest, neckAt, BoneRole::Neck);
     const int head = b.Bone(neck, headAt, BoneRole::Head);
     m.headBone = head;
-    m.headTop = headAt + Vec3(0, hs * 0.4f, 0);
-    b.Chain({{neckAt - neckDir * (bh * 0.3f), neckW * 0.55f, neckW * 0.6f, chest},
-             {neckAt, neckW * 0.5f, neckW * 0.5f, neck},
-             {headAt, hs * 0.3f, hs * 0.3f, head}},
+    b.Chain({{neckAt - neckDir * (bh * 0.3f), neckW * 0.55f, neckW * 0.6f * deep, chest},
+             {neckAt, neckW * 0.5f, neckW * 0.5f * deep, neck},
+             {headAt, hs * 0.3f, hs * 0.3f * (1 + (deep - 1) * 0.4f), head}},
             kX, 10, 2, SkinPaint::Coat, 0, 0);
-    b.Ellipsoid(headAt, kZ, kX, hs * 0.5f, hs * 0.45f, hs * 0.42f, head, SkinPaint::Coat, 12, 7);
-    const Vec3 snoutBase = headAt + Vec3(0, -hs * 0.12f, hs * 0.25f);
+    const float dip = q.faceDip * math::kDeg2Rad;
+    const Vec3 face(0, -std::sin(dip), std::cos(dip)), skull(0, -std::sin(dip * 0.5f), std::cos(dip * 0.5f));
+    b.Ellipsoid(headAt, skull, kX, hs * 0.5f, hs * 0.45f, hs * 0.42f, head, SkinPaint::Coat, 12, 7);
+    const Vec3 snoutBase = headAt + Vec3(0, -hs * 0.12f, 0) + skull * (hs * 0.25f);
     const float snoutLen = q.snoutLength + hs * 0.2f;
-    const Vec3 tipAt = snoutBase + Vec3(0, 0, snoutLen);
+    const Vec3 tipAt = snoutBase + face * snoutLen;
     b.Chain({{snoutBase, hs * 0.27f, hs * 0.23f, head}, {tipAt, hs * 0.21f, hs * 0.17f, head}}, kX, 10, 2,
             SkinPaint::Coat, 0, hs * 0.1f);
     // A short muzzle (cats, rodents) gets the two round whisker pads that make a cat's face.
@@ -303,6 +336,7 @@ void Quadruped(CreatureModel& m, const ModelProportions& q) {
                     hs * 0.07f, hs * (flatFace ? 0.08f : 0.1f), hs * 0.06f, head, SkinPaint::Detail, 6, 4);
     Eyes(b, headAt, hs, hs * 0.38f, hs * 0.14f, head);
 
+    std::vector<EarBase> ears;
     for (float side : {-1.0f, 1.0f}) {
         const float e = q.earSize;
         if (e > 0 && q.earStretch < 1.0f) {
@@ -316,15 +350,18 @@ void Quadruped(CreatureModel& m, const ModelProportions& q) {
                 const Vec3 out = glm::normalize(Vec3(side, 0, -0.35f));
                 b.Ellipsoid(at + out * (e * 0.42f) - Vec3(0, e * 0.12f, 0), kY, out, e * 0.55f * q.earStretch,
                             e * 0.5f, e * 0.06f, ear, SkinPaint::Coat, 12, 6);
-            } else
+            } else {
                 b.Ellipsoid(at, kY, kX, e * 0.5f * q.earStretch, e * 0.5f, e * 0.18f, ear, SkinPaint::Coat, 8,
                             4);
+                ears.push_back({at.x, at.z - headAt.z, e * 0.5f});
+            }
         } else if (e > 0) {
             const float h = e * q.earStretch;
             const Vec3 up(side * std::sin(15 * math::kDeg2Rad), std::cos(15 * math::kDeg2Rad), 0);
             const Vec3 base = headAt + Vec3(side * hs * 0.3f, hs * 0.45f, -hs * 0.05f) - up * (h * 0.4f);
             const int ear = b.Bone(head, base, BoneRole::Ear, side);
             b.Cone(base, base + up * h, kX, e * 0.5f, e * 0.3f, ear, SkinPaint::Coat, 6);
+            ears.push_back({base.x, base.z - headAt.z, e * 0.5f});
         }
         if (q.tuskLength > 0) {
             const Vec3 base = tipAt + Vec3(side * hs * 0.22f, -hs * 0.1f, -snoutLen * 0.3f);
@@ -344,6 +381,7 @@ void Quadruped(CreatureModel& m, const ModelProportions& q) {
             }
         }
     }
+    FitHat(m, headAt, hs, hs * 0.42f, hs * 0.5f, ears);
     if (q.hornLength > 0) {
         const Vec3 base = tipAt + Vec3(0, hs * 0.12f, -snoutLen * 0.15f);
         b.Cone(base, base + Dir(20) * q.hornLength, kX, hs * 0.14f, hs * 0.14f, head, SkinPaint::Ivory, 8);
@@ -369,13 +407,19 @@ void Quadruped(CreatureModel& m, const ModelProportions& q) {
         knots.push_back({at, w, w, parent});
         b.Chain(knots, kX, 8, 2, SkinPaint::Coat, 0, w * 0.5f);
     }
-    if (q.maneSize > 0)
+    if (q.maneSize > 0 && q.neckLean > 0) {
+        // A crest standing along the top of the neck, from the withers to the poll.
+        const Vec3 back(0, neckDir.z, -neckDir.y);
+        b.Ellipsoid(neckAt + neckDir * (q.neckLength * 0.5f) + back * (neckW * 0.45f * deep), neckDir, kX,
+                    q.neckLength * 0.6f, q.maneSize * 0.4f, q.maneSize * 1.2f, neck, SkinPaint::Shade, 8, 6);
+    } else if (q.maneSize > 0)
         b.Ellipsoid(neckAt + neckDir * (q.neckLength * 0.7f), neckDir, kX, q.maneSize + q.neckLength * 0.35f,
                     neckW * 0.5f + q.maneSize * 0.8f, neckW * 0.5f + q.maneSize * 0.8f, neck,
                     SkinPaint::Shade, 12, 5);
 
     // The tail: thin and curling, bushy and upright, or a lizard's heavy drag.
     std::vector<Vec3> path;
+    std::vector<float> bush;  // a bushy tail's half width at each point, over its thickness
     float r0 = t * 0.25f, r1 = t * 0.2f, ry = 1;
     if (q.tailThickness > 0 && q.legSplay > 0) {
         const Vec3 from(0, bodyY - bh * 0.05f, -bl * 0.42f);
@@ -385,13 +429,17 @@ void Quadruped(CreatureModel& m, const ModelProportions& q) {
         r1 = q.tailThickness * 0.06f;
         ry = 0.8f;
     } else if (q.tailThickness > 0) {
+        // A squirrel's bush: up from the rump, arching forward over the back, the tip curling
+        // up again; thin at the root, fullest high up, and deeper seen from the side than across.
         const Vec3 from(0, bodyY + bh * 0.2f, -bl * 0.46f);
-        for (int i = 0; i <= 3; ++i) {
-            const float f = static_cast<float>(i) / 3;
-            path.push_back(from + Vec3(0, 0.9f, -0.42f + 0.5f * f * f) * (q.tailLength * f));
-        }
+        const Vec2 bend[] = {{0, 0},         {0.14f, -0.15f}, {0.42f, -0.2f},
+                             {0.68f, -0.1f}, {0.8f, 0.12f},   {0.74f, 0.34f}};
+        for (const Vec2& k : bend)
+            path.push_back(from + Vec3(0, k.x, k.y) * q.tailLength);
+        bush = {0.25f, 0.45f, 0.56f, 0.6f, 0.52f, 0.3f};
         r0 = q.tailThickness * 0.3f;
         r1 = q.tailThickness * 0.45f;
+        ry = 1.2f;
     } else {
         const Vec3 from(0, bodyY + bh * 0.15f, -bl * 0.47f);
         const Vec3 mid = from + Vec3(0, -0.57f, -0.82f) * (q.tailLength * 0.55f);
@@ -404,7 +452,7 @@ void Quadruped(CreatureModel& m, const ModelProportions& q) {
         int parent = hips;
         for (size_t i = 0; i < path.size(); ++i) {
             const float f = static_cast<float>(i) / static_cast<float>(path.size() - 1);
-            float r = glm::mix(r0, r1, f);
+            float r = bush.size() == path.size() ? bush[i] * q.tailThickness : glm::mix(r0, r1, f);
             // A brush swells past its root and narrows again toward the tip.
             if (q.tailBrush > 0 && q.tailThickness <= 0 && i > 0)
                 r = std::max(r, q.tailBrush * (i + 1 < path.size() ? 1.0f : 0.5f));
@@ -421,6 +469,7 @@ void Biped(CreatureModel& m, const ModelProportions& q) {
     const float L = q.legLength, t = std::max(q.legThickness, 0.01f), bw = q.bodyWidth, bh = q.bodyHeight,
                 hs = q.headSize;
     const int root = b.Bone(-1, Vec3(0, L, 0), BoneRole::Root);
+    m.swimDepth = bh * 0.35f;  // an ape swims lying forward
     const int hips = b.Bone(root, Vec3(0, L, 0), BoneRole::Hips);
     const int chest = b.Bone(root, Vec3(0, L + bh * 0.45f, 0), BoneRole::Chest);
     b.Chain({{Vec3(0, L - bh * 0.05f, 0), bw * 0.36f, bw * 0.26f, hips},
@@ -432,6 +481,7 @@ void Biped(CreatureModel& m, const ModelProportions& q) {
     const int head = b.Bone(neck, headAt, BoneRole::Head);
     m.headBone = head;
     m.headTop = headAt + Vec3(0, hs * 0.45f, 0);
+    m.hatWidth = hs * 0.72f;
     b.Chain({{neckAt - Vec3(0, bh * 0.1f, 0), bw * 0.25f, bw * 0.2f, chest},
              {headAt, hs * 0.3f, hs * 0.3f, neck}},
             kX, 10, 2, SkinPaint::Coat, 0, 0);
@@ -482,6 +532,7 @@ void Bird(CreatureModel& m, const ModelProportions& q) {
     const float bodyY = L + bh * 0.5f;
     const int root = b.Bone(-1, Vec3(0, bodyY, 0), BoneRole::Root);
     const int hips = b.Bone(root, Vec3(0, bodyY, -bl * 0.1f), BoneRole::Hips);
+    m.swimDepth = bh * 0.3f;  // a bird floats high
     const int chest = b.Bone(root, Vec3(0, bodyY, bl * 0.1f), BoneRole::Chest);
     b.Chain({{Vec3(0, bodyY + bh * 0.05f, -bl * 0.45f), bw * 0.22f, bh * 0.2f, hips},
              {Vec3(0, bodyY, -bl * 0.15f), bw * 0.48f, bh * 0.48f, hips},
@@ -493,6 +544,7 @@ void Bird(CreatureModel& m, const ModelProportions& q) {
     const int head = b.Bone(neck, headAt, BoneRole::Head);
     m.headBone = head;
     m.headTop = headAt + Vec3(0, hs * 0.45f, 0);
+    m.hatWidth = hs * 0.72f;
     b.Chain({{neckAt - Vec3(0, bh * 0.1f, 0), hs * 0.35f, hs * 0.35f, chest},
              {headAt, hs * 0.3f, hs * 0.3f, neck}},
             kX, 10, 2, SkinPaint::Coat, 0, 0);
@@ -532,6 +584,7 @@ void Snake(CreatureModel& m, const ModelProportions& q) {
     constexpr int kLinks = 9;
     const float step = len / kLinks;
     const int root = b.Bone(-1, Vec3(0, r, len * 0.5f), BoneRole::Root);
+    m.swimDepth = r * 0.8f;
     std::vector<Knot> knots;
     int parent = root;
     for (int i = 0; i < kLinks; ++i) {
@@ -546,6 +599,7 @@ void Snake(CreatureModel& m, const ModelProportions& q) {
     const int head = b.Bone(root, headAt, BoneRole::Head);
     m.headBone = head;
     m.headTop = headAt + Vec3(0, hs * 0.25f, 0);
+    m.hatWidth = hs * 0.72f;
     b.Ellipsoid(headAt, kZ, kX, hs * 0.55f, hs * 0.4f, hs * 0.25f, head, SkinPaint::Coat, 10, 6);
     Eyes(b, headAt, hs * 0.8f, hs * 0.3f, hs * 0.12f, head);
     b.Cone(headAt + Vec3(0, -hs * 0.05f, hs * 0.5f), headAt + Vec3(0, -hs * 0.05f, hs * 0.95f), kX,
@@ -562,6 +616,7 @@ void Butterfly(CreatureModel& m, const ModelProportions& q) {
     const int head = b.Bone(root, headAt, BoneRole::Head);
     m.headBone = head;
     m.headTop = headAt + Vec3(0, hs, 0);
+    m.hatWidth = hs * 0.72f;
     b.Ellipsoid(headAt, kZ, kX, hs, hs, hs, head, SkinPaint::Detail, 8, 5);
     for (float side : {-1.0f, 1.0f}) {
         const int wing = b.Bone(root, Vec3(side * bl * 0.04f, hover, 0), BoneRole::WingInner, side);

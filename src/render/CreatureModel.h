@@ -66,6 +66,13 @@ class CreatureModel {
     std::vector<uint32_t> probes;
     int headBone = 0;
     Vec3 headTop{0};  // the rest top of the head: where hats sit
+    // How wide a hat may be there without covering the ears, and how far it leans forward
+    // (degrees) to lie on the brow when the ears push it off the crown.
+    float hatWidth = 0;
+    float hatTilt = 0;
+    // How deep the body's lowest point sinks below the surface while swimming: the back awash,
+    // the head above the water.
+    float swimDepth = 0;
     // How far from the root's pivot any vertex can get in any pose: clips only turn bones, so
     // no bone ends up further from the root than its chain of bones is long.
     float reach = 0;

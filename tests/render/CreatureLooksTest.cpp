@@ -63,6 +63,17 @@ TEST(AnimalLooks, EveryAnimalOfTheGameHasAModel) {
     EXPECT_EQ(AnimalLooks::Find("Dragon"), nullptr);
 }
 
+// Names are matched by their start: an entry listed after one whose name starts its own
+// ("Lioness" after "Lion") would never be found and would wear the other's look.
+TEST(AnimalLooks, EveryEntryIsFoundByItsOwnName) {
+    for (const AnimalLooks::Look& look : AnimalLooks::All()) {
+        EXPECT_EQ(AnimalLooks::Find(look.name), &look) << look.name;
+        EXPECT_EQ(AnimalLooks::Find(std::string(look.name) + "(Clone)"), &look) << look.name;
+    }
+    EXPECT_EQ(AnimalLooks::Find("Lioness")->shape.maneSize, 0) << "a lioness has no mane";
+    EXPECT_GT(AnimalLooks::Find("Lion")->shape.maneSize, 0);
+}
+
 // Two species alike in model, shape, coat and colour would be told apart by nothing.
 TEST(AnimalLooks, NoTwoSpeciesLookTheSame) {
     const auto looks = AnimalLooks::All();

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "content/AnimalLooks.h"
+#include "content/PlayerSkins.h"
 #include "render/CreatureAnimation.h"
 #include "render/CreatureModel.h"
 
@@ -226,6 +229,45 @@ TEST(CreatureAnimation, TheHeadTopRidesOnTheHead) {
             EXPECT_GT(glm::length(Vec3(eating[3]) - at), 0.02f * look->shape.bodyLength)
                 << "eating moves the head";
         }
+    }
+}
+
+// A hat is one unit across in the head-top frame, its crown rising about a third of that: no
+// ear may stand inside it (the ears would vanish under the hat), the frame sits on the skin of
+// the head, and the hat is sized to the head it is on.
+TEST(CreatureAnimation, AHatSitsOnEveryHeadBetweenItsEars) {
+    std::vector<std::pair<std::string, ModelProportions>> heads;
+    for (const AnimalLooks::Look& look : AnimalLooks::All())
+        if (look.model == ModelKind::Quadruped) heads.emplace_back(look.name, look.shape);
+    for (const CharacterLook& c : PlayerSkins::Characters()) {
+        Visual v;
+        PlayerSkins::Dress(v, c);
+        heads.emplace_back(std::string("player ") + c.name, v.proportions);
+    }
+    heads.emplace_back("cub", AnimalLooks::BigCat(0.6f, true));
+    for (const auto& [name, shape] : heads) {
+        SCOPED_TRACE(name);
+        const CreatureModel m = CreatureModel::Build(ModelKind::Quadruped, shape);
+        Mat4 hat(0.0f);
+        const std::vector<Vec3> ps = Posed(m, Clip(CreaturePose::Idle), nullptr, &hat);
+        const Mat4 toHat = glm::inverse(hat);
+        const float hs = shape.headSize;
+        EXPECT_GT(m.hatWidth, hs * 0.3f);
+        EXPECT_LT(m.hatWidth, hs * 0.9f);
+        float nearest = 1e9f;
+        int earPoints = 0;
+        for (size_t i = 0; i < ps.size(); ++i) {
+            const CreatureBone& bone = m.bones[m.vertices[i].bones[0]];
+            if (static_cast<int>(m.vertices[i].bones[0]) == m.headBone)
+                nearest = std::min(nearest, glm::distance(ps[i], Vec3(hat[3])));
+            if (bone.role != BoneRole::Ear) continue;
+            const Vec3 local(toHat * Vec4(ps[i], 1));
+            const bool underHat =
+                local.y > 0 && local.y < 0.35f && glm::length(Vec2(local.x, local.z)) < 0.5f;
+            if (underHat) ++earPoints;
+        }
+        EXPECT_EQ(earPoints, 0) << "ear points under the hat";
+        EXPECT_LT(nearest, hs * 0.1f) << "the hat floats off the head";
     }
 }
 

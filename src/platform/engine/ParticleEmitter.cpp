@@ -21,6 +21,7 @@ void ParticleLook::Reflect(Fields<ParticleLook>& r) {
     r.field("additive", &ParticleLook::additive);
     r.field("lightRange", &ParticleLook::lightRange);
     r.field("flat", &ParticleLook::flat);
+    r.field("paw", &ParticleLook::paw);
 }
 
 AQ_REGISTER(ParticleEmitter) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/engine/ParticleEmitter.h"
 #include "platform/engine/World.h"
@@ -103,8 +104,53 @@ void ParticleField::Feed(ParticleEmitter& e, float dt) {
     if (count > 0) Emit(e.look, count, at, t.rotation() * e.look.direction);
 }
 
+int ParticleField::EmitPaw(const ParticleLook& look, const Vec3& at, const Vec3& way) {
+    // A pad lying across the way and four toes ahead of it, the outer ones set back, in parts of
+    // the print's size. A flat particle is long along its motion, so the pad creeps sideways
+    // (too slowly to be seen: it only orients it).
+    constexpr float kCreep = 1e-4f;
+    struct Piece {
+        float side, ahead, size;
+        bool across;
+    };
+    static constexpr Piece kPieces[] = {{0, -0.12f, 0.7f, true},
+                                        {-0.28f, 0.22f, 0.27f, false},
+                                        {-0.1f, 0.36f, 0.29f, false},
+                                        {0.1f, 0.36f, 0.29f, false},
+                                        {0.28f, 0.22f, 0.27f, false}};
+    if (particles_.size() + std::size(kPieces) > capacity_) {
+        dropped_ += 1;
+        return 0;
+    }
+    Vec3 f(way.x, 0, way.z);
+    f = glm::length(f) > 1e-6f ? glm::normalize(f) : Vec3(0, 0, 1);
+    const Vec3 side(f.z, 0, -f.x);
+    const float size = look.startSize;
+    const float life = std::max(0.01f, random_.RangeFloat(look.lifetime.x, look.lifetime.y));
+    for (const Piece& piece : kPieces) {
+        Particle p;
+        p.position = at + (side * piece.side + f * piece.ahead) * size;
+        p.velocity = (piece.across ? side : f) * kCreep;
+        p.life = life;
+        p.startSize = size * piece.size;
+        p.endSize = look.startSize > 0 ? look.endSize / look.startSize * p.startSize : 0.0f;
+        p.flat = true;
+        p.startColor = look.startColor;
+        p.endColor = look.endColor;
+        p.additive = look.additive;
+        particles_.push_back(p);
+    }
+    return 1;
+}
+
 int ParticleField::Emit(const ParticleLook& look, int count, const Vec3& at, const Vec3& direction) {
     if (!simulate || count <= 0) return 0;
+    if (look.flat && look.paw) {
+        int sent = 0;
+        for (int i = 0; i < count; ++i)
+            sent += EmitPaw(look, at, direction);
+        return sent;
+    }
     const float len = glm::length(direction);
     const Vec3 d = len > 1e-6f ? direction / len : Vec3(0, 1, 0);
     // A frame round the cone's axis.

@@ -83,6 +83,8 @@ class ParticleField : public WorldSystem {
     void Add(ParticleEmitter& e);
     void Remove(ParticleEmitter& e);
     void Feed(ParticleEmitter& e, float dt);
+    // One paw print of `look` at `at`, its toes toward `way`: 1, or 0 when the pool has no room.
+    int EmitPaw(const ParticleLook& look, const Vec3& at, const Vec3& way);
 
     World& world_;
     Random random_{0x5eed};

@@ -22,6 +22,7 @@ struct ParticleLook {
     bool additive = true;  // adds light (sparks, glows); otherwise covers (dust, drops)
     float lightRange = 0;  // > 0: each one lights what is this near, in its colour as it fades
     bool flat = false;     // lies flat, facing up, long along its motion (prints on the ground)
+    bool paw = false;      // flat: a paw print, a pad and four toes, instead of one oval
     static void Reflect(Fields<ParticleLook>& r);
 };
 

@@ -22,6 +22,8 @@ void ModelProportions::Reflect(Fields<ModelProportions>& r) {
     r.field("antlerSize", &ModelProportions::antlerSize);
     r.field("maneSize", &ModelProportions::maneSize);
     r.field("tailBrush", &ModelProportions::tailBrush);
+    r.field("neckLean", &ModelProportions::neckLean);
+    r.field("faceDip", &ModelProportions::faceDip);
 }
 
 AQ_REGISTER(Visual) {

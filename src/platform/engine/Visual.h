@@ -42,6 +42,10 @@ struct ModelProportions {
     float antlerSize = 0;
     float maneSize = 0;   // a ruff of fur round the neck
     float tailBrush = 0;  // half width of a thin tail's bushy middle (a wolf's brush); 0: thin
+    // Degrees the neck leans forward from upright (0: 35, a cat's); a leaning neck is deep, as a
+    // horse's is, and carries its mane as a crest along the top instead of a ruff.
+    float neckLean = 0;
+    float faceDip = 0;  // degrees the face points down at rest (a horse's long face)
     static void Reflect(Fields<ModelProportions>& r);
 };
 

@@ -17,6 +17,7 @@
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/BoxGrid.h"
+#include "platform/physics/CapsuleBoxQuery.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collision.h"
@@ -238,22 +239,54 @@ void DropPoints(btBroadphasePair& pair) {
         manifolds[i]->clearManifold();
 }
 
+// The gap between a controller and a box in closed form, with the normal from `b` toward `a`
+// and the point on `b`. False when one is not a controller, the other not a box, or the box is
+// tilted off the controller's axis.
+bool ControllerBoxGap(const btCollisionObject* a, const btCollisionObject* b, btScalar& gap,
+                      btVector3& normal, btVector3& point) {
+    const PhysicsEntry* ea = EntryOf(a);
+    const PhysicsEntry* eb = EntryOf(b);
+    if (!ea || !eb) return false;
+    const bool boxFirst = ea->kind == PhysicsEntry::kBox;
+    const btCollisionObject* cc = boxFirst ? b : a;
+    const btCollisionObject* box = boxFirst ? a : b;
+    if ((boxFirst ? eb : ea)->kind != PhysicsEntry::kController ||
+        box->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE)
+        return false;
+    Round r;
+    if (!RoundOf(*cc->getCollisionShape(), cc->getWorldTransform(), r)) return false;
+    const CapsuleBoxQuery q(r.centre, r.axis, r.half, r.radius,
+                            *static_cast<const btBoxShape*>(box->getCollisionShape()),
+                            box->getWorldTransform());
+    if (!q.fits()) return false;
+    btVector3 n, onBox;
+    gap = q.Gap(n, onBox);
+    // Seen from the controller's side: the point on the controller is the box's point pushed across the gap.
+    normal = boxFirst ? -n : n;
+    point = boxFirst ? onBox + n * gap : onBox;
+    return true;
+}
+
 // Round shapes when both only go where code puts them: sphere against capsule as
-// SphereCapsuleAlgorithm measures it, two parallel capsules in closed form. The closest-point
-// distance decides, so no manifold is kept. False when the pair is not such a pair.
+// SphereCapsuleAlgorithm measures it, two parallel capsules and a controller against an upright
+// box in closed form. The closest-point distance decides, so no manifold is kept. False when the
+// pair is not such a pair.
 bool RoundNear(btBroadphasePair& pair, btCollisionObject* a, btCollisionObject* b, Dispatcher& dispatcher) {
     const btCollisionShape* sa = a->getCollisionShape();
     const btCollisionShape* sb = b->getCollisionShape();
     const int ta = sa->getShapeType(), tb = sb->getShapeType();
     const bool sphereCapsule = (ta == SPHERE_SHAPE_PROXYTYPE && tb == CAPSULE_SHAPE_PROXYTYPE) ||
                                (ta == CAPSULE_SHAPE_PROXYTYPE && tb == SPHERE_SHAPE_PROXYTYPE);
-    if (!sphereCapsule && !(ta == CAPSULE_SHAPE_PROXYTYPE && tb == CAPSULE_SHAPE_PROXYTYPE)) return false;
     const PhysicsEntry* ea = EntryOf(a);
     const PhysicsEntry* eb = EntryOf(b);
     if (!ea || !eb) return false;
     btScalar distance = 0;
     btVector3 normal, point;  // from body1 toward body0; on body1
-    if (sphereCapsule) {
+    if (ta == BOX_SHAPE_PROXYTYPE || tb == BOX_SHAPE_PROXYTYPE) {
+        if (!ControllerBoxGap(a, b, distance, normal, point)) return false;
+    } else if (!sphereCapsule && !(ta == CAPSULE_SHAPE_PROXYTYPE && tb == CAPSULE_SHAPE_PROXYTYPE)) {
+        return false;
+    } else if (sphereCapsule) {
         const bool sphereFirst = ta == SPHERE_SHAPE_PROXYTYPE;
         const btCollisionObject* so = sphereFirst ? a : b;
         const btCollisionObject* co = sphereFirst ? b : a;
@@ -385,7 +418,7 @@ struct PhysicsWorld::Impl {
     std::vector<Event> events, stays, exits;  // reused by each step
     BoxGrid grid;                             // every built object's box, for short sweeps
     std::vector<PhysicsEntry*> staleBoxes;    // moved since Bullet's broadphase last saw them
-    std::vector<PhysicsEntry*> candidates;    // reused by each short sweep
+    std::vector<PhysicsEntry*> candidates;    // reused by each short sweep and push-out
     std::vector<PhysicsEntry*> applying;      // reused by each step
 
     // Syncs every entry, then calls after(entry). Sync may rebuild entries but never adds or
@@ -1410,12 +1443,49 @@ int RoundCast(const Round& a, const btVector3& dir, btScalar len, const Round& b
     return 1;
 }
 
+// The same for parallel segments and any motion (a controller's carries its fall): `a` moves as
+// a point against b's segment stretched by a's and grown by both radii. Returns -1 when the
+// segments are not parallel.
+int ParallelRoundCast(const Round& a, const btVector3& dir, btScalar len, const Round& b, btScalar& fraction,
+                      btVector3& normal, btVector3& point) {
+    if (a.half > 0 && b.half > 0 && std::abs(a.axis.dot(b.axis)) < 1 - 1e-6f) return -1;
+    const btVector3 u = a.half > 0 ? a.axis : b.half > 0 ? b.axis : btVector3(0, 1, 0);
+    const btScalar half = a.half + b.half, reach = a.radius + b.radius;
+    const btVector3 p = a.centre - b.centre;
+    const btScalar along = p.dot(u), alongDir = dir.dot(u);
+    const btVector3 across = p - u * std::clamp(along, -half, half);
+    btScalar s = 0;
+    if (across.length2() > reach * reach) {
+        bool met = false;
+        const btVector3 w = p - u * along, v = dir - u * alongDir;
+        const btScalar A = v.length2(), B = w.dot(v), C = w.length2() - reach * reach;
+        if (A > SIMD_EPSILON && B < 0 && B * B - A * C >= 0) {
+            const btScalar t = std::max(btScalar(0), (-B - std::sqrt(B * B - A * C)) / A);
+            if (t <= len && std::abs(along + t * alongDir) <= half) s = t, met = true;
+        }
+        for (btScalar end : {-half, half}) {  // past the sides, the ends are spheres
+            const btVector3 e = p - u * end;
+            const btScalar eb = e.dot(dir), eq = e.length2() - reach * reach;
+            if (eb >= 0 || eb * eb - eq < 0) continue;
+            const btScalar t = std::max(btScalar(0), -eb - std::sqrt(eb * eb - eq));
+            if (t <= len && (!met || t < s)) s = t, met = true;
+        }
+        if (!met) return 0;
+    }
+    Round moved = a;
+    moved.centre += dir * s;
+    btScalar gap;
+    RoundGap(moved, b, gap, normal, point);
+    fraction = len > 0 ? s / len : 0;
+    return 1;
+}
+
 // `placed`, when given, is the entry whose Bullet object `start` is: its shape's box and segment
 // are then taken from the entry, so a round mover's Bullet object and shape are read only when it
 // meets a shape that is not round.
 bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTransform& start,
                 const Vec3& direction, float maxDistance, const PhysicsEntry* self, int layerMask,
-                QueryTriggers triggers, RaycastHit& hit, bool skipTerrain = false,
+                QueryTriggers triggers, RaycastHit& hit, bool controller = false,
                 const PhysicsEntry* placed = nullptr) {
     const bool cached = placed && placed->round && placed->extentKnown;
     const btVector3 from = cached ? placed->roundNow.centre : start.getOrigin();
@@ -1425,7 +1495,7 @@ bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTran
     Vec3 dir = direction / dl;
     const btVector3 to = from + B(dir * len);
     ClosestSweep cb(from, to, self, &im, layerMask, triggers);
-    cb.skipTerrain = skipTerrain;
+    cb.skipTerrain = controller;
     btVector3 lo0, hi0, lo1, hi1;
     if (cached) {
         lo0 = B(placed->lo), hi0 = B(placed->hi);
@@ -1452,6 +1522,7 @@ bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTran
             const btTransform* from;
             btVector3 to;
             bool moverRound = false;
+            bool closedForm = false;  // boxes and parallel round shapes in closed form (a controller's move)
             Round mover;
             btVector3 dir;
             btScalar len = 0;
@@ -1463,10 +1534,28 @@ bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTran
             }
             void Cast(const PhysicsEntry* e) {
                 btCollisionObject* o = e->object.get();
+                if (closedForm && moverRound &&
+                    o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+                    const CapsuleBoxQuery q(mover.centre, mover.axis, mover.half, mover.radius,
+                                            *static_cast<const btBoxShape*>(o->getCollisionShape()),
+                                            o->getWorldTransform());
+                    if (q.fits()) {
+                        btScalar fraction = 1;
+                        btVector3 normal, point;
+                        if (q.Cast(dir, len, fraction, normal, point) &&
+                            fraction < cb->m_closestHitFraction) {
+                            btCollisionWorld::LocalConvexResult r(o, nullptr, normal, point, fraction);
+                            cb->addSingleResult(r, true);
+                        }
+                        return;
+                    }
+                }
                 if (moverRound && e->round && e->extentKnown) {
                     btScalar fraction = 1;
                     btVector3 normal, point;
                     int met = RoundCast(mover, dir, len, e->roundNow, fraction, normal, point);
+                    if (met < 0 && closedForm)
+                        met = ParallelRoundCast(mover, dir, len, e->roundNow, fraction, normal, point);
                     if (met >= 0) {
                         if (met == 1 && fraction < cb->m_closestHitFraction) {
                             btCollisionWorld::LocalConvexResult r(o, nullptr, normal, point, fraction);
@@ -1491,6 +1580,7 @@ bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTran
         } else {
             around.moverRound = RoundOf(shape, start, around.mover);
         }
+        around.closedForm = controller;
         around.dir = B(dir);
         around.len = len;
         std::vector<PhysicsEntry*>& found = im.candidates;
@@ -1602,20 +1692,45 @@ Vec3 Depenetration(PhysicsWorld::Impl& im, const PhysicsEntry& self) {
             return 0;
         }
     } cb;
-    // Sinking into a shape needs the exact boxes to overlap: most moves have no such neighbour,
-    // and the grid says so without Bullet's contact test.
-    bool near = false;
-    auto neighbour = [&](void* u) {
-        const auto* e = static_cast<const PhysicsEntry*>(u);
-        near = near || (e != &self && e->kind != PhysicsEntry::kTerrain && !im.IsIgnored(self.id, e->id));
-    };
-    im.FlushBoxes();  // as the test would, so the broadphase sees the same updates either way
-    if (im.grid.Query(self.lo, self.hi, static_cast<uint32_t>(kSolids), neighbour) && !near) return Vec3(0);
     cb.self = &self;
     cb.impl = &im;
     cb.m_collisionFilterGroup = kQuery;
     cb.m_collisionFilterMask = kSolids;
-    im.world.contactTest(self.object.get(), cb);
+    // Sinking into a shape needs the exact boxes to overlap: the grid lists those neighbours, and
+    // boxes and round shapes are measured in closed form; Bullet measures only the rest.
+    std::vector<PhysicsEntry*>& near = im.candidates;
+    near.clear();
+    auto neighbour = [&](void* u) {
+        auto* e = static_cast<PhysicsEntry*>(u);
+        if (e != &self && e->object && !e->trigger && e->kind != PhysicsEntry::kTerrain &&
+            !im.IsIgnored(self.id, e->id))
+            near.push_back(e);
+    };
+    im.FlushBoxes();  // as Bullet's test would, so the broadphase sees the same updates either way
+    if (!im.grid.Query(self.lo, self.hi, static_cast<uint32_t>(kSolids), neighbour)) {
+        im.world.contactTest(self.object.get(), cb);
+        return cb.most + cb.least;
+    }
+    Round mine;
+    const bool round = RoundOf(*self.object->getCollisionShape(), self.object->getWorldTransform(), mine);
+    for (PhysicsEntry* e : near) {
+        const btCollisionObject* other = e->object.get();
+        btScalar gap = 0;
+        btVector3 normal, point;  // from the other toward the controller
+        Round theirs;
+        const bool measured =
+            ControllerBoxGap(self.object.get(), other, gap, normal, point) ||
+            (round && RoundOf(*other->getCollisionShape(), other->getWorldTransform(), theirs) &&
+             RoundGap(mine, theirs, gap, normal, point));
+        if (!measured) {
+            im.world.contactPairTest(self.object.get(), const_cast<btCollisionObject*>(other), cb);
+            continue;
+        }
+        if (-gap <= 1e-3f) continue;
+        const Vec3 push = G(normal) * -gap;
+        cb.most = glm::max(cb.most, push);
+        cb.least = glm::min(cb.least, push);
+    }
     return cb.most + cb.least;
 }
 
