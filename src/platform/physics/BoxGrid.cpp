@@ -71,31 +71,26 @@ BoxGrid::Cell& BoxGrid::Get(int x, int z) {
         i = (i + 1) & mask;
     table_[i] = TileKey{tx, tz, tiles_++};
     cells_.resize(static_cast<size_t>(tiles_) * kTile * kTile);
+    spill_.resize(cells_.size());
     return *const_cast<Cell*>(Find(x, z));
 }
 
 void BoxGrid::Push(Cell& c, uint32_t e) {
-    if (c.count < kInline) {
-        c.near[c.count++] = e;
-        return;
-    }
-    if (!c.spill) {
-        spill_.emplace_back();
-        c.spill = static_cast<uint32_t>(spill_.size());
-    }
-    spill_[c.spill - 1].push_back(e);
+    if (c.count < kInline)
+        c.near[c.count] = e;
+    else
+        spill_[static_cast<size_t>(&c - cells_.data())].push_back(e);
     ++c.count;
 }
 
 void BoxGrid::Drop(Cell& c, int slot) {
-    auto at = [&](uint32_t i) -> uint32_t& {
-        return i < kInline ? c.near[i] : spill_[c.spill - 1][i - kInline];
-    };
+    std::vector<uint32_t>& spill = spill_[static_cast<size_t>(&c - cells_.data())];
+    auto at = [&](uint32_t i) -> uint32_t& { return i < kInline ? c.near[i] : spill[i - kInline]; };
     for (uint32_t i = 0; i < c.count; ++i)
         if (static_cast<int>(at(i) >> kBitsWidth) == slot) {
             at(i) = at(c.count - 1);
             --c.count;
-            if (c.count >= kInline) spill_[c.spill - 1].pop_back();
+            if (c.count >= kInline) spill.pop_back();
             return;
         }
 }

@@ -51,7 +51,9 @@ class BoxGrid {
                     for (uint32_t i = 0; i < n; ++i) {
                         // A listing carries the box's bits: boxes of other kinds are passed over
                         // without reading them.
-                        const uint32_t e = i < kInline ? c->near[i] : spill_[c->spill - 1][i - kInline];
+                        const uint32_t e = i < kInline
+                                               ? c->near[i]
+                                               : spill_[static_cast<size_t>(c - cells_.data())][i - kInline];
                         if (e & listedMask) offer(static_cast<int>(e >> kBitsWidth));
                     }
                 }
@@ -69,7 +71,7 @@ class BoxGrid {
     static constexpr uint32_t kBitsField = (1u << kBitsWidth) - 1;
     // Listings kept in the cell itself: most cells list a box or two, and four cells share a
     // cache line.
-    static constexpr uint32_t kInline = 2;
+    static constexpr uint32_t kInline = 3;
     // Cells are kept in square tiles of kTile x kTile, side by side in memory, so a query's few
     // neighbouring cells are one look-up and nearby lines.
     static constexpr int kTileShift = 2;
@@ -88,7 +90,6 @@ class BoxGrid {
     struct Cell {
         uint32_t count = 0;
         uint32_t near[kInline] = {};
-        uint32_t spill = 0;  // listings past the first kInline are in spill_[spill - 1]
     };
     void Push(Cell& c, uint32_t e);
     void Drop(Cell& c, int slot);
@@ -106,8 +107,8 @@ class BoxGrid {
     std::vector<Item> items_;
     std::vector<int> free_;
     std::vector<int> large_;
-    std::vector<Cell> cells_;  // kTile * kTile a tile, tile after tile
-    std::vector<std::vector<uint32_t>> spill_;
+    std::vector<Cell> cells_;                   // kTile * kTile a tile, tile after tile
+    std::vector<std::vector<uint32_t>> spill_;  // by cell: its listings past the first kInline
     struct TileKey {
         int tx = 0, tz = 0;
         int tile = -1;  // -1 for an empty place
