@@ -31,7 +31,8 @@ class BoxGrid {
         if (!CellRange(lo, hi, x0, z0, x1, z1) || (x1 - x0 + 1) * (z1 - z0 + 1) > kMaxQueryCells)
             return false;
         ++stamp_;
-        const uint32_t listedMask = mask & kBitsField;
+        // A mask with bits past the copied ones lets every listing through to the box's own bits.
+        const uint32_t listedMask = mask > kBitsField ? kBitsField : mask;
         auto offer = [&](int slot) {
             Box& b = boxes_[static_cast<size_t>(slot)];
             if (b.stamp == stamp_ || !(b.bits & mask)) return;
