@@ -12,7 +12,9 @@
 #include "app/DemoPilot.h"
 #include "app/FrameLoop.h"
 #include "app/InputRecording.h"
+#include "app/RowStart.h"
 #include "app/RunDigest.h"
+#include "content/QuestTable.h"
 #include "content/Sandbox.h"
 #include "content/Wanderers.h"
 #include "platform/engine/Scenes.h"
@@ -166,8 +168,18 @@ int App::RunConsole(FrameLoop& loop, Console::ScreenshotHandler screenshot) {
     return console.Run(file, options_.script);
 }
 
-bool App::UseScratchSave(uint64_t seed, bool newPlayer) {
-    demoServices_ = Services::InMemory(world_->log);
+bool App::UseScratchSave(uint64_t seed, bool newPlayer, int fromRow) {
+    std::unique_ptr<Services> scratch = Services::InMemory(world_->log);
+    if (fromRow > 0) {
+        std::string error;
+        const std::optional<QuestTable> table = QuestTable::Load(GameDataFile(QuestTable::kFileName), error);
+        if (!table || !RowStart::Prepare(*scratch, *table, fromRow, seed, Bot::NameFor(seed), error)) {
+            err_ << "animal-quest: --from-row " << fromRow << ": " << error << "\n";
+            return false;
+        }
+        newPlayer = true;  // the prepared save stands as it is
+    }
+    demoServices_ = std::move(scratch);
     // The scratch save is not the player's: what they were told about their own files stays.
     for (const std::string& text : services_->notices().all())
         demoServices_->notices().Post(text);
@@ -187,13 +199,16 @@ void App::PrintDigest() {
     out_ << "digest: " << RunDigest::Hex(RunDigest::Of(s)) << "\n";
 }
 
-void App::BeginRecording(FrameLoop& loop) {
-    if (options_.record.empty() || recording_) return;
+bool App::BeginRecording(FrameLoop& loop) {
+    if (options_.record.empty() || recording_) return true;
     recording_ = std::make_unique<InputRecording>();
     recording_->seed = options_.seed.value_or(kDefaultSeed);
     recording_->newPlayer = options_.mode == Options::Mode::Bot;
-    if (!UseScratchSave(recording_->seed, recording_->newPlayer))
+    recording_->fromRow = options_.fromRow;
+    if (!UseScratchSave(recording_->seed, recording_->newPlayer, recording_->fromRow)) {
         err_ << "animal-quest: the scene did not load again\n";
+        return false;
+    }
     recording_->scene = world_->sceneName();
     Input& in = world_->input();
     recording_->Capture(in);
@@ -208,6 +223,7 @@ void App::BeginRecording(FrameLoop& loop) {
         rec->Resume();
         if (after) after();
     };
+    return true;
 }
 
 int App::FinishRecording(int code) {
@@ -253,15 +269,20 @@ int App::RunBot() {
     if (!Start()) return 2;
     FrameLoop loop(*world_);
     const uint64_t seed = options_.seed.value_or(kDefaultSeed);
-    if (!options_.record.empty())
-        BeginRecording(loop);
-    else if (!UseScratchSave(seed, true))
+    if (!options_.record.empty()) {
+        if (!BeginRecording(loop)) return 2;
+    } else if (!UseScratchSave(seed, true, options_.fromRow)) {
         return 2;
+    }
     Bot bot(*world_, out_, seed, Set("AQ_BOT_TRACE"));
     loop.beforeFrame = [&bot] {
         bot.BeforeFrame();
         return true;
     };
+    // The last row's completion ends the game: the bot goes on through the end screen to the menu.
+    std::string tableError;
+    const std::optional<QuestTable> table = QuestTable::Load(GameDataFile(QuestTable::kFileName), tableError);
+    const int lastRow = table ? RowStart::LastRow(*table) : -1;
     double rowStart = 0;
     int deathsBefore = 0, revivalsBefore = 0;
     std::string lastDone, open;  // the row last completed, the row last seen not completed
@@ -282,13 +303,19 @@ int App::RunBot() {
             lastDone = bot.row();
             out_ << "bot: row " << lastDone << " completed in " << static_cast<int>(now - rowStart + 0.5)
                  << " s of game time, " << bot.deaths() - deathsBefore << " deaths, "
-                 << bot.revivals() - revivalsBefore << " revivals" << std::endl;
+                 << bot.revivals() - revivalsBefore << " revivals (" << bot.UsesSinceLastAsked() << ")"
+                 << std::endl;
             rowStart = now;
             deathsBefore = bot.deaths();
             revivalsBefore = bot.revivals();
-            if (std::atoi(lastDone.c_str()) >= options_.untilRow) break;
+            const int done = std::atoi(lastDone.c_str());
+            if (done >= options_.untilRow && done != lastRow) break;
         }
-        if (bot.allDone()) break;
+        if (bot.allDone()) {
+            out_ << "bot: the game is finished; back at " << world_->sceneName() << " "
+                 << static_cast<int>(now - rowStart + 0.5) << " s after the last row" << std::endl;
+            break;
+        }
         if (now - rowStart > kBotRowSeconds || bot.idleFor() > kBotIdleSeconds) {
             err_ << "bot: stuck on row " << where() << " after " << static_cast<int>(now - rowStart)
                  << " s of game time on it (" << static_cast<int>(bot.idleFor()) << " s without progress)\n";
@@ -317,7 +344,7 @@ int App::RunReplay() {
     options_.scene = rec.scene;
     options_.seed = rec.seed;
     if (!Start()) return 2;
-    if (!UseScratchSave(rec.seed, rec.newPlayer)) return 2;
+    if (!UseScratchSave(rec.seed, rec.newPlayer, rec.fromRow)) return 2;
     FrameLoop loop(*world_);
     size_t next = 0;
     loop.beforeFrame = [&] {

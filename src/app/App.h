@@ -54,8 +54,8 @@ class App {
 
     // --record: moves the run onto a scratch save, seeds it and keeps every frame's input from
     // here on; FinishRecording saves the file and prints the digest. Without --record both do
-    // nothing and FinishRecording returns `code`.
-    void BeginRecording(FrameLoop& loop);
+    // nothing and FinishRecording returns `code`. False when the scratch save could not be made.
+    bool BeginRecording(FrameLoop& loop);
     int FinishRecording(int code);
 
     // The scene a run starts in when none is named: the menu, or the sandbox until it exists.
@@ -75,8 +75,9 @@ class App {
     int RunReplay();
     int RunBot();
     // The demo's scratch save in place of the player's, and the scene loaded again from `seed`.
-    // A new player's is empty; a returning player's has the privacy notice and the name behind it.
-    bool UseScratchSave(uint64_t seed, bool newPlayer = false);
+    // A new player's is empty; a returning player's has the privacy notice and the name behind it;
+    // from a row, it is a player's who has just finished the row before (a developer's start).
+    bool UseScratchSave(uint64_t seed, bool newPlayer = false, int fromRow = 0);
     void PrintDigest();
 
     Options options_;

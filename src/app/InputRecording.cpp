@@ -70,7 +70,10 @@ void InputRecording::EndFrame(float step) {
 
 bool InputRecording::Save(const std::filesystem::path& file, std::string& error) const {
     std::string body = std::string(kHeader) + "\nseed " + std::to_string(seed) + "\nscene " + scene + "\n";
-    if (newPlayer) body += "player new\n";
+    if (fromRow > 0)
+        body += "player row " + std::to_string(fromRow) + "\n";
+    else if (newPlayer)
+        body += "player new\n";
     char buf[64];
     for (const Frame& fr : frames) {
         std::snprintf(buf, sizeof buf, "F %08x\n", Bits(fr.step));
@@ -140,8 +143,11 @@ bool InputRecording::Load(const std::filesystem::path& file, InputRecording& out
         }
         std::string_view first = Word(line);
         if (first == "player" && out.frames.empty()) {
-            if (line != "new") return bad();
-            out.newPlayer = true;
+            if (line == "new") {
+                out.newPlayer = true;
+                continue;
+            }
+            if (Word(line) != "row" || !Number(line, out.fromRow) || out.fromRow < 1) return bad();
             continue;
         }
         if (first == "F") {

@@ -24,6 +24,8 @@ class InputRecording {
     std::string scene;
     // Played from an empty save, as a new player (the bot), not from a returning player's.
     bool newPlayer = false;
+    // Played from a developer's save of a player who had just finished the row before this (0: none).
+    int fromRow = 0;
     std::vector<Frame> frames;
 
     // Starts keeping `input`'s feeding calls; each frame is closed by EndFrame.

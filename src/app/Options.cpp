@@ -41,6 +41,8 @@ const char* Options::Usage() {
            "  --bot [--until-row N] [--seed S]\n"
            "                              play headless from the menu until row N (29) is completed;\n"
            "                              per row the game time, deaths and revivals; exit 1 when stuck\n"
+           "  --bot --from-row N          (developers) start on a scratch save of a player who has just\n"
+           "                              finished row N-1, to try a late row without the early ones\n"
            "  --help                      this text\n";
 }
 
@@ -114,6 +116,11 @@ bool Options::Parse(const std::vector<std::string>& args, Options& o, std::strin
             if (!ParseLong(v, n) || n < 0 || n > 1000)
                 return error = "--until-row: \"" + v + "\" is not a row number", false;
             o.untilRow = static_cast<int>(n);
+        } else if (a == "--from-row") {
+            if (!value(a, v)) return false;
+            if (!ParseLong(v, n) || n < 1 || n > 1000)
+                return error = "--from-row: \"" + v + "\" is not a row number from 1", false;
+            o.fromRow = static_cast<int>(n);
         } else if (a == "--record" || a == "--replay") {
             if (!value(a, v)) return false;
             if (v.empty()) return error = a + ": empty file name", false;
@@ -149,10 +156,18 @@ bool Options::Parse(const std::vector<std::string>& args, Options& o, std::strin
         o.mode = Mode::Bot;
         if (!o.replay.empty() || !o.script.empty() || !o.benchWorld.empty() || o.window || !o.scene.empty() ||
             !o.screenshot.empty() || o.seconds)
-            return error = "--bot goes with --until-row, --seed, --record, --data-dir and --log alone", false;
+            return error =
+                       "--bot goes with --until-row, --from-row, --seed, --record, --data-dir and --log "
+                       "alone",
+                   false;
+        if (o.fromRow > o.untilRow)
+            return error = "--from-row " + std::to_string(o.fromRow) + " is past --until-row " +
+                           std::to_string(o.untilRow),
+                   false;
         if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
         return true;
     }
+    if (o.fromRow > 0) return error = "--from-row goes with --bot", false;
     if (!o.replay.empty()) {
         o.mode = Mode::Replay;
         if (!o.record.empty() || !o.script.empty() || !o.benchWorld.empty() || o.window || o.seed ||

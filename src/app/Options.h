@@ -30,6 +30,7 @@ struct Options {
     std::string record;  // --record FILE: keep the seed and every frame's input
     bool bot = false;    // --bot [--until-row N]: play rows until N is completed
     int untilRow = 29;
+    int fromRow = 0;     // --from-row N: a developer's start, as a player who just finished row N-1
     std::string replay;  // --replay FILE: play a recording back headless
 
     // Parses the arguments after the program name. On a mistake returns false and sets `error`.

@@ -1,6 +1,7 @@
 #include "bot/Bot.h"
 
 #include <cstdio>
+#include <cstring>
 #include <ostream>
 
 #include "platform/engine/GameObject.h"
@@ -12,17 +13,27 @@ namespace {
 
 constexpr int kLookEvery = 6;  // frames between looks at the quest's state (10 a second)
 // The panels named in a stuck report, most telling first.
-const char* const kPanels[] = {"TutorialPnl",   "dialogPnl",    "InstructionPanel", "RevivePanel",
-                               "FailurePanel",  "SuccessPanel", "RateUsPanel",      "pausePanel",
-                               "QuestEndPanel", "CareInfoPnl",  "careCanvas"};
+const char* const kPanels[] = {"TutorialPnl",
+                               "dialogPnl",
+                               "InstructionPanel",
+                               "RevivePanel",
+                               "FailurePanel",
+                               "SuccessPanel",
+                               "RateUsPanel",
+                               "pausePanel",
+                               "QuestEndPanel",
+                               "CareInfoPnl",
+                               "careCanvas",
+                               "HitOnpoint.SelectPanel",
+                               "HitOnpoint.WatchVideoMsg"};
 
-// A name from the seed, so runs differ a little; typed on the on-screen keys.
-std::string NameFor(uint64_t seed) {
+}  // namespace
+
+std::string Bot::NameFor(uint64_t seed) {
+    // Typed on the on-screen keys.
     static const char* const kNames[] = {"KIRA", "SIMBA", "NALA", "TAJ", "ZURI", "RAJA"};
     return kNames[seed % 6];
 }
-
-}  // namespace
 
 Bot::Bot(World& world, std::ostream& out, uint64_t seed, bool trace)
     : world_(world),
@@ -39,8 +50,21 @@ Bot::Bot(World& world, std::ostream& out, uint64_t seed, bool trace)
 std::string Bot::screen() const {
     std::string s = world_.sceneName();
     for (const char* p : kPanels)
-        if (eyes_.Shown(std::string("QuestManager.") + p)) return s + " / " + p;
+        if (eyes_.Shown(std::strchr(p, '.') ? std::string(p) : std::string("QuestManager.") + p))
+            return s + " / " + p;
     return s;
+}
+
+std::string Bot::UsesSinceLastAsked() {
+    const RowTactics::Uses& u = tactics_.uses();
+    const std::string line = "clan calls " + std::to_string(u.clan - usesBefore_.clan) + ", pet calls " +
+                             std::to_string(u.pet - usesBefore_.pet) + ", magic " +
+                             std::to_string(u.magic - usesBefore_.magic) + ", super attacks " +
+                             std::to_string(u.super - usesBefore_.super) + ", videos " +
+                             std::to_string(screens_.videosAsked() - videosBefore_);
+    usesBefore_ = u;
+    videosBefore_ = screens_.videosAsked();
+    return line;
 }
 
 double Bot::idleFor() const {
@@ -100,12 +124,12 @@ void Bot::BeforeFrame() {
         return;
     }
     GameObject* player = eyes_.Object("QuestManager") ? eyes_.Player() : nullptr;
-    if (!player && !carer_.open()) {
-        tactics_.Stop();
-        return;
-    }
     if (!player) {
-        carer_.Care();
+        // Play is held: by the care screen or the super attack's choosing, both its own to go on with.
+        if (carer_.open())
+            carer_.Care();
+        else if (!tactics_.WhileHeld())
+            tactics_.Stop();
         return;
     }
     tactics_.Play(*player);

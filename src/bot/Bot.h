@@ -24,6 +24,9 @@ class Bot {
   public:
     Bot(World& world, std::ostream& out, uint64_t seed, bool trace = false);
 
+    // The name it gives its animal: from the seed, so runs differ a little.
+    static std::string NameFor(uint64_t seed);
+
     // Call before every frame.
     void BeforeFrame();
     // Lets go of every key, axis, touch and the pointer.
@@ -38,6 +41,9 @@ class Bot {
     int deaths() const { return screens_.deathsSeen(); }
     int revivals() const { return screens_.revivalsAsked(); }
     bool allDone() const { return screens_.allDone(); }
+    // What it pressed in play since the last call: clan and pet calls, magic, super attacks and
+    // rewarded videos, as a line for the report.
+    std::string UsesSinceLastAsked();
     // Game seconds since the bot last saw progress (experience, a kill, a mark, a screen).
     double idleFor() const;
 
@@ -60,6 +66,8 @@ class Bot {
     std::string row_;
     bool completed_ = false;
     std::string progress_;
+    RowTactics::Uses usesBefore_;
+    int videosBefore_ = 0;
     double progressAt_ = 0, traceAt_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIRect.h"
@@ -37,6 +38,11 @@ Button* Search(const std::vector<Button*>& all, std::string_view method, const s
 }
 
 }  // namespace
+
+bool BotEyes::VideoShowing() const {
+    Services* s = world_.services();
+    return s && s->ads().IsVideoShowing();
+}
 
 double BotEyes::now() const {
     return world_.time.unscaledTime;

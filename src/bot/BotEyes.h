@@ -44,6 +44,9 @@ class BotEyes {
     // window keeps equal to the input's; without one they may differ).
     bool OnPickScreen(const Vec3& at, Vec2& out) const;
 
+    // A rewarded video fills the screen (the window draws it over everything).
+    bool VideoShowing() const;
+
     World& world() const { return world_; }
     double now() const;
 

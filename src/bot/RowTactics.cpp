@@ -201,11 +201,9 @@ bool RowTactics::Cub(GameObject&) {
 }
 
 void RowTactics::Helpers() {
-    // Runs whenever it can: fleeing prey outruns a walk.
-    TapOnce("GaitButtons.Run", nullptr, runAt_, 2);
     // Called as soon as they answer; their buttons go grey while they are out.
-    if (row_ >= 11) TapOnce("CallyourClan", nullptr, clanAt_, 5);
-    if (row_ >= 19) TapOnce("CallyourPet", nullptr, petAt_, 5);
+    if (row_ >= 11 && TapOnce("CallyourClan", nullptr, clanAt_, 5)) ++uses_.clan;
+    if (row_ >= 19 && TapOnce("CallyourPet", nullptr, petAt_, 5)) ++uses_.pet;
 }
 
 void RowTactics::Magic(GameObject& player) {
@@ -215,11 +213,12 @@ void RowTactics::Magic(GameObject& player) {
     Vec3 to = prey->transform().position() - player.transform().position();
     const float want = std::atan2(to.x, to.z) * math::kRad2Deg;
     if (std::abs(math::DeltaAngle(player.transform().eulerAngles().y, want)) > 20) return;
-    if (!TapOnce("MagicAttack", "1", magicAt_, kMagicEvery))
-        TapOnce("MagicAttack", "0", magicAt_, kMagicEvery);
+    if (TapOnce("MagicAttack", "1", magicAt_, kMagicEvery) ||
+        TapOnce("MagicAttack", "0", magicAt_, kMagicEvery))
+        ++uses_.magic;
 }
 
-bool RowTactics::SuperAttack(GameObject& player) {
+bool RowTactics::WhileHeld() {
     const double now = eyes_.now();
     // Choosing: touch the marked animals on the screen, then strike.
     if (eyes_.Shown("HitOnpoint.SelectPanel")) {
@@ -246,6 +245,12 @@ bool RowTactics::SuperAttack(GameObject& player) {
         if (Button* cancel = eyes_.Reachable("HitOnpoint.CancelAttack")) hands_.Tap(*cancel);
         return true;
     }
+    return false;
+}
+
+bool RowTactics::SuperAttack() {
+    if (WhileHeld()) return true;
+    const double now = eyes_.now();
     if (!running_ || now - superAt_ < 20) return false;
     // Worth it for a big animal the row wants, or a few at once.
     GameObject* prey = hunter_.prey();
@@ -255,11 +260,11 @@ bool RowTactics::SuperAttack(GameObject& player) {
     Vec2 on;
     if (!eyes_.OnScreen(prey->transform().position(), on)) return false;
     if (TapOnce("HitOnpoint.GetTargets", nullptr, superAt_, 20)) {
+        ++uses_.super;
         picks_ = 0;
         picked_.clear();
         doing_ = "super attack";
         Stop();
-        (void)player;
         return true;
     }
     return false;
@@ -273,7 +278,9 @@ void RowTactics::Play(GameObject& player) {
         carer_.Care();
         return;
     }
-    if (SuperAttack(player)) return;
+    if (SuperAttack()) return;
+    // Runs whenever it can: fleeing prey outruns a walk, and a race is lost walking.
+    TapOnce("GaitButtons.Run", nullptr, runAt_, 2);
     if (Needs(player)) return;
     if (Hares(player)) return;
     if (Cub(player)) return;

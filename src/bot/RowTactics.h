@@ -30,9 +30,17 @@ class RowTactics {
     void Play(GameObject& player);
     // Lets go of the stick and the attack.
     void Stop();
+    // One frame while a screen of its own holds play (the player is untagged): the super attack's
+    // choosing. False when it is not its screen.
+    bool WhileHeld();
 
     // What it is doing now, for the trace.
     const std::string& doing() const { return doing_; }
+    // The play buttons it pressed so far, for the report.
+    struct Uses {
+        int clan = 0, pet = 0, magic = 0, super = 0;
+    };
+    const Uses& uses() const { return uses_; }
 
   private:
     void ReadObjective();
@@ -42,7 +50,7 @@ class RowTactics {
     bool Cub(GameObject& player);
     void Helpers();
     void Magic(GameObject& player);
-    bool SuperAttack(GameObject& player);
+    bool SuperAttack();
     bool TapOnce(const char* method, const char* arg, double& at, double every);
     GameObject* NearestTagged(const char* tag, const Vec3& from, bool (*ok)(const GameObject&)) const;
 
@@ -55,6 +63,7 @@ class RowTactics {
     bool running_ = false;  // the row's quest is being played (not roaming)
     std::string objective_;
     std::string doing_;
+    Uses uses_;
     double clanAt_ = -100, petAt_ = -100, careAt_ = -100, magicAt_ = -100, eatAt_ = -100, superAt_ = -100;
     double drinkAt_ = -100, runAt_ = -100;
     // The super attack's choosing: the animals touched so far.

@@ -4,11 +4,12 @@
 
 #include "bot/BotEyes.h"
 #include "bot/BotHands.h"
+#include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 
 namespace aq {
 
-enum class Act { CareInfo, Press, Letter, Texture, Hat, CutScene, Tutorial, Revive, Double, Done };
+enum class Act { CareInfo, Press, Letter, Texture, Hat, CutScene, Tutorial, Revive, Double, Video, Done };
 
 struct ScreenHandler::Choice {
     const char* method;
@@ -45,11 +46,12 @@ static const ScreenHandler::Choice kChoices[] = {
     {"RetryQuest", nullptr, 1.0f, Act::Press, "the quest failed: Retry"},
     {"WatchVideoForReviveAndReward", "2", 1.0f, Act::Double, "double reward: watching the video"},
     {"NextQuest", nullptr, 1.2f, Act::Press, "success: Next"},
-    {"WatchVideoForReviveAndReward", "3", 1.0f, Act::Press, "attack charges: watching the video"},
-    {"HitOnpoint.WatchVideoForAttack", nullptr, 1.0f, Act::Press, "super attack: watching the video"},
+    {"WatchVideoForReviveAndReward", "3", 1.0f, Act::Video, "attack charges: watching the video"},
+    {"HitOnpoint.WatchVideoForAttack", nullptr, 1.0f, Act::Video, "super attack: watching the video"},
     {"StartGame", nullptr, 1.0f, Act::Press, "objective read: Start"},
     {"Resume", nullptr, 0.5f, Act::Press, "paused: Resume"},
-    {"QuestEndPanel", nullptr, 0, Act::Done, ""},
+    // The end of the game: read the last screen, then home to the menu.
+    {"GotoHome", nullptr, 3.0f, Act::Done, "the game is finished: Home"},
 };
 
 namespace {
@@ -68,7 +70,7 @@ void ScreenHandler::SceneChanged() {
 const ScreenHandler::Choice* ScreenHandler::Pick(Button*& button) {
     const double now = eyes_.now();
     for (const Choice& c : kChoices) {
-        if (c.act == Act::Done) continue;
+        if (c.act == Act::Done && !eyes_.Shown(kEndPanel)) continue;
         if (c.act == Act::Texture && dressed_) continue;
         if (c.act == Act::Hat && hatted_) continue;
         if (c.act == Act::Double && doubled_) continue;
@@ -110,8 +112,11 @@ bool ScreenHandler::Handle() {
     const bool revive = eyes_.Shown("QuestManager.RevivePanel");
     if (revive && !reviveShown_) ++deaths_;
     reviveShown_ = revive;
-    if (eyes_.Shown(kEndPanel)) allDone_ = true;
+    // Done once the menu is back after the last screen.
+    if (wentHome_ && eyes_.world().sceneName() == "MainMenu") allDone_ = true;
 
+    // Nothing can be pressed under a playing video.
+    if (eyes_.VideoShowing()) return true;
     if (pending_) {
         Button* b = pending_.get();
         if (now < pressAt_) return true;
@@ -126,6 +131,8 @@ bool ScreenHandler::Handle() {
             if (c->act == Act::Hat) hatted_ = true;
             if (c->act == Act::Double) doubled_ = true;
             if (c->act == Act::Revive) ++revivalsAsked_;
+            if (c->act == Act::Revive || c->act == Act::Double || c->act == Act::Video) ++videos_;
+            if (c->act == Act::Done) wentHome_ = true;
             if (*c->said) said_ = c->said;
             holdUntil_ = now + 0.3;
         }

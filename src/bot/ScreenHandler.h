@@ -29,6 +29,8 @@ class ScreenHandler {
     // What happened, for the report.
     int revivalsAsked() const { return revivalsAsked_; }
     int deathsSeen() const { return deaths_; }
+    int videosAsked() const { return videos_; }
+    // The game's last screen was read and left for the menu.
     bool allDone() const { return allDone_; }
     const std::string& lastSaid() const { return said_; }
 
@@ -50,9 +52,9 @@ class ScreenHandler {
     // One-time choices of a scene.
     bool dressed_ = false, hatted_ = false, doubled_ = false;
     double cutSceneSince_ = -1, tutorialSince_ = -1;
-    int revivalsAsked_ = 0, deaths_ = 0;
+    int revivalsAsked_ = 0, deaths_ = 0, videos_ = 0;
     bool reviveShown_ = false;
-    bool allDone_ = false;
+    bool wentHome_ = false, allDone_ = false;
     std::string said_;
 };
 

@@ -9,6 +9,7 @@
 #include "core/SavedSettings.h"
 #include "core/Widgets.h"
 #include "kit/EnemyAI.h"
+#include "kit/FollowCamera.h"
 #include "kit/Minimap.h"
 #include "kit/StatusCanvas.h"
 #include "platform/audio/AudioSource.h"
@@ -426,6 +427,13 @@ Routine QuestManager::loadQuest() {
             if (Transform* t = attack->Maincam.get()) MainCam = t->gameObject();
             if (Transform* t = attack->OtherCam.get()) OtherCam = t->gameObject();
         }
+        // Both characters share the play camera: it follows the one played, from behind it.
+        if (auto* follow = MainCam ? MainCam->GetComponent<FollowCamera>() : nullptr;
+            follow && follow->target.get() != &played->transform()) {
+            follow->SetTarget(&played->transform());
+            follow->bodyTarget = &played->transform();
+            follow->x = played->transform().eulerAngles().y;
+        }
     }
     Widgets::Show(MainCam, false);
     Widgets::Show(OtherCam, true);
@@ -669,7 +677,7 @@ void QuestManager::QuestCompleted() {
             Widgets::Show(RateUsPanel, true);
         else
             Widgets::Show(SuccessPanel, true);
-        questBonus = world().random.RangeInt(100, 299);
+        questBonus = world().random.RangeInt(kQuestBonusMin, kQuestBonusMax);
         SavedSettings::Set(world(), keys::CurrentQuest, n);
     } else {
         GameEnd = true;

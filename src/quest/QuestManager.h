@@ -23,6 +23,9 @@ class StatusC;
 class QuestManager : public Behaviour, public StaticInstance<QuestManager> {
     AQ_CLASS(QuestManager, Behaviour)
   public:
+    // The bonus a completed quest adds to its score.
+    static constexpr int kQuestBonusMin = 100, kQuestBonusMax = 299;
+
     std::vector<Ref<GameObject>> Player;
     std::vector<QuestReqs> Quest;
     Ref<GameObject> WildAnimals;

@@ -355,6 +355,16 @@ void Quadruped(CreatureModel& m, const ModelProportions& q) {
                             4);
                 ears.push_back({at.x, at.z - headAt.z, e * 0.5f});
             }
+        } else if (e > 0 && q.earStretch > 2.5f) {
+            // Long ears (hares): leaves, broad in the middle and round at the tip, held up and
+            // a little back.
+            const float h = e * q.earStretch;
+            const Vec3 up = glm::normalize(Vec3(side * 0.18f, 1, -0.3f));
+            const Vec3 base = headAt + Vec3(side * hs * 0.2f, hs * 0.36f, -hs * 0.1f);
+            const int ear = b.Bone(head, base, BoneRole::Ear, side);
+            b.Ellipsoid(base + up * (h * 0.42f), up, kX, h * 0.52f, e * 0.7f, e * 0.16f, ear, SkinPaint::Coat,
+                        8, 6);
+            ears.push_back({base.x, base.z - headAt.z, e * 0.5f});
         } else if (e > 0) {
             const float h = e * q.earStretch;
             const Vec3 up(side * std::sin(15 * math::kDeg2Rad), std::cos(15 * math::kDeg2Rad), 0);
@@ -446,8 +456,15 @@ void Quadruped(CreatureModel& m, const ModelProportions& q) {
         path = {from, glm::mix(from, mid, 0.5f), mid, mid + Vec3(0, 0.26f, -0.97f) * (q.tailLength * 0.45f)};
     }
     // A stub of a tail (bears, hares) bends too tightly for its thickness: a straight one.
-    if (path.size() > 2 && q.tailLength < 6 * std::max(r0, r1)) path = {path.front(), path.back()};
-    if (q.tailLength > 0) {
+    const bool stub = path.size() > 2 && q.tailLength < 6 * std::max(r0, r1);
+    if (stub) path = {path.front(), path.back()};
+    if (stub && q.tailThickness > 0) {
+        // A thick stub is a hare's cotton puff.
+        const int puff = b.Bone(hips, path.front(), BoneRole::Tail);
+        const float r = q.tailThickness * 0.42f;
+        b.Ellipsoid(path.front() + Vec3(0, r * 0.3f, -r * 0.5f), kZ, kX, r, r, r, puff, SkinPaint::Coat, 8,
+                    5);
+    } else if (q.tailLength > 0) {
         std::vector<Knot> knots;
         int parent = hips;
         for (size_t i = 0; i < path.size(); ++i) {

@@ -257,9 +257,9 @@ void StatusC::gainEXP(int gain) {
 void StatusC::LevelUp(int remainingEXP) {
     level += 1;
     exp = remainingEXP;
-    maxExp += random().RangeInt(25, 39);
-    maxHealth += 7;
-    maxMana += 3;
+    maxExp += random().RangeInt(kMaxExpGrowthMin, kMaxExpGrowthMax);
+    maxHealth += kHealthPerLevel;
+    maxMana += kManaPerLevel;
     World& w = world();
     SavedSettings::Set(w, keys::Level, level);
     SavedSettings::Set(w, keys::HP, maxHealth);
@@ -644,7 +644,7 @@ void StatusC::DeathOfEnemy(QuestManager* q) {
         const QuestReqs* row = q->currentRow();
         if (row && q->PlayerLevel == row->SetAfterLevel && PassesKillFilter(q->currentQuest, go.name))
             q->enemyDead += 1;
-        q->AddScore(random().RangeInt(75, 149));
+        q->AddScore(random().RangeInt(kKillScoreMin, kKillScoreMax));
         q->GainExp(maxHealth);
     }
     setEnabled(false);

@@ -20,6 +20,12 @@ class QuestManager;
 class StatusC : public Behaviour {
     AQ_CLASS(StatusC, Behaviour)
   public:
+    // What a level-up adds: the experience to the next level grows by a draw from this range.
+    static constexpr int kMaxExpGrowthMin = 25, kMaxExpGrowthMax = 39;
+    static constexpr int kHealthPerLevel = 7, kManaPerLevel = 3;
+    // The score a kill adds to the quest's.
+    static constexpr int kKillScoreMin = 75, kKillScoreMax = 149;
+
     // Damage percentage of one element number: 100 normal, 200 double, 50 half.
     struct elem {
         std::string elementName;

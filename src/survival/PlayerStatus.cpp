@@ -69,8 +69,8 @@ void PlayerStatus::ShowFills() {
 }
 
 void PlayerStatus::UpgradeStatus() {
-    EatStatus += 10;
-    DrinkStatus += 10;
+    EatStatus += kNeedPerLevel;
+    DrinkStatus += kNeedPerLevel;
     SavedSettings::Set(world(), keys::EatStat, EatStatus);
     SavedSettings::Set(world(), keys::DrinkStat, DrinkStatus);
     setStatus(false);

@@ -15,6 +15,9 @@ class StatusC;
 class PlayerStatus : public Behaviour, public StaticInstance<PlayerStatus> {
     AQ_CLASS(PlayerStatus, Behaviour)
   public:
+    // Each level-up widens both meters by this much.
+    static constexpr int kNeedPerLevel = 10;
+
     int EatStatus = 30;
     int DrinkStatus = 30;
     float CurrentEatStatus = 0;

@@ -64,6 +64,10 @@ TEST(Options, ParsesModesAndRejectsMistakes) {
         {{"--bot", "--until-row", "3", "--seed", "2"}, true, M::Bot, ""},
         {{"--bot", "--until-row", "last"}, false, M::Window, "not a row number"},
         {{"--bot", "--scene", "Sandbox"}, false, M::Window, "--bot goes with"},
+        {{"--bot", "--from-row", "15", "--until-row", "16"}, true, M::Bot, ""},
+        {{"--bot", "--from-row", "0"}, false, M::Window, "not a row number from 1"},
+        {{"--bot", "--from-row", "20", "--until-row", "19"}, false, M::Window, "is past --until-row 19"},
+        {{"--headless", "--from-row", "3"}, false, M::Window, "--from-row goes with --bot"},
     };
     for (const Case& c : cases) {
         std::string joined;

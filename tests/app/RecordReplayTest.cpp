@@ -87,6 +87,28 @@ TEST_F(RecordReplay, NamesWithSpacesAndExactFloatsSurviveTheFile) {
     EXPECT_TRUE(back.frames[1].feeds.empty());
 }
 
+TEST_F(RecordReplay, ARunFromALateRowSaysSoInItsFile) {
+    InputRecording rec;
+    rec.seed = 3;
+    rec.scene = "MainMenu";
+    rec.newPlayer = true;
+    rec.fromRow = 17;
+    rec.frames.push_back({1.0f / 60.0f, {}});
+    std::string error;
+    ASSERT_TRUE(rec.Save(File("late.rec"), error)) << error;
+    InputRecording back;
+    ASSERT_TRUE(InputRecording::Load(File("late.rec"), back, error)) << error;
+    EXPECT_EQ(back.fromRow, 17);
+
+    // A row the game cannot start from is told, and nothing is played.
+    rec.fromRow = 999;
+    ASSERT_TRUE(rec.Save(File("far.rec"), error)) << error;
+    EXPECT_EQ(Run({"--replay", File("far.rec").string()}), 2);
+    EXPECT_NE(err.str().find("--from-row 999: the quest table has rows 1 to"), std::string::npos)
+        << err.str();
+    EXPECT_EQ(out.str().find("digest"), std::string::npos);
+}
+
 TEST_F(RecordReplay, ADamagedRecordingIsRefusedWithWhatIsWrong) {
     ASSERT_EQ(Run({"--headless", "--seconds", "2", "--record", File("good.rec").string()}), 0) << err.str();
     std::ifstream in(File("good.rec"), std::ios::binary);

@@ -9,7 +9,9 @@
 #include "core/SavedSettings.h"
 #include "core/Widgets.h"
 #include "kit/PlayerInputController.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Scenes.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/services/Services.h"
@@ -164,6 +166,36 @@ TEST_F(Level, TheRunAndWalkButtonsTurnTheGaitOfTheCharacterPlayed) {
             EXPECT_EQ(legs->Speed(), legs->runSpeed) << "the R key runs";
             EXPECT_TRUE(shown("WalkButton")) << "and the buttons follow";
         }
+    }
+}
+
+// The play camera is shared: on the rows played with the cub it must follow the cub, not the
+// grown animal left behind where the last row ended.
+TEST_F(Level, ThePlayCameraFollowsTheCharacterPlayed) {
+    struct Case {
+        int row, level, who;
+    };
+    for (const Case& c : {Case{1, 2, 0}, Case{7, 13, 1}, Case{12, 19, 1}}) {
+        services->settings().SetInt("Tutorial", 1);
+        services->settings().SetInt("CurrentQuest", c.row);
+        services->settings().SetInt("Level", c.level);
+        ASSERT_TRUE(w.LoadSceneNow(gameplay::kSceneName));
+        Run(1);
+        QuestManager* q = QuestManager::ins.get();
+        ASSERT_NE(q, nullptr);
+        ASSERT_EQ(q->C_Player, c.who);
+        q->StartGame();
+        w.input().SetAxis("Vertical", 1);
+        Run(1.5);
+        w.input().SetAxis("Vertical", 0);
+        Run(0.2);
+        Camera* cam = Camera::main(w);
+        ASSERT_NE(cam, nullptr);
+        const Vec3 me = q->Player[c.who]->transform().position();
+        EXPECT_LT(glm::length(cam->transform().position() - me), 7.0f) << "row " << c.row;
+        const Vec3 seen = cam->WorldToViewportPoint(me + Vec3(0, 0.3f, 0));
+        EXPECT_GT(seen.z, 0) << "row " << c.row;
+        EXPECT_NEAR(seen.x, 0.5f, 0.2f) << "row " << c.row;
     }
 }
 
