@@ -10,7 +10,7 @@ using M = ModelKind;
 
 // Shapes for a body about one long. Field order: body length, width, height, leg length and
 // thickness, neck, head, snout, tail, ear size and stretch, tail thickness, leg splay, horn,
-// trunk, tusks, antlers, mane, tail brush, neck lean and face dip (degrees, not scaled).
+// trunk, tusks, antlers, mane, tail brush, neck lean and face dip (degrees, not scaled), tail tuft.
 using Shape = ModelProportions;
 constexpr Shape kCat{1.0f, 0.36f, 0.4f, 0.5f, 0.12f, 0.22f, 0.32f, 0.04f, 0.8f, 0.09f, 1.1f};
 constexpr Shape kTiger{1.0f, 0.42f, 0.45f, 0.5f, 0.14f, 0.22f, 0.36f, 0.05f, 0.75f, 0.09f, 1.0f};
@@ -35,10 +35,11 @@ constexpr Shape kDeer{1.0f, 0.34f, 0.38f, 0.75f, 0.08f, 0.45f, 0.26f, 0.16f, 0.1
                       0.1f, 1.5f,  0,     0,     0,     0,     0,     0.35f};
 constexpr Shape kZebra{1.0f, 0.38f, 0.42f, 0.7f, 0.11f, 0.42f, 0.26f, 0.32f, 0.4f, 0.08f, 1.8f,
                        0,    0,     0,     0,    0,     0,     0.05f, 0,     55,   35};
-constexpr Shape kLion{1.0f,  0.4f, 0.44f, 0.5f, 0.14f, 0.22f, 0.36f, 0.06f, 0.75f,
-                      0.09f, 1.0f, 0,     0,    0,     0,     0,     0,     0.16f};
+constexpr Shape kLion{1.0f, 0.4f, 0.44f, 0.5f, 0.14f, 0.22f, 0.36f, 0.06f, 0.75f, 0.09f, 0.85f,
+                      0,    0,    0,     0,    0,     0,     0.16f, 0,     0,     0,     0.035f};
 // Lighter than the lion, with no mane; her cub has a big head, short legs and big ears.
-constexpr Shape kLioness{1.0f, 0.34f, 0.4f, 0.52f, 0.12f, 0.22f, 0.33f, 0.05f, 0.75f, 0.1f, 0.85f};
+constexpr Shape kLioness{1.0f, 0.34f, 0.4f, 0.52f, 0.12f, 0.22f, 0.33f, 0.05f, 0.75f, 0.1f, 0.85f,
+                         0,    0,     0,    0,     0,     0,     0,     0,     0,     0,    0.03f};
 constexpr Shape kLionCub{1.0f, 0.38f, 0.42f, 0.4f, 0.13f, 0.2f, 0.44f, 0.03f, 0.6f, 0.14f, 0.85f};
 constexpr Shape kButterfly{0.3f, 0.1f, 0.1f, 0, 0, 0, 0.04f, 0, 0, 0};
 
@@ -104,7 +105,7 @@ namespace {
 ModelProportions Scaled(ModelProportions p, float length) {
     for (float* f : {&p.bodyLength, &p.bodyWidth, &p.bodyHeight, &p.legLength, &p.legThickness, &p.neckLength,
                      &p.headSize, &p.snoutLength, &p.tailLength, &p.earSize, &p.tailThickness, &p.hornLength,
-                     &p.trunkLength, &p.tuskLength, &p.antlerSize, &p.maneSize, &p.tailBrush})
+                     &p.trunkLength, &p.tuskLength, &p.antlerSize, &p.maneSize, &p.tailBrush, &p.tailTuft})
         *f *= length;
     return p;
 }

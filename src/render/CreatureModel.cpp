@@ -478,6 +478,12 @@ void Quadruped(CreatureModel& m, const ModelProportions& q) {
             knots.push_back({path[i], r, r * ry, parent});
         }
         b.Chain(knots, kX, 8, 2, SkinPaint::Coat, r0 * 0.5f, std::max(r1, t * 0.1f));
+        if (q.tailTuft > 0 && path.size() > 1) {
+            // A dark tassel on the tip (lions), along the tail's last span.
+            const Vec3 tip = path.back(), way = glm::normalize(tip - path[path.size() - 2]);
+            b.Ellipsoid(tip + way * (q.tailTuft * 0.6f), way, kX, q.tailTuft * 1.3f, q.tailTuft, q.tailTuft,
+                        parent, SkinPaint::Shade, 8, 5);
+        }
     }
 }
 

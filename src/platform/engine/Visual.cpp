@@ -24,6 +24,7 @@ void ModelProportions::Reflect(Fields<ModelProportions>& r) {
     r.field("tailBrush", &ModelProportions::tailBrush);
     r.field("neckLean", &ModelProportions::neckLean);
     r.field("faceDip", &ModelProportions::faceDip);
+    r.field("tailTuft", &ModelProportions::tailTuft);
 }
 
 AQ_REGISTER(Visual) {

@@ -45,7 +45,8 @@ struct ModelProportions {
     // Degrees the neck leans forward from upright (0: 35, a cat's); a leaning neck is deep, as a
     // horse's is, and carries its mane as a crest along the top instead of a ruff.
     float neckLean = 0;
-    float faceDip = 0;  // degrees the face points down at rest (a horse's long face)
+    float faceDip = 0;   // degrees the face points down at rest (a horse's long face)
+    float tailTuft = 0;  // half width of a dark tassel on a thin tail's tip (lions); 0: none
     static void Reflect(Fields<ModelProportions>& r);
 };
 
