@@ -115,30 +115,30 @@ TEST(BoxGrid, CrowdedCellsAndWideKindBitsAreFoundExactly) {
     EXPECT_EQ(Found(g, Vec3(7.9f, 0, -8.1f), Vec3(8.1f, 1, -7.9f), 1u << 20), std::vector<int>{100});
     EXPECT_EQ(Found(g, Vec3(7.9f, 0, -8.1f), Vec3(8.1f, 1, -7.9f), 1u), std::vector<int>{});
     EXPECT_EQ(Found(g, Vec3(-0.1f, 0, -0.1f), Vec3(0.05f, 1, 0.05f), 4u), std::vector<int>{101});
+}
 
-    // A crowded cell (more boxes than it holds in place) finds each box until it is removed,
-    // whichever of them goes first.
-    TEST(BoxGrid, ACrowdedCellLosesOnlyTheBoxesRemoved) {
-        BoxGrid g(2.0f);
-        std::vector<int> slots;
-        std::vector<int> left;
-        for (int i = 1; i <= 10; ++i) {
-            slots.push_back(g.Add(Tag(i), Vec3(0.5f, 0, 0.5f), Vec3(1.5f, 1, 1.5f), 1));
-            left.push_back(i);
-        }
-        for (int gone : {1, 10, 4, 8, 2}) {  // held in the cell, past it, the last, in between
-            SCOPED_TRACE(gone);
-            g.Remove(slots[static_cast<size_t>(gone - 1)]);
-            left.erase(std::find(left.begin(), left.end(), gone));
-            EXPECT_EQ(Found(g, Vec3(0.9f, 0.5f, 0.9f), Vec3(1.1f, 0.6f, 1.1f)), left);
-        }
-        // Moving one out of the crowd and back keeps the rest.
-        g.Move(slots[2], Vec3(6.5f, 0, 6.5f), Vec3(7.5f, 1, 7.5f));
-        EXPECT_EQ(Found(g, Vec3(0.9f, 0.5f, 0.9f), Vec3(1.1f, 0.6f, 1.1f)), (std::vector<int>{5, 6, 7, 9}));
-        g.Move(slots[2], Vec3(0.5f, 0, 0.5f), Vec3(1.5f, 1, 1.5f));
-        EXPECT_EQ(Found(g, Vec3(0.9f, 0.5f, 0.9f), Vec3(1.1f, 0.6f, 1.1f)),
-                  (std::vector<int>{3, 5, 6, 7, 9}));
+// A crowded cell (more boxes than it holds in place) finds each box until it is removed,
+// whichever of them goes first.
+TEST(BoxGrid, ACrowdedCellLosesOnlyTheBoxesRemoved) {
+    BoxGrid g(2.0f);
+    std::vector<int> slots;
+    std::vector<int> left;
+    for (int i = 1; i <= 10; ++i) {
+        slots.push_back(g.Add(Tag(i), Vec3(0.5f, 0, 0.5f), Vec3(1.5f, 1, 1.5f), 1));
+        left.push_back(i);
     }
+    for (int gone : {1, 10, 4, 8, 2}) {  // held in the cell, past it, the last, in between
+        SCOPED_TRACE(gone);
+        g.Remove(slots[static_cast<size_t>(gone - 1)]);
+        left.erase(std::find(left.begin(), left.end(), gone));
+        EXPECT_EQ(Found(g, Vec3(0.9f, 0.5f, 0.9f), Vec3(1.1f, 0.6f, 1.1f)), left);
+    }
+    // Moving one out of the crowd and back keeps the rest.
+    g.Move(slots[2], Vec3(6.5f, 0, 6.5f), Vec3(7.5f, 1, 7.5f));
+    EXPECT_EQ(Found(g, Vec3(0.9f, 0.5f, 0.9f), Vec3(1.1f, 0.6f, 1.1f)), (std::vector<int>{5, 6, 7, 9}));
+    g.Move(slots[2], Vec3(0.5f, 0, 0.5f), Vec3(1.5f, 1, 1.5f));
+    EXPECT_EQ(Found(g, Vec3(0.9f, 0.5f, 0.9f), Vec3(1.1f, 0.6f, 1.1f)), (std::vector<int>{3, 5, 6, 7, 9}));
+}
 
 }  // namespace
 }  // namespace aq::test
