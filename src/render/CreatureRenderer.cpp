@@ -100,9 +100,9 @@ std::string KeyOf(ModelKind kind, const ModelProportions& p) {
 
 }  // namespace
 
-bool CreatureRenderer::Program::Build(const std::string& fragment, std::string* error) {
+bool CreatureRenderer::Program::Build(const std::string& fragment, bool lamps, std::string* error) {
     if (!program.Build(
-            kSkinVertex, PointLights::Into(fragment.c_str()).c_str(),
+            kSkinVertex, PointLights::Into(fragment.c_str(), lamps).c_str(),
             {{0, "aPosition"}, {1, "aNormal"}, {2, "aUv"}, {3, "aBones"}, {4, "aWeights"}, {5, "aPaint"}},
             error))
         return false;
@@ -133,8 +133,12 @@ CreatureRenderer::~CreatureRenderer() {
 }
 
 bool CreatureRenderer::Init(std::string* error) {
-    if (!plain_.Build(kSkinFragment, error)) return false;
-    return patterned_.Build(WithDefine(kSkinFragment, "PATTERN"), error);
+    for (const bool lamps : {false, true}) {
+        const size_t i = lamps ? 1 : 0;
+        if (!plain_[i].Build(kSkinFragment, lamps, error)) return false;
+        if (!patterned_[i].Build(WithDefine(kSkinFragment, "PATTERN"), lamps, error)) return false;
+    }
+    return true;
 }
 
 void CreatureRenderer::Release() {
@@ -145,12 +149,14 @@ void CreatureRenderer::Release() {
     }
     shapes_.clear();
     tracks_.clear();
-    plain_.program.Release();
-    patterned_.program.Release();
+    for (auto* pair : {&plain_, &patterned_})
+        for (Program& p : *pair)
+            p.program.Release();
 }
 
 void CreatureRenderer::Begin(World& world, const Lighting& l, const PointLights& lamps) {
-    for (Program* p : {&plain_, &patterned_}) {
+    lamps_ = &lamps;
+    for (Program* p : {&plain_[0], &patterned_[0], &plain_[1], &patterned_[1]}) {
         p->program.Use();
         gl.UniformMatrix4fv(p->uViewProj, 1, GL_FALSE, &l.viewProj[0][0]);
         gl.Uniform3f(p->uLightDir, l.lightDir.x, l.lightDir.y, l.lightDir.z);
@@ -268,7 +274,8 @@ bool CreatureRenderer::Draw(World& world, const Visual& v, const Mat4& base, con
     for (const Vec4& plane : frustum_)
         if (glm::dot(Vec3(plane), centre) + plane.w < -m.reach * scale) return false;
     const bool patterned = v.pattern != TexturePattern::None;
-    Program& p = patterned ? patterned_ : plain_;
+    const bool lit = lamps_ && lamps_->count() > 0 && lamps_->Reaches(centre, m.reach * scale);
+    Program& p = (patterned ? patterned_ : plain_)[lit ? 1 : 0];
     p.program.Use();
     gl.UniformMatrix4fv(p.uBones, static_cast<GLsizei>(t.skin.size()), GL_FALSE, &t.skin[0][0][0]);
     gl.UniformMatrix4fv(p.uModel, 1, GL_FALSE, &base[0][0]);

@@ -73,12 +73,14 @@ class CreatureRenderer {
               uAmbient = -1, uCamPos = -1, uFogDensity = -1, uFogColor = -1, uColor = -1, uColor2 = -1,
               uDetail = -1, uIvory = -1, uMask = -1, uPatternScale = -1, uFlash = -1, uUnlit = -1;
         PointLights::Uniforms lights;
-        bool Build(const std::string& fragment, std::string* error);
+        bool Build(const std::string& fragment, bool lamps, std::string* error);
     };
     Track& Posed(World& world, const Visual& v);
     Shape& ShapeFor(ModelKind kind, const ModelProportions& shape);
 
-    Program plain_, patterned_;
+    // Without the effects' lamps, and with them for the bodies they reach.
+    std::array<Program, 2> plain_, patterned_;
+    const PointLights* lamps_ = nullptr;
     std::array<Vec4, 6> frustum_{};  // planes of the view, inside where dot(plane, (p, 1)) >= 0
     std::map<std::string, std::unique_ptr<Shape>> shapes_;
     std::unordered_map<uint32_t, Track> tracks_;

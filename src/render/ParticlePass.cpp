@@ -17,11 +17,16 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
+uniform vec3 uEye;
+uniform float uFogDensity;
 out vec2 vUv;
 out vec4 vColor;
+out float vFog;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    float d = uFogDensity * length(aPosition - uEye);
+    vFog = exp(-d * d);
     gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
@@ -30,9 +35,17 @@ const char* kFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
+in float vFog;
 uniform sampler2D uTex;
+uniform vec3 uFogColor;
+uniform float uAdditive;
 out vec4 fragColor;
-void main() { fragColor = texture(uTex, vUv) * vColor; }
+void main() {
+    vec4 c = texture(uTex, vUv) * vColor;
+    // Covering specks take the fog's colour; added light is swallowed by it.
+    c.rgb = mix(mix(uFogColor, c.rgb, vFog), c.rgb * vFog, uAdditive);
+    fragColor = c;
+}
 )";
 
 constexpr int kDotSize = 32;
@@ -44,6 +57,10 @@ bool ParticlePass::Init(std::string* error) {
         return false;
     uViewProj_ = program_.Uniform("uViewProj");
     uTex_ = program_.Uniform("uTex");
+    uEye_ = program_.Uniform("uEye");
+    uFogDensity_ = program_.Uniform("uFogDensity");
+    uFogColor_ = program_.Uniform("uFogColor");
+    uAdditive_ = program_.Uniform("uAdditive");
     gl.GenVertexArrays(1, &vao_);
     gl.GenBuffers(1, &vbo_);
     gl.BindVertexArray(vao_);
@@ -101,7 +118,7 @@ void ParticlePass::Quad(const Vec3& at, const Vec3& side, const Vec3& along, con
     vertices_.insert(vertices_.end(), {v00, v10, v11, v00, v11, v01});
 }
 
-int ParticlePass::Draw(World& world, const ViewSetup& view) {
+int ParticlePass::Draw(World& world, const ViewSetup& view, const SceneLight& light) {
     ParticleField& field = world.system<ParticleField>();
     // Something shows this world now: its particles may move.
     field.simulate = true;
@@ -155,6 +172,9 @@ int ParticlePass::Draw(World& world, const ViewSetup& view) {
     const Mat4 viewProj = view.projection * view.view;
     gl.UniformMatrix4fv(uViewProj_, 1, GL_FALSE, &viewProj[0][0]);
     gl.Uniform1i(uTex_, 0);
+    gl.Uniform3f(uEye_, light.eye.x, light.eye.y, light.eye.z);
+    gl.Uniform1f(uFogDensity_, light.fogDensity);
+    gl.Uniform3f(uFogColor_, light.fogColor.x, light.fogColor.y, light.fogColor.z);
     gl.ActiveTexture(GL_TEXTURE0);
     gl.BindTexture(GL_TEXTURE_2D, dot_);
     gl.BindVertexArray(vao_);
@@ -168,11 +188,13 @@ int ParticlePass::Draw(World& world, const ViewSetup& view) {
     int calls = 0;
     if (covering > 0) {
         gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        gl.Uniform1f(uAdditive_, 0);
         gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(covering));
         ++calls;
     }
     if (vertices_.size() > covering) {
         gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        gl.Uniform1f(uAdditive_, 1);
         gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(covering),
                       static_cast<GLsizei>(vertices_.size() - covering));
         ++calls;

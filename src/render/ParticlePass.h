@@ -11,6 +11,7 @@ namespace aq {
 
 class World;
 struct ViewSetup;
+struct SceneLight;
 
 // Draws a world's particles and its emitters' glows as quads turned to the camera, in one
 // buffer: the covering ones first, then the light-adding ones. Depth-tested against the scene,
@@ -20,7 +21,8 @@ class ParticlePass {
     bool Init(std::string* error);
     void Release();
     // Returns the draw calls it made (0 to 2).
-    int Draw(World& world, const ViewSetup& view);
+    // `light` gives the fog: far sparks and glows fade into it as the scene does.
+    int Draw(World& world, const ViewSetup& view, const SceneLight& light);
 
   private:
     struct Vertex {
@@ -30,7 +32,7 @@ class ParticlePass {
     void Quad(const Vec3& at, const Vec3& side, const Vec3& along, const Color& c);
 
     ShaderProgram program_;
-    GLint uViewProj_ = -1, uTex_ = -1;
+    GLint uViewProj_ = -1, uTex_ = -1, uEye_ = -1, uFogDensity_ = -1, uFogColor_ = -1, uAdditive_ = -1;
     GLuint vao_ = 0, vbo_ = 0, dot_ = 0;
     std::vector<Vertex> vertices_;
 };

@@ -11,9 +11,10 @@ namespace aq {
 namespace {
 
 // Per pixel, so a fire ball's pool of light on the ground is round even where the ground's
-// triangles are large. With no lights the loop ends at once; the cost comes with the effects.
-// The position's w is 1 for lit surfaces and 0 for unlit ones (the sky), which no lamp reaches.
-const char* kLightsGlsl = R"(uniform int uPointCount;
+// triangles are large. The position's w is 1 for lit surfaces and 0 for unlit ones (the sky),
+// which no lamp reaches.
+const char* kLightsGlsl = R"(#ifdef LAMPS
+uniform int uPointCount;
 uniform highp vec4 uPointAt[4];
 uniform vec3 uPointColor[4];
 vec3 PointLight(highp vec4 p, vec3 n) {
@@ -28,6 +29,9 @@ vec3 PointLight(highp vec4 p, vec3 n) {
     }
     return sum * p.w;
 }
+#else
+#define PointLight(p, n) vec3(0.0)
+#endif
 )";
 
 }  // namespace
@@ -76,12 +80,69 @@ void PointLights::Gather(const World& world, const Vec3& eye) {
     count_ = n;
 }
 
-std::string PointLights::Into(const char* fragmentSource) {
+bool PointLights::Reaches(const Vec3& centre, float radius) const {
+    for (int i = 0; i < count_; ++i) {
+        const Lamp& l = lamps_[static_cast<size_t>(i)];
+        const Vec3 d = l.position - centre;
+        const float r = l.range + radius;
+        if (glm::dot(d, d) < r * r) return true;
+    }
+    return false;
+}
+
+bool PointLights::ScreenRect(const Mat4& viewProj, int width, int height, glm::ivec4& rect) const {
+    Vec2 lo(1e9f), hi(-1e9f);
+    bool any = false;
+    for (int i = 0; i < count_; ++i) {
+        const Lamp& l = lamps_[static_cast<size_t>(i)];
+        Vec2 boxLo(1e9f), boxHi(-1e9f);
+        int behind = 0, off[4] = {};
+        for (int c = 0; c < 8; ++c) {
+            const Vec3 corner = l.position + Vec3(c & 1 ? l.range : -l.range, c & 2 ? l.range : -l.range,
+                                                  c & 4 ? l.range : -l.range);
+            const Vec4 p = viewProj * Vec4(corner, 1.0f);
+            if (p.w <= 1e-3f) {
+                ++behind;
+                continue;
+            }
+            const Vec2 ndc = Vec2(p) / p.w;
+            boxLo = glm::min(boxLo, ndc);
+            boxHi = glm::max(boxHi, ndc);
+            off[0] += ndc.x < -1;
+            off[1] += ndc.x > 1;
+            off[2] += ndc.y < -1;
+            off[3] += ndc.y > 1;
+        }
+        if (behind == 8) continue;
+        if (behind > 0) {
+            // Round the eye: its projection is unbounded.
+            boxLo = Vec2(-1);
+            boxHi = Vec2(1);
+        } else if (off[0] == 8 || off[1] == 8 || off[2] == 8 || off[3] == 8) {
+            continue;
+        }
+        lo = glm::min(lo, boxLo);
+        hi = glm::max(hi, boxHi);
+        any = true;
+    }
+    if (!any) return false;
+    lo = glm::clamp(lo, Vec2(-1), Vec2(1));
+    hi = glm::clamp(hi, Vec2(-1), Vec2(1));
+    const auto px = [](float ndc, int size) { return (ndc * 0.5f + 0.5f) * static_cast<float>(size); };
+    const int x0 = static_cast<int>(std::floor(px(lo.x, width))),
+              y0 = static_cast<int>(std::floor(px(lo.y, height)));
+    const int x1 = static_cast<int>(std::ceil(px(hi.x, width))),
+              y1 = static_cast<int>(std::ceil(px(hi.y, height)));
+    rect = glm::ivec4(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    return rect.z > 0 && rect.w > 0;
+}
+
+std::string PointLights::Into(const char* fragmentSource, bool lamps) {
     std::string s(fragmentSource);
     const std::string precision = "precision mediump float;\n";
     const size_t at = s.find(precision);
     const size_t cut = at == std::string::npos ? s.find('\n') + 1 : at + precision.size();
-    return s.substr(0, cut) + kLightsGlsl + s.substr(cut);
+    return s.substr(0, cut) + (lamps ? "#define LAMPS\n" : "") + kLightsGlsl + s.substr(cut);
 }
 
 void PointLights::Uniforms::Find(GLuint program) {

@@ -27,9 +27,18 @@ class PointLights {
     int count() const { return count_; }
     const Lamp& operator[](int i) const { return lamps_[static_cast<size_t>(i)]; }
 
+    // Whether any lamp reaches into the sphere at `centre` of `radius`.
+    bool Reaches(const Vec3& centre, float radius) const;
+    // The screen rectangle (pixels, origin bottom left) holding every lamp's reach as `viewProj`
+    // sees it in a `width` x `height` view; the whole view when a reach crosses the eye's plane.
+    // False when no lamp is in view.
+    bool ScreenRect(const Mat4& viewProj, int width, int height, glm::ivec4& rect) const;
+
     // A fragment shader's source with the lights' uniforms and `vec3 PointLight(pos, normal)`
-    // put in after its precision line.
-    static std::string Into(const char* fragmentSource);
+    // put in after its precision line. Without `lamps` PointLight is nothing at all, so the
+    // program skips the world position and normal it would read: what draws where no lamp
+    // reaches uses that one.
+    static std::string Into(const char* fragmentSource, bool lamps);
     struct Uniforms {
         GLint count = -1, at = -1, color = -1;
         void Find(GLuint program);

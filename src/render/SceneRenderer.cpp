@@ -49,6 +49,8 @@ out vec2 vTrackUv;
 #endif
 out vec4 vWorld;
 out vec3 vNormal;
+// The ground is drawn twice where lamps reach: both passes must land on the same depths.
+invariant gl_Position;
 void main() {
     vec3 p = aPosition;
     vec3 n = aNormal;
@@ -145,9 +147,9 @@ bool IsFlat(MeshKind k) {
 
 }  // namespace
 
-bool SceneRenderer::LitProgram::Build(const std::string& vertex, const std::string& fragment,
+bool SceneRenderer::LitProgram::Build(const std::string& vertex, const std::string& fragment, bool lamps,
                                       std::string* error) {
-    if (!program.Build(vertex.c_str(), PointLights::Into(fragment.c_str()).c_str(),
+    if (!program.Build(vertex.c_str(), PointLights::Into(fragment.c_str(), lamps).c_str(),
                        {{0, "aPosition"}, {1, "aNormal"}, {2, "aUv"}}, error))
         return false;
     lights.Find(program.id());
@@ -178,12 +180,15 @@ bool SceneRenderer::LitProgram::Build(const std::string& vertex, const std::stri
 }
 
 bool SceneRenderer::Init(std::string* error) {
-    if (!plain_.Build(kLitVertex, kLitFragment, error)) return false;
-    if (!patterned_.Build(kLitVertex, WithDefine(kLitFragment, "PATTERN"), error)) return false;
-    // The ground: patterned, and blended from grass, dirt, sand and rock.
-    if (!ground_.Build(WithDefine(kLitVertex, "GROUND"),
-                       WithDefine(WithDefine(kLitFragment, "PATTERN"), "GROUND"), error))
-        return false;
+    for (const bool lamps : {false, true}) {
+        const size_t i = lamps ? 1 : 0;
+        if (!plain_[i].Build(kLitVertex, kLitFragment, lamps, error)) return false;
+        if (!patterned_[i].Build(kLitVertex, WithDefine(kLitFragment, "PATTERN"), lamps, error)) return false;
+        // The ground: patterned, and blended from grass, dirt, sand and rock.
+        if (!ground_[i].Build(WithDefine(kLitVertex, "GROUND"),
+                              WithDefine(WithDefine(kLitFragment, "PATTERN"), "GROUND"), lamps, error))
+            return false;
+    }
     if (!sky_.Init(error) || !water_.Init(error) || !batches_.Init(error)) return false;
     if (!creatures_.Init(error)) return false;
     if (!particles_.Init(error)) return false;
@@ -244,9 +249,9 @@ void SceneRenderer::Release() {
     masks_ = {};
     if (blob_ && gl.DeleteTextures) gl.DeleteTextures(1, &blob_);
     blob_ = 0;
-    plain_.program.Release();
-    patterned_.program.Release();
-    ground_.program.Release();
+    for (auto* pair : {&plain_, &patterned_, &ground_})
+        for (LitProgram& p : *pair)
+            p.program.Release();
     sky_.Release();
     water_.Release();
     batches_.Release();
@@ -331,7 +336,10 @@ void SceneRenderer::Draw(World& world, int width, int height) {
 
     const Mat4 viewProj = view.projection * view.view;
     lamps_.Gather(world, view.position);
-    for (LitProgram* p : {&plain_, &patterned_, &ground_}) {
+    viewProj_ = viewProj;
+    width_ = width;
+    height_ = height;
+    for (LitProgram* p : {&plain_[0], &patterned_[0], &ground_[0], &plain_[1], &patterned_[1], &ground_[1]}) {
         p->program.Use();
         gl.UniformMatrix4fv(p->uViewProj, 1, GL_FALSE, &viewProj[0][0]);
         gl.Uniform3f(p->uLightDir, lightDir.x, lightDir.y, lightDir.z);
@@ -359,6 +367,7 @@ void SceneRenderer::Draw(World& world, int width, int height) {
     gl.ActiveTexture(GL_TEXTURE0);
 
     opaque_.clear();
+    grounds_.clear();
     transparent_.clear();
     shadows_.clear();
     waterLevel_ = -1e6f;
@@ -377,6 +386,8 @@ void SceneRenderer::Draw(World& world, int width, int height) {
         if (v->color.a < 0.999f || v->mesh == MeshKind::Water) {
             Vec3 d = v->transform().position() - view.position;
             transparent_.push_back({v, glm::dot(d, d)});
+        } else if (v->mesh == MeshKind::Terrain) {
+            grounds_.push_back({v, 0});
         } else {
             opaque_.push_back({v, 0});
         }
@@ -387,6 +398,10 @@ void SceneRenderer::Draw(World& world, int width, int height) {
     drawCalls_ += batches_.Draw(world, viewProj, light_, skyLook_.time);
     current_ = nullptr;
     cullOn_ = true;
+    // The ground last of the solid things: what stands on it hides much of it, and hidden
+    // pixels then cost nothing to shade.
+    for (const Item& it : grounds_)
+        DrawVisual(world, *it.visual, view);
     if (const RenderSettings* s = RenderSettings::Find(world); s && s->skyGradient) {
         sky_.Draw(viewProj, skyLook_);
         current_ = nullptr;
@@ -404,7 +419,7 @@ void SceneRenderer::Draw(World& world, int width, int height) {
         gl.DepthMask(GL_TRUE);
         gl.Disable(GL_BLEND);
     }
-    drawCalls_ += particles_.Draw(world, view);
+    drawCalls_ += particles_.Draw(world, view, light_);
     gl.BindVertexArray(0);
 
     // Meshes of removed terrains go after a while; a handle's slot generation tells.
@@ -462,12 +477,29 @@ void SceneRenderer::DrawVisual(World& world, const Visual& v, const ViewSetup&) 
     }
     if (v.mesh == MeshKind::Terrain) {
         const Cached& ground = GroundFor(world, v);
-        DrawMesh(v.mesh, v, base, v.color, false, 0);
-        const glm::vec4& r = ground.groundRect;
-        gl.Uniform4f(ground_.uGroundRect, r.x, r.y, r.z, r.w);
-        ground.tracks.Bind(1);
-        ground.mesh.Draw();
-        ++drawCalls_;
+        const auto pass = [&](bool lit) {
+            groundLit_ = lit;
+            DrawMesh(v.mesh, v, base, v.color, false, 0);
+            const glm::vec4& r = ground.groundRect;
+            gl.Uniform4f(ground_[lit ? 1 : 0].uGroundRect, r.x, r.y, r.z, r.w);
+            ground.tracks.Bind(1);
+            ground.mesh.Draw();
+            ++drawCalls_;
+        };
+        // Lamps light a small part of a large ground: only the pixels round them take the lit
+        // program; the rest, drawn after, are refused at once by the depths already there.
+        glm::ivec4 rect;
+        if (lamps_.count() > 0 && lamps_.ScreenRect(viewProj_, width_, height_, rect)) {
+            gl.Enable(GL_SCISSOR_TEST);
+            gl.Scissor(rect.x, rect.y, rect.z, rect.w);
+            pass(true);
+            gl.Disable(GL_SCISSOR_TEST);
+            gl.DepthFunc(GL_LESS);
+            pass(false);
+            gl.DepthFunc(GL_LEQUAL);
+        } else {
+            pass(false);
+        }
         return;
     }
     if (v.mesh != MeshKind::Model) {
@@ -493,7 +525,7 @@ void SceneRenderer::DrawShadows(World& world) {
         gl.Disable(GL_CULL_FACE);
         cullOn_ = false;
     }
-    LitProgram& p = patterned_;
+    LitProgram& p = patterned_[0];
     if (current_ != &p) {
         p.program.Use();
         current_ = &p;
@@ -574,7 +606,16 @@ void SceneRenderer::DrawMesh(MeshKind kind, const Visual& v, const Mat4& model, 
     // The ground always samples its mask (its noise frays the tracks); None's mask is blank.
     const bool ground = kind == MeshKind::Terrain;
     const bool patterned = ground || (!detail && v.pattern != TexturePattern::None);
-    LitProgram& p = ground ? ground_ : patterned ? patterned_ : plain_;
+    // Only what a lamp reaches pays for the lamps. Meshes are about a unit across (a plane
+    // ten) times their scale.
+    bool lit = groundLit_;
+    if (!ground && lamps_.count() > 0) {
+        const float scale =
+            std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+        lit = lamps_.Reaches(Vec3(model[3]), scale * (flat ? 7.1f : 1.2f));
+    }
+    auto& pair = ground ? ground_ : patterned ? patterned_ : plain_;
+    LitProgram& p = pair[lit ? 1 : 0];
     if (&p != current_) {
         p.program.Use();
         current_ = &p;

@@ -71,11 +71,14 @@ class SceneRenderer {
               uColor = -1, uColor2 = -1, uMask = -1, uPatternScale = -1, uFogColor = -1, uFlash = -1,
               uGround = -1, uWaterRect = -1, uUvOffset = -1, uGroundRect = -1, uTracks = -1;
         PointLights::Uniforms lights;
-        bool Build(const std::string& vertex, const std::string& fragment, std::string* error);
+        bool Build(const std::string& vertex, const std::string& fragment, bool lamps, std::string* error);
     };
     // Plain colour, and colour mixed with a pattern mask: most surfaces skip the texture. The
-    // ground has its own, blending its soils.
-    LitProgram plain_, patterned_, ground_;
+    // ground has its own, blending its soils. Each without the effects' lamps, and with them.
+    std::array<LitProgram, 2> plain_, patterned_, ground_;
+    bool groundLit_ = false;  // the ground's pass in the lamps' rectangle
+    Mat4 viewProj_{1.0f};
+    int width_ = 0, height_ = 0;
     LitProgram* current_ = nullptr;
     PointLights lamps_;
     CreatureRenderer creatures_;
@@ -83,7 +86,7 @@ class SceneRenderer {
     std::array<GpuMesh, 10> primitives_;
     std::array<GLuint, 7> masks_{};  // one per TexturePattern
     std::unordered_map<uint32_t, Cached> custom_;
-    std::vector<Item> opaque_, transparent_;
+    std::vector<Item> opaque_, grounds_, transparent_;
     std::vector<const Visual*> shadows_;  // creatures that get a blob under them this frame
     static constexpr int kBlobSize = 32;
     static constexpr float kShadowDistance = 45;  // and beyond this, their blobs

@@ -3,6 +3,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include <cmath>
+#include <random>
 
 #include "platform/physics/CapsuleBoxQuery.h"
 
@@ -181,6 +182,46 @@ TEST(CapsuleBoxQuery, GapsAndDepthsAgreeWithBulletsContactTest) {
         EXPECT_NEAR(gap, bulletGap, 1e-3f);
         EXPECT_GT(normal.dot(bulletNormal), 0.995f);
     }
+}
+
+// Over many drawn boxes and moves, the cast agrees with the gap along its own path: the gap is
+// zero where it says the touch is and positive everywhere before it; where it says the move
+// misses, the gap stays positive all the way.
+TEST(CapsuleBoxQuery, CastsAgreeWithTheGapAlongTheirPath) {
+    std::mt19937 draw(5);
+    std::uniform_real_distribution<float> unit(-1, 1), extent(0.05f, 2.0f);
+    constexpr int kSamples = 400;
+    int hits = 0;
+    for (int k = 0; k < 2000; ++k) {
+        btBoxShape box(btVector3(extent(draw), extent(draw), extent(draw)));
+        const btTransform pose =
+            TurnedAboutUp(btVector3(unit(draw), unit(draw), unit(draw)), unit(draw) * 180);
+        const btScalar radius = 0.2f + 0.25f * (unit(draw) + 1), half = 0.3f * (unit(draw) + 1);
+        const btVector3 from(unit(draw) * 4, unit(draw) * 4, unit(draw) * 4);
+        btVector3 move(unit(draw), unit(draw) * 0.5f, unit(draw));
+        move *= 3 * (unit(draw) + 1.2f);
+        const btScalar len = move.length();
+        auto gapAt = [&](btScalar travel) {
+            btVector3 n, p;
+            return CapsuleBoxQuery(from + move / len * travel, btVector3(0, 1, 0), half, radius, box, pose)
+                .Gap(n, p);
+        };
+        if (len < 1e-3f || gapAt(0) <= 0) continue;  // starting inside is the other test's
+        btScalar fraction = 1;
+        btVector3 normal, point;
+        const bool met = CapsuleBoxQuery(from, btVector3(0, 1, 0), half, radius, box, pose)
+                             .Cast(move / len, len, fraction, normal, point);
+        const btScalar end = met ? fraction * len : len;
+        SCOPED_TRACE(k);
+        if (met) {
+            ++hits;
+            ASSERT_NEAR(gapAt(end), 0, 1e-4f);
+        }
+        for (int i = 0; i < kSamples; ++i)
+            ASSERT_GT(gapAt(end * static_cast<btScalar>(i) / kSamples), -1e-4f)
+                << "passed into the box at " << i;
+    }
+    EXPECT_GT(hits, 100) << "the draw should meet the box often";
 }
 
 TEST(CapsuleBoxQuery, TiltedBoxesAndThinOnesAreLeftToBulletOrHandled) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ParticleEmitter.h"
 #include "platform/engine/ParticleField.h"
@@ -69,6 +71,61 @@ TEST(PointLights, TheNearestBurningLampsAreTheOnesLit) {
     World empty;
     lights.Gather(empty, {0, 0, 0});
     EXPECT_EQ(lights.count(), 0);
+}
+
+// Only what a lamp's range touches takes the lit shaders, and on the ground only the pixels of
+// the lamps' rectangle: either too small and a lit patch would be cut off.
+TEST(PointLights, ALampReachesWhatItsRangeTouchesAndCoversItsPartOfTheScreen) {
+    World w;
+    const auto lamp = [&](Vec3 at, float range) {
+        GameObject& o = w.CreateObject("Fx");
+        o.transform().setPosition(at);
+        o.AddComponent<ParticleEmitter>().lightRange = range;
+    };
+    PointLights lights;
+    lights.Gather(w, {0, 0, 0});
+    EXPECT_FALSE(lights.Reaches({0, 0, 0}, 100));
+    lamp({0, 0, 0}, 2);
+    lights.Gather(w, {0, 0, 0});
+    struct Reach {
+        Vec3 centre;
+        float radius;
+        bool reached;
+    };
+    for (const Reach& c :
+         {Reach{{0, 0, 0}, 0.1f, true}, Reach{{2.9f, 0, 0}, 1, true}, Reach{{3.1f, 0, 0}, 1, false},
+          Reach{{0, 0, -10}, 7.5f, false}, Reach{{0, 0, -10}, 8.5f, true}})
+        EXPECT_EQ(lights.Reaches(c.centre, c.radius), c.reached) << c.centre.x << " " << c.centre.z;
+
+    // An eye 10 m behind the lamp, looking at it: the lamp's rectangle sits round the middle.
+    const auto viewFrom = [](Vec3 eye) {
+        return glm::perspectiveLH_NO(60.0f * math::kDeg2Rad, 1280.0f / 720.0f, 0.3f, 1000.0f) *
+               glm::lookAtLH(eye, eye + Vec3(0, 0, 1), Vec3(0, 1, 0));
+    };
+    glm::ivec4 r;
+    ASSERT_TRUE(lights.ScreenRect(viewFrom({0, 0, -10}), 1280, 720, r));
+    EXPECT_LT(r.x, 640 - 100);
+    EXPECT_GT(r.x + r.z, 640 + 100);
+    EXPECT_LT(r.y, 360 - 100);
+    EXPECT_GT(r.y + r.w, 360 + 100);
+    EXPECT_GT(r.x, 0);
+    EXPECT_LT(r.x + r.z, 1280);
+    // Behind the eye it is not seen at all; round the eye it covers the whole view.
+    EXPECT_FALSE(lights.ScreenRect(viewFrom({0, 0, 10}), 1280, 720, r));
+    ASSERT_TRUE(lights.ScreenRect(viewFrom({0, 0, -1}), 1280, 720, r));
+    EXPECT_EQ(r, glm::ivec4(0, 0, 1280, 720));
+    // Far to one side it is out of view; with a second lamp ahead both count.
+    lamp({-60, 0, 0}, 2);
+    lights.Gather(w, {-60, 0, 0});
+    ASSERT_EQ(lights.count(), 2);
+    ASSERT_TRUE(lights.ScreenRect(viewFrom({0, 0, -10}), 1280, 720, r));
+    EXPECT_GT(r.x, 0);
+    lamp({3, 0, 0}, 2);
+    lights.Gather(w, {0, 0, 0});
+    glm::ivec4 both;
+    ASSERT_TRUE(lights.ScreenRect(viewFrom({0, 0, -10}), 1280, 720, both));
+    EXPECT_EQ(both.x, r.x);
+    EXPECT_GT(both.z, r.z + 100);
 }
 
 }  // namespace
