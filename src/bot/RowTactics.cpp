@@ -132,6 +132,8 @@ bool RowTactics::Needs(GameObject& player) {
         Stop();
         return true;
     }
+    // The cub is offered neither a meal nor a drink: walking to them only leaves it to be bitten.
+    if (player.name == "Cub") return false;
     const Vec3 at = player.transform().position();
     if (thirst < kLowNeed)
         if (GameObject* water = NearestTagged("Water", at, nullptr)) {

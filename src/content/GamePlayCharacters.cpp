@@ -3,11 +3,11 @@
 #include "content/GamePlayPieces.h"
 #include "content/LevelObjects.h"
 #include "content/PlayerSkins.h"
-#include "core/SavedSettings.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/World.h"
 #include "quest/QuestManager.h"
 #include "status/StatusC.h"
+#include "status/StatusFromSave.h"
 #include "survival/CheckPointReach.h"
 #include "survival/GamePlay.h"
 #include "survival/PlayerStatus.h"
@@ -23,16 +23,6 @@ Visual& Animal(GameObject& model, Color color, TexturePattern pattern, Color sec
     v.patternScale = 3;
     v.proportions = AnimalLooks::BigCat(length, length < 1);
     return v;
-}
-
-void FillFromSave(World& w, StatusC& s) {
-    s.level = SavedSettings::Get(w, keys::Level);
-    s.maxHealth = SavedSettings::Get(w, keys::HP);
-    s.health = s.maxHealth;
-    s.maxMana = SavedSettings::Get(w, keys::MP);
-    s.mana = static_cast<float>(s.maxMana);
-    s.maxExp = SavedSettings::Get(w, keys::MaxExp);
-    s.exp = SavedSettings::Get(w, keys::Exp);
 }
 
 }  // namespace
@@ -64,9 +54,8 @@ void BuildCharacters(GamePlayBuild& b) {
     level::WalkingBody(cub);
     auto& cubStatus = cub.AddComponent<StatusC>();
     cubStatus.characterName = "Cub";
-    // The cub plays with the player's own saved values, so leaving a row played with it saves
-    // the player's progress unchanged.
-    FillFromSave(w, cubStatus);
+    // The cub plays with the player's own saved values, taken again each time it comes into play.
+    cub.AddComponent<StatusFromSave>().Fill();
     // The rows played with the cub send it to check points too.
     cub.AddComponent<CheckPointReach>().counter = &survival;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -54,12 +55,19 @@ using Clock = std::chrono::steady_clock;
 int64_t NowUs() {
     return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
 }
+// This thread's processor time: on a shared machine, the cost without the waits for the core.
+int64_t CpuUs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
 
 struct Run {
     Pcg rng = MakePcg();
     int frame = 0;
-    std::vector<int64_t> frameStart;  // t_f
-    int64_t scriptUs = 0;             // script phase, measured frames
+    std::vector<int64_t> frameStart;        // t_f
+    int64_t cpuAtWindow = 0, cpuAtEnd = 0;  // processor time at t_W and t_{W+M}
+    int64_t scriptUs = 0;                   // script phase, measured frames
     int64_t enters = 0, exits = 0, windowEnters = 0, windowExits = 0;
     int64_t bumps = 0, draws = 0, groundHits = 0;
     int firstDrawFrame = -1;
@@ -74,6 +82,8 @@ class FrameStart : public Behaviour {
     void Update() override {
         run->frame = static_cast<int>(world().time.frameCount) - 1;
         run->frameStart.push_back(NowUs());
+        if (run->frame == kWarmUp) run->cpuAtWindow = CpuUs();
+        if (run->frame == kWarmUp + kMeasured) run->cpuAtEnd = CpuUs();
     }
 };
 
@@ -343,6 +353,7 @@ int RunWanderersBench(int n, int t, std::ostream& out, std::ostream& diag) {
        << ",\"window_exit\":" << run.windowExits << ",\"overlaps_end\":" << overlapsEnd
        << ",\"overlaps_match\":" << ((run.enters - run.exits == overlapsEnd) ? "true" : "false")
        << ",\"script_us_mean\":" << static_cast<double>(run.scriptUs) / kMeasured
+       << ",\"cpu_frame_us\":" << static_cast<double>(run.cpuAtEnd - run.cpuAtWindow) / kMeasured
        << ",\"physics_server\":\"bullet\",\"debug\":" << (debugBuild ? "true" : "false") << "}";
     diag << dl.str() << std::endl;
     return 0;

@@ -1,6 +1,8 @@
 #include "status/HealthBarC.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/engine/World.h"
@@ -39,6 +41,13 @@ AQ_REGISTER(HealthBarC) {
 }
 
 std::string HealthBarC::Number(float value) {
+    // Whole numbers (levels, health, maxima) are written without printf: the bars are drawn every
+    // frame. Below 10^7 "%.7g" writes them exactly so; -0 keeps its sign through printf.
+    if (std::abs(value) < 1e7f && value == std::trunc(value) && !(value == 0 && std::signbit(value))) {
+        char digits[16];
+        const auto written = std::to_chars(digits, digits + sizeof digits, static_cast<long>(value));
+        return std::string(digits, written.ptr);
+    }
     char text[32];
     std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
     return text;

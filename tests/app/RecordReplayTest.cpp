@@ -109,6 +109,22 @@ TEST_F(RecordReplay, ARunFromALateRowSaysSoInItsFile) {
     EXPECT_EQ(out.str().find("digest"), std::string::npos);
 }
 
+TEST_F(RecordReplay, ABotRunFromALateRowReplaysFromTheSameSave) {
+    ASSERT_EQ(Run({"--bot", "--from-row", "7", "--until-row", "7", "--seed", "2", "--record",
+                   File("row7.rec").string()}),
+              0)
+        << err.str() << out.str();
+    EXPECT_NE(out.str().find("bot: row 7 completed in "), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("bot: row 6"), std::string::npos) << "it starts at the row asked for";
+    const std::string recorded = Digest();
+    InputRecording rec;
+    std::string error;
+    ASSERT_TRUE(InputRecording::Load(File("row7.rec"), rec, error)) << error;
+    EXPECT_EQ(rec.fromRow, 7);
+    ASSERT_EQ(Run({"--replay", File("row7.rec").string()}), 0) << err.str();
+    EXPECT_EQ(Digest(), recorded);
+}
+
 TEST_F(RecordReplay, ADamagedRecordingIsRefusedWithWhatIsWrong) {
     ASSERT_EQ(Run({"--headless", "--seconds", "2", "--record", File("good.rec").string()}), 0) << err.str();
     std::ifstream in(File("good.rec"), std::ios::binary);

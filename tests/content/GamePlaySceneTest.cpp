@@ -99,6 +99,34 @@ TEST_F(Level, ARowPlayedWithTheCubSavesThePlayersOwnValues) {
     EXPECT_EQ(services->settings().GetInt("MaxExp"), 420);
 }
 
+// A level-up while roaming can make a cub row active in the same scene: the cub must play with
+// the level just gained, and leaving its row must not take that level back.
+TEST_F(Level, TheCubPlaysWithALevelGainedInTheSameScene) {
+    services->settings().SetInt("Tutorial", 1);
+    services->settings().SetInt("CurrentQuest", 6);
+    services->settings().SetInt("Level", 12);
+    services->settings().SetInt("MaxExp", 400);
+    services->settings().SetInt("Exp", 390);
+    ASSERT_TRUE(w.LoadSceneNow(gameplay::kSceneName));
+    Run(1);
+    QuestManager* q = QuestManager::ins.get();
+    ASSERT_NE(q, nullptr);
+    ASSERT_EQ(q->C_Player, 0) << "below the row's level the player roams";
+    q->StartGame();
+    Run(0.5);
+    q->GainExp(50);
+    ASSERT_EQ(q->status->level, 13);
+    // The level-up sequence ends by loading the row it makes active.
+    Run(8);
+    ASSERT_EQ(q->C_Player, 1);
+    ASSERT_TRUE(q->status);
+    EXPECT_EQ(q->status->level, 13);
+    EXPECT_EQ(q->status->exp, 40);
+    q->saveData();
+    EXPECT_EQ(services->settings().GetInt("Level"), 13);
+    EXPECT_EQ(services->settings().GetInt("Exp"), 40);
+}
+
 // Rows 6 and 12 are played with the cub and ask for check points: the cub must find them.
 TEST_F(Level, TheCubFindsTheCheckPointsOfTheRowsItPlays) {
     for (const auto& [row, level, mark] : {std::tuple{6, 13, "Butterfly2"}, std::tuple{12, 19, "Ball1"}}) {

@@ -86,6 +86,37 @@ TEST(BoxGrid, MovedAndRemovedBoxesAreFoundOnlyWhereTheyAre) {
     EXPECT_EQ(at(Vec3(8.5f, 0.5f, 8.5f)), std::vector<int>{});
 }
 
+// A crowded cell (more boxes than it keeps in itself) finds each one once, by kind, and keeps
+// finding the right ones as they leave in any order; so does a query across tile edges, and a
+// box whose kind bits lie beyond the ones cells keep a copy of.
+TEST(BoxGrid, CrowdedCellsAndWideKindBitsAreFoundExactly) {
+    BoxGrid g(2.0f);
+    std::vector<int> slots;
+    std::vector<int> everyone, odd;
+    for (int i = 0; i < 12; ++i) {
+        const float x = 0.1f + 0.15f * static_cast<float>(i);
+        slots.push_back(g.Add(Tag(i), Vec3(x, 0, 0.5f), Vec3(x + 0.1f, 1, 0.6f), i % 2 ? 2u : 1u));
+        everyone.push_back(i);
+        if (i % 2) odd.push_back(i);
+    }
+    const Vec3 lo(0, 0, 0), hi(1.9f, 1, 1.9f);
+    EXPECT_EQ(Found(g, lo, hi), everyone);
+    EXPECT_EQ(Found(g, lo, hi, 2u), odd);
+    for (int i : {0, 11, 5, 6}) {
+        g.Remove(slots[static_cast<size_t>(i)]);
+        std::erase(everyone, i);
+        std::erase(odd, i);
+        EXPECT_EQ(Found(g, lo, hi), everyone) << "after removing " << i;
+        EXPECT_EQ(Found(g, lo, hi, 2u), odd) << "after removing " << i;
+    }
+    // Kind bits past the first eight, and boxes on both sides of tile edges (x = 0, x = 8, z = -8).
+    g.Add(Tag(100), Vec3(7.5f, 0, -8.5f), Vec3(8.5f, 1, -7.5f), 1u << 20);
+    g.Add(Tag(101), Vec3(-0.5f, 0, -0.5f), Vec3(0.5f, 1, 0.5f), 4u);
+    EXPECT_EQ(Found(g, Vec3(7.9f, 0, -8.1f), Vec3(8.1f, 1, -7.9f), 1u << 20), std::vector<int>{100});
+    EXPECT_EQ(Found(g, Vec3(7.9f, 0, -8.1f), Vec3(8.1f, 1, -7.9f), 1u), std::vector<int>{});
+    EXPECT_EQ(Found(g, Vec3(-0.1f, 0, -0.1f), Vec3(0.05f, 1, 0.05f), 4u), std::vector<int>{101});
+}
+
 // A crowded cell (more boxes than it holds in place) finds each box until it is removed,
 // whichever of them goes first.
 TEST(BoxGrid, ACrowdedCellLosesOnlyTheBoxesRemoved) {

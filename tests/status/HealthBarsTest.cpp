@@ -61,6 +61,10 @@ TEST(HealthBarCLayout, FloatsAreWrittenWithUpToSevenDigits) {
     EXPECT_EQ(HealthBarC::Number(47.5f), "47.5");
     EXPECT_EQ(HealthBarC::Number(1.0f / 3), "0.3333333");
     EXPECT_EQ(HealthBarC::Number(12345678), "1.234568e+07");
+    EXPECT_EQ(HealthBarC::Number(9999999), "9999999");
+    EXPECT_EQ(HealthBarC::Number(-40), "-40");
+    EXPECT_EQ(HealthBarC::Number(-0.0f), "-0");
+    EXPECT_EQ(HealthBarC::Number(0), "0");
 }
 
 struct OverlayDrawing : ::testing::Test {

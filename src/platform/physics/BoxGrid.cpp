@@ -10,9 +10,9 @@ namespace {
 constexpr float kFar = 1.0e6f;
 }  // namespace
 
-uint32_t BoxGrid::Hash(int x, int z) {
+uint32_t BoxGrid::Hash(int tx, int tz) {
     uint32_t h =
-        static_cast<uint32_t>(x) * 0x9E3779B1u ^ (static_cast<uint32_t>(z) + 0x7F4A7C15u) * 0x85EBCA77u;
+        static_cast<uint32_t>(tx) * 0x9E3779B1u ^ (static_cast<uint32_t>(tz) + 0x7F4A7C15u) * 0x85EBCA77u;
     return h ^ (h >> 15);
 }
 
@@ -27,76 +27,91 @@ bool BoxGrid::CellRange(const Vec3& lo, const Vec3& hi, int& x0, int& z0, int& x
     return true;
 }
 
-const BoxGrid::Cell* BoxGrid::Find(int x, int z) const {
-    if (table_.empty()) return nullptr;
+int BoxGrid::FindTile(int tx, int tz) const {
+    if (last_.tile >= 0 && last_.tx == tx && last_.tz == tz) return last_.tile;
+    if (table_.empty()) return -1;
     const size_t mask = table_.size() - 1;
-    for (size_t i = Hash(x, z) & mask;; i = (i + 1) & mask) {
-        int v = table_[i];
-        if (!v) return nullptr;
-        const Cell& c = cells_[static_cast<size_t>(v - 1)];
-        if (c.x == x && c.z == z) return &c;
+    for (size_t i = Hash(tx, tz) & mask;; i = (i + 1) & mask) {
+        const TileKey& k = table_[i];
+        if (k.tile < 0) return -1;
+        if (k.tx == tx && k.tz == tz) {
+            last_ = k;
+            return k.tile;
+        }
     }
+}
+
+const BoxGrid::Cell* BoxGrid::Find(int x, int z) const {
+    // Shifts and masks floor toward minus infinity, so negative cells tile like the others.
+    const int tile = FindTile(x >> kTileShift, z >> kTileShift);
+    if (tile < 0) return nullptr;
+    return &cells_[static_cast<size_t>(tile) * kTile * kTile +
+                   static_cast<size_t>((z & (kTile - 1)) * kTile) + static_cast<size_t>(x & (kTile - 1))];
 }
 
 BoxGrid::Cell& BoxGrid::Get(int x, int z) {
     if (Cell* c = const_cast<Cell*>(Find(x, z))) return *c;
-    if ((cells_.size() + 1) * 2 > table_.size()) {
-        // Grow the table; the cells themselves stay where they are.
-        std::vector<int> bigger(std::max<size_t>(64, table_.size() * 2), 0);
+    const int tx = x >> kTileShift, tz = z >> kTileShift;
+    if ((static_cast<size_t>(tiles_) + 1) * 2 > table_.size()) {
+        // Grow the table; the tiles themselves stay where they are.
+        std::vector<TileKey> bigger(std::max<size_t>(64, table_.size() * 2));
         const size_t mask = bigger.size() - 1;
-        for (size_t k = 0; k < cells_.size(); ++k) {
-            size_t i = Hash(cells_[k].x, cells_[k].z) & mask;
-            while (bigger[i])
+        for (const TileKey& k : table_) {
+            if (k.tile < 0) continue;
+            size_t i = Hash(k.tx, k.tz) & mask;
+            while (bigger[i].tile >= 0)
                 i = (i + 1) & mask;
-            bigger[i] = static_cast<int>(k) + 1;
+            bigger[i] = k;
         }
         table_.swap(bigger);
     }
-    Cell& fresh = cells_.emplace_back();
-    fresh.x = x, fresh.z = z;
     const size_t mask = table_.size() - 1;
-    size_t i = Hash(x, z) & mask;
-    while (table_[i])
+    size_t i = Hash(tx, tz) & mask;
+    while (table_[i].tile >= 0)
         i = (i + 1) & mask;
-    table_[i] = static_cast<int>(cells_.size());
-    return cells_.back();
+    table_[i] = TileKey{tx, tz, tiles_++};
+    cells_.resize(static_cast<size_t>(tiles_) * kTile * kTile);
+    spill_.resize(cells_.size());
+    return *const_cast<Cell*>(Find(x, z));
 }
 
-void BoxGrid::Cell::Push(int slot) {
-    if (count < kHeld)
-        held[static_cast<size_t>(count)] = slot;
+void BoxGrid::Push(Cell& c, uint32_t e) {
+    if (c.count < kInline)
+        c.near[c.count] = e;
     else
-        more.push_back(slot);
-    ++count;
+        spill_[static_cast<size_t>(&c - cells_.data())].push_back(e);
+    ++c.count;
 }
 
-void BoxGrid::Cell::Drop(int slot) {
-    for (int i = 0; i < count; ++i) {
-        if (At(i) != slot) continue;
-        const int last = At(count - 1);
-        if (i < kHeld)
-            held[static_cast<size_t>(i)] = last;
-        else
-            more[static_cast<size_t>(i - kHeld)] = last;
-        if (count > kHeld) more.pop_back();
-        --count;
-        return;
-    }
+void BoxGrid::Drop(Cell& c, int slot) {
+    std::vector<uint32_t>& spill = spill_[static_cast<size_t>(&c - cells_.data())];
+    auto at = [&](uint32_t i) -> uint32_t& { return i < kInline ? c.near[i] : spill[i - kInline]; };
+    for (uint32_t i = 0; i < c.count; ++i)
+        if (static_cast<int>(at(i) >> kBitsWidth) == slot) {
+            at(i) = at(c.count - 1);
+            --c.count;
+            if (c.count >= kInline) spill.pop_back();
+            return;
+        }
 }
 
 void BoxGrid::List(int slot) {
     Item& it = items_[static_cast<size_t>(slot)];
+    const Box& b = boxes_[static_cast<size_t>(slot)];
     int x0, z0, x1, z1;
-    it.large = !CellRange(it.lo, it.hi, x0, z0, x1, z1) || (x1 - x0 + 1) * (z1 - z0 + 1) > kMaxItemCells;
+    it.large = static_cast<uint32_t>(slot) > (~0u >> kBitsWidth) || !CellRange(b.lo, b.hi, x0, z0, x1, z1) ||
+               (x1 - x0 + 1) * (z1 - z0 + 1) > kMaxItemCells;
     if (it.large) {
         it.x0 = it.z0 = 0, it.x1 = it.z1 = -1;
         large_.push_back(slot);
         return;
     }
     it.x0 = x0, it.z0 = z0, it.x1 = x1, it.z1 = z1;
+    const uint32_t listed =
+        static_cast<uint32_t>(slot) << kBitsWidth | (b.bits > kBitsField ? kBitsField : b.bits);
     for (int z = z0; z <= z1; ++z)
         for (int x = x0; x <= x1; ++x)
-            Get(x, z).Push(slot);
+            Push(Get(x, z), listed);
 }
 
 void BoxGrid::Unlist(int slot) {
@@ -111,7 +126,7 @@ void BoxGrid::Unlist(int slot) {
     }
     for (int z = it.z0; z <= it.z1; ++z)
         for (int x = it.x0; x <= it.x1; ++x)
-            if (Cell* c = const_cast<Cell*>(Find(x, z))) c->Drop(slot);
+            if (Cell* c = const_cast<Cell*>(Find(x, z))) Drop(*c, slot);
 }
 
 int BoxGrid::Add(void* user, const Vec3& lo, const Vec3& hi, uint32_t bits) {
@@ -122,22 +137,26 @@ int BoxGrid::Add(void* user, const Vec3& lo, const Vec3& hi, uint32_t bits) {
     } else {
         slot = static_cast<int>(items_.size());
         items_.emplace_back();
+        boxes_.emplace_back();
     }
     Item& it = items_[static_cast<size_t>(slot)];
     it = Item{};
     it.user = user;
-    it.bits = bits;
-    it.lo = lo, it.hi = hi;
-    it.stamp = stamp_;  // not offered to a query already under way
+    Box& b = boxes_[static_cast<size_t>(slot)];
+    b.bits = bits;
+    b.lo = lo, b.hi = hi;
+    b.stamp = stamp_;  // not offered to a query already under way
     List(slot);
     return slot;
 }
 
 void BoxGrid::Move(int slot, const Vec3& lo, const Vec3& hi) {
     Item& it = items_[static_cast<size_t>(slot)];
-    it.lo = lo, it.hi = hi;
+    Box& b = boxes_[static_cast<size_t>(slot)];
+    b.lo = lo, b.hi = hi;
     int x0, z0, x1, z1;
-    const bool large = !CellRange(lo, hi, x0, z0, x1, z1) || (x1 - x0 + 1) * (z1 - z0 + 1) > kMaxItemCells;
+    const bool large = static_cast<uint32_t>(slot) > (~0u >> kBitsWidth) ||
+                       !CellRange(lo, hi, x0, z0, x1, z1) || (x1 - x0 + 1) * (z1 - z0 + 1) > kMaxItemCells;
     if (large == it.large && (large || (x0 == it.x0 && z0 == it.z0 && x1 == it.x1 && z1 == it.z1))) return;
     Unlist(slot);
     List(slot);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -32,23 +31,33 @@ class BoxGrid {
         if (!CellRange(lo, hi, x0, z0, x1, z1) || (x1 - x0 + 1) * (z1 - z0 + 1) > kMaxQueryCells)
             return false;
         ++stamp_;
+        // A mask with bits past the copied ones lets every listing through to the box's own bits.
+        const uint32_t listedMask = mask > kBitsField ? kBitsField : mask;
         auto offer = [&](int slot) {
-            Item& it = items_[static_cast<size_t>(slot)];
-            if (it.stamp == stamp_ || !(it.bits & mask)) return;
-            it.stamp = stamp_;
+            Box& b = boxes_[static_cast<size_t>(slot)];
+            if (b.stamp == stamp_ || !(b.bits & mask)) return;
+            b.stamp = stamp_;
             // Written so that a box of NaN never overlaps.
-            if (!(it.lo.x <= hi.x && it.hi.x >= lo.x && it.lo.y <= hi.y && it.hi.y >= lo.y &&
-                  it.lo.z <= hi.z && it.hi.z >= lo.z))
+            if (!(b.lo.x <= hi.x && b.hi.x >= lo.x && b.lo.y <= hi.y && b.hi.y >= lo.y && b.lo.z <= hi.z &&
+                  b.hi.z >= lo.z))
                 return;
-            f(it.user);
+            f(items_[static_cast<size_t>(slot)].user);
         };
         for (int s : large_)
             offer(s);
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x)
-                if (const Cell* c = Find(x, z))
-                    for (int i = 0; i < c->count; ++i)
-                        offer(c->At(i));
+                if (const Cell* c = Find(x, z)) {
+                    const uint32_t n = c->count;
+                    for (uint32_t i = 0; i < n; ++i) {
+                        // A listing carries the box's bits: boxes of other kinds are passed over
+                        // without reading them.
+                        const uint32_t e = i < kInline
+                                               ? c->near[i]
+                                               : spill_[static_cast<size_t>(c - cells_.data())][i - kInline];
+                        if (e & listedMask) offer(static_cast<int>(e >> kBitsWidth));
+                    }
+                }
         return true;
     }
 
@@ -57,42 +66,57 @@ class BoxGrid {
   private:
     static constexpr int kMaxItemCells = 64;   // more and the box is kept with the large ones
     static constexpr int kMaxQueryCells = 64;  // more and the caller asks elsewhere
-    struct Item {
+    // A cell lists a box as its slot shifted past a copy of its bits (all set when its bits do not
+    // fit); slots too big for that go with the large boxes.
+    static constexpr uint32_t kBitsWidth = 8;
+    static constexpr uint32_t kBitsField = (1u << kBitsWidth) - 1;
+    // Listings kept in the cell itself: enough that a character walking among scenery seldom
+    // opens a cell's spill list (which allocates), and two cells share a cache line.
+    static constexpr uint32_t kInline = 7;
+    // Cells are kept in square tiles of kTile x kTile, side by side in memory, so a query's few
+    // neighbouring cells are one look-up and nearby lines.
+    static constexpr int kTileShift = 2;
+    static constexpr int kTile = 1 << kTileShift;
+    // What a query reads of every box it is offered, packed apart from the rest.
+    struct Box {
         Vec3 lo{0}, hi{0};
-        void* user = nullptr;
-        int x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // the cells it is listed in; empty when large
         uint32_t stamp = 0;
         uint32_t bits = 0;
+    };
+    struct Item {
+        void* user = nullptr;
+        int x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // the cells it is listed in; empty when large
         bool large = false;
     };
-    // A cell's slots: the first few kept in the cell itself, so that characters walking onto new
-    // ground allocate nothing for the cells they open.
     struct Cell {
-        static constexpr int kHeld = 6;
-        int x = 0, z = 0;
-        int count = 0;
-        std::array<int, kHeld> held{};
-        std::vector<int> more;  // past the held ones
-        int At(int i) const {
-            return i < kHeld ? held[static_cast<size_t>(i)] : more[static_cast<size_t>(i - kHeld)];
-        }
-        void Push(int slot);
-        void Drop(int slot);  // the last slot takes the dropped one's place
+        uint32_t count = 0;
+        uint32_t near[kInline] = {};
     };
+    void Push(Cell& c, uint32_t e);
+    void Drop(Cell& c, int slot);
 
     bool CellRange(const Vec3& lo, const Vec3& hi, int& x0, int& z0, int& x1, int& z1) const;
     const Cell* Find(int x, int z) const;
     Cell& Get(int x, int z);
     void List(int slot);
     void Unlist(int slot);
-    static uint32_t Hash(int x, int z);
+    static uint32_t Hash(int tx, int tz);
+    int FindTile(int tx, int tz) const;
 
     float cell_;
+    std::vector<Box> boxes_;
     std::vector<Item> items_;
     std::vector<int> free_;
     std::vector<int> large_;
-    std::vector<Cell> cells_;
-    std::vector<int> table_;  // open addressing: cell index + 1, 0 for empty
+    std::vector<Cell> cells_;                   // kTile * kTile a tile, tile after tile
+    std::vector<std::vector<uint32_t>> spill_;  // by cell: its listings past the first kInline
+    struct TileKey {
+        int tx = 0, tz = 0;
+        int tile = -1;  // -1 for an empty place
+    };
+    std::vector<TileKey> table_;  // open addressing by tile position
+    int tiles_ = 0;
+    mutable TileKey last_;  // the tile found last: queries ask for the same one again and again
     uint32_t stamp_ = 0;
 };
 

@@ -24,6 +24,15 @@ void SaveState(btRigidBody& b, btScalar timeStep) {
     b.setInterpolationWorldTransform(to);
 }
 
+// What SaveState reads of a body, asked for ahead: the bodies of a pass lie all over memory.
+void PrefetchState(const btRigidBody& b) {
+    const char* c = reinterpret_cast<const char*>(&b);
+    for (int at = 0; at < 256; at += 64)
+        __builtin_prefetch(c + at);
+    __builtin_prefetch(&b.getLinearVelocity());
+    __builtin_prefetch(&b.getAngularVelocity());
+}
+
 }  // namespace
 
 std::vector<btRigidBody*>& DynamicsWorld::list(List which) {
@@ -105,12 +114,16 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep) {
         for (btRigidBody* b : kinematic_)
             Put(*b, kDue);
     }
-    for (btRigidBody* b : settling_) {
+    for (size_t i = 0; i < settling_.size(); ++i) {
+        if (i + 8 < settling_.size()) PrefetchState(*settling_[i + 8]);
+        btRigidBody* b = settling_[i];
         SetSlot(*b, kSettling, -1);
         if (Slot(*b, kDue) < 0 && b->getActivationState() != ISLAND_SLEEPING) SaveState(*b, timeStep);
     }
     settling_.clear();
-    for (btRigidBody* b : due_) {
+    for (size_t i = 0; i < due_.size(); ++i) {
+        if (i + 8 < due_.size()) PrefetchState(*due_[i + 8]);
+        btRigidBody* b = due_[i];
         SetSlot(*b, kDue, -1);
         if (b->getActivationState() != ISLAND_SLEEPING) SaveState(*b, timeStep);
         Put(*b, kSettling);

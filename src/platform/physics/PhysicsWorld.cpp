@@ -39,6 +39,8 @@ constexpr int kStaticTrigger = 2;
 constexpr int kMovingSolid = 4;
 constexpr int kMovingTrigger = 8;
 constexpr int kQuery = 16;
+// Marks a simulated (dynamic) body's proxy; in no mask, so it changes no filtering.
+constexpr int kDynamicBody = 32;
 constexpr int kSolids = kStaticSolid | kMovingSolid;
 constexpr int kAll = kSolids | kStaticTrigger | kMovingTrigger;
 
@@ -71,36 +73,77 @@ bool Finite(const Vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+// Asks for an object's memory ahead of its use: a pass over thousands of entries otherwise
+// waits for each one's scattered parts in turn.
+void Prefetch(const void* p, size_t size) {
+    const char* c = static_cast<const char*>(p);
+    for (size_t at = 0; at < size; at += 64)
+        __builtin_prefetch(c + at);
+}
+
 using SideKey = std::pair<uint64_t, uint64_t>;  // object creation order, then collider id
+
+// A sphere or a capsule: a segment (empty for a sphere) grown by a radius.
+struct Round {
+    btVector3 centre{0, 0, 0};
+    btVector3 axis{0, 0, 0};  // unit, along the segment
+    btScalar half = 0;        // half the segment's length
+    btScalar radius = 0;
+};
+
+bool RoundOf(const btCollisionShape& s, const btTransform& t, Round& r) {
+    if (s.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        r = Round{t.getOrigin(), btVector3(0, 0, 0), 0, static_cast<const btSphereShape&>(s).getRadius()};
+        return true;
+    }
+    if (s.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        const auto& c = static_cast<const btCapsuleShape&>(s);
+        r = Round{t.getOrigin(), t.getBasis().getColumn(c.getUpAxis()), c.getHalfHeight(), c.getRadius()};
+        return true;
+    }
+    return false;
+}
 
 }  // namespace
 
 struct PhysicsEntry {
     enum Kind { kBox, kSphere, kCapsule, kController, kTerrain };
+    // First what a step's pass over every entry reads, in as few cache lines as may be.
     Collider* collider = nullptr;
-    uint64_t id = 0;
-    SideKey key;          // its object's creation order, then id: the delivery order
-    Ref<Collider> alive;  // empty once the collider is gone
-    Kind kind = kBox;
-    std::unique_ptr<btCollisionShape> shape;
+    Transform* tf = nullptr;    // the collider's transform
+    Rigidbody* body = nullptr;  // the body that moves it, own or a parent's
     std::unique_ptr<btCollisionObject> object;
-    std::vector<float> heights;  // the terrain samples Bullet reads from
-    Rigidbody* body = nullptr;   // the body that moves it, own or a parent's
-    bool simulated = false;      // it is that body's own shape (a btRigidBody)
+    uint64_t tfVersion = ~0ull;
+    Kind kind = kBox;
+    bool simulated = false;  // it is that body's own shape (a btRigidBody)
     bool dynamic = false;
     bool moving = false;
     bool trigger = false;
     bool needsRebuild = true;
-    float breaking = 0;  // Bullet's contact breaking threshold for the shape
-    // The shape's exact world box as Bullet holds the object now, and its place in the grid.
-    Vec3 lo{0}, hi{0};
-    int gridSlot = -1;
-    bool boxStale = false;  // Bullet's broadphase has not seen its latest placement
-    uint64_t tfVersion = ~0ull;
+    bool boxStale = false;      // Bullet's broadphase has not seen its latest placement
+    bool staticObject = false;  // Bullet's static flag (set on kinematic bodies too)
     std::array<float, 12> shapeKey{};
     // Body settings the Bullet object was built with.
     bool builtKinematic = false, builtGravity = true, builtFreeze = false;
     float builtMass = 1, builtDrag = 0, builtAngularDrag = 0;
+    // The shape's exact world box as Bullet holds the object now, and its place in the grid.
+    Vec3 lo{0}, hi{0};
+    int gridSlot = -1;
+    int group = 0, mask = 0;             // its broadphase filter, as built
+    btBroadphaseProxy* proxy = nullptr;  // its object's, once built
+    uint64_t id = 0;
+    SideKey key;          // its object's creation order, then id: the delivery order
+    Ref<Collider> alive;  // empty once the collider is gone
+    std::unique_ptr<btCollisionShape> shape;
+    std::vector<float> heights;  // the terrain samples Bullet reads from
+    float breaking = 0;          // Bullet's contact breaking threshold for the shape
+    // A sphere or a capsule keeps its segment where Bullet holds it, and its box's half size for
+    // the rotation `basis`: moves and sweeps of round shapes then never read the Bullet shape.
+    bool round = false;
+    bool extentKnown = false;
+    Round roundNow;
+    btVector3 extent{0, 0, 0};
+    btMatrix3x3 basis;
     size_t index = 0;  // in Impl::entries
 };
 
@@ -123,27 +166,6 @@ struct PairFilter : btOverlapFilterCallback {
         return !ignored->count(std::minmax(a->id, b->id));
     }
 };
-
-// A sphere or a capsule: a segment (empty for a sphere) grown by a radius.
-struct Round {
-    btVector3 centre{0, 0, 0};
-    btVector3 axis{0, 0, 0};  // unit, along the segment
-    btScalar half = 0;        // half the segment's length
-    btScalar radius = 0;
-};
-
-bool RoundOf(const btCollisionShape& s, const btTransform& t, Round& r) {
-    if (s.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-        r = Round{t.getOrigin(), btVector3(0, 0, 0), 0, static_cast<const btSphereShape&>(s).getRadius()};
-        return true;
-    }
-    if (s.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
-        const auto& c = static_cast<const btCapsuleShape&>(s);
-        r = Round{t.getOrigin(), t.getBasis().getColumn(c.getUpAxis()), c.getHalfHeight(), c.getRadius()};
-        return true;
-    }
-    return false;
-}
 
 // The closest points of two capsules whose segments are parallel (or one a sphere, the other a
 // capsule or sphere): the gap between their surfaces, the normal from b toward a and the point on
@@ -186,7 +208,36 @@ struct RoundTouch {
 struct Dispatcher : btCollisionDispatcher {
     using btCollisionDispatcher::btCollisionDispatcher;
     std::vector<RoundTouch> touches;  // this step's, reused
+
+    // Bullet's pass over the pairs, in its order, asking for the proxies of the pairs ahead: most
+    // pairs are answered from them alone, and each is elsewhere in memory.
+    void dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
+                                   btDispatcher* dispatcher) override {
+        if (info.m_deterministicOverlappingPairs) {
+            btCollisionDispatcher::dispatchAllCollisionPairs(cache, info, dispatcher);
+            return;
+        }
+        btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+        const btNearCallback near = getNearCallback();
+        for (int i = 0; i < pairs.size(); ++i) {
+            if (i + 8 < pairs.size()) {
+                __builtin_prefetch(pairs[i + 8].m_pProxy0);
+                __builtin_prefetch(pairs[i + 8].m_pProxy1);
+            }
+            near(pairs[i], *this, info);
+        }
+    }
 };
+
+// Forgets the contact points Bullet keeps for a pair.
+void DropPoints(btBroadphasePair& pair) {
+    if (!pair.m_algorithm) return;
+    static btManifoldArray manifolds;  // kept, so dropping points allocates nothing
+    manifolds.resize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    for (int i = 0; i < manifolds.size(); ++i)
+        manifolds[i]->clearManifold();
+}
 
 // The gap between a controller and a box in closed form, with the normal from `b` toward `a`
 // and the point on `b`. False when one is not a controller, the other not a box, or the box is
@@ -253,14 +304,8 @@ bool RoundNear(btBroadphasePair& pair, btCollisionObject* a, btCollisionObject* 
         RoundOf(*sb, b->getWorldTransform(), rb);
         if (!RoundGap(ra, rb, distance, normal, point)) return false;
     }
-    if (pair.m_algorithm) {
-        // Measured by Bullet before (the capsules were not parallel): its points are stale now.
-        static btManifoldArray manifolds;
-        manifolds.resize(0);
-        pair.m_algorithm->getAllContactManifolds(manifolds);
-        for (int i = 0; i < manifolds.size(); ++i)
-            manifolds[i]->clearManifold();
-    }
+    // Measured by Bullet before (the capsules were not parallel): its points are stale now.
+    DropPoints(pair);
     if (!dispatcher.needsCollision(a, b)) return true;
     const float limit =
         std::min(ea->trigger || eb->trigger ? 0.0f : kSolidTouch, std::min(ea->breaking, eb->breaking));
@@ -274,11 +319,26 @@ bool RoundNear(btBroadphasePair& pair, btCollisionObject* a, btCollisionObject* 
 // narrowphase is skipped and old points are dropped. A controller stands on terrain by the
 // terrain's heights, and its moves report that touch, so that pair is never solved here either.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    // Boxes apart first: a pair whose boxes are apart cannot touch, whatever its shapes.
+    constexpr float kSlack = 0.01f;
+    const btBroadphaseProxy* p0 = pair.m_pProxy0;
+    const btBroadphaseProxy* p1 = pair.m_pProxy1;
+    if (!((p0->m_collisionFilterGroup | p1->m_collisionFilterGroup) & kDynamicBody)) {
+        // The proxies hold boxes around the shapes (exact, or grown by Bullet's contact
+        // threshold), refreshed before the step: most pairs (an animal and the ground) are
+        // answered from them without reading either object.
+        bool apart = false;
+        for (int i = 0; i < 3; ++i)
+            apart = apart || p0->m_aabbMin[i] > p1->m_aabbMax[i] + kSlack ||
+                    p1->m_aabbMin[i] > p0->m_aabbMax[i] + kSlack;
+        if (apart) {
+            DropPoints(pair);
+            return;
+        }
+    }
+    auto* a = static_cast<btCollisionObject*>(p0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(p1->m_clientObject);
     if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) {
-        // Boxes apart first: a pair whose boxes are apart cannot touch, whatever its shapes.
-        constexpr float kSlack = 0.01f;
         const PhysicsEntry* ea = EntryOf(a);
         const PhysicsEntry* eb = EntryOf(b);
         bool apart = ea && eb &&
@@ -295,13 +355,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
                 apart = apart || amin[i] > bmax[i] + kSlack || bmin[i] > amax[i] + kSlack;
         }
         if (apart) {
-            if (pair.m_algorithm) {
-                static btManifoldArray manifolds;  // kept, so dropping points allocates nothing
-                manifolds.resize(0);
-                pair.m_algorithm->getAllContactManifolds(manifolds);
-                for (int i = 0; i < manifolds.size(); ++i)
-                    manifolds[i]->clearManifold();
-            }
+            DropPoints(pair);
             return;
         }
         if (RoundNear(pair, a, b, static_cast<Dispatcher&>(dispatcher))) return;
@@ -365,6 +419,28 @@ struct PhysicsWorld::Impl {
     BoxGrid grid;                             // every built object's box, for short sweeps
     std::vector<PhysicsEntry*> staleBoxes;    // moved since Bullet's broadphase last saw them
     std::vector<PhysicsEntry*> candidates;    // reused by each short sweep and push-out
+    std::vector<PhysicsEntry*> applying;      // reused by each step
+
+    // Syncs every entry, then calls after(entry). Sync may rebuild entries but never adds or
+    // removes any.
+    template <class F>
+    void SyncEach(F after) {
+        const size_t n = entries.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (i + 16 < n) Prefetch(entries[i + 16].get(), 128);
+            if (i + 8 < n) PrefetchParts(*entries[i + 8]);
+            PhysicsEntry& e = *entries[i];
+            Sync(e);
+            after(e);
+        }
+    }
+
+    // What Sync reads of an entry besides the entry itself.
+    static void PrefetchParts(const PhysicsEntry& e) {
+        Prefetch(e.collider, 192);
+        Prefetch(e.tf, sizeof(Transform));
+        if (e.body) Prefetch(e.body, sizeof(Rigidbody));
+    }
 
     Impl() {
         // Bullet re-inserts a moved box in its tree once it leaves its margin: at Bullet's 0.05 m,
@@ -392,13 +468,28 @@ struct PhysicsWorld::Impl {
 
     // Records where Bullet now holds the entry's object: its exact box and its grid cells.
     void Place(PhysicsEntry& e) {
+        const btTransform& wt = e.object->getWorldTransform();
         btVector3 lo, hi;
-        e.object->getCollisionShape()->getAabb(e.object->getWorldTransform(), lo, hi);
+        if (e.round) {
+            // Bullet's box of a sphere or capsule is its centre less and plus a half size that
+            // only the rotation changes: the same numbers without a call into the shape.
+            if (!e.extentKnown || !(wt.getBasis() == e.basis)) {
+                const btCollisionShape& shape = *e.object->getCollisionShape();
+                btVector3 below;
+                shape.getAabb(btTransform(wt.getBasis(), btVector3(0, 0, 0)), below, e.extent);
+                RoundOf(shape, wt, e.roundNow);
+                e.basis = wt.getBasis();
+                e.extentKnown = true;
+            }
+            e.roundNow.centre = wt.getOrigin();
+            lo = wt.getOrigin() - e.extent;
+            hi = wt.getOrigin() + e.extent;
+        } else {
+            e.object->getCollisionShape()->getAabb(wt, lo, hi);
+        }
         e.lo = G(lo), e.hi = G(hi);
         if (e.gridSlot < 0)
-            e.gridSlot =
-                grid.Add(&e, e.lo, e.hi,
-                         static_cast<uint32_t>(e.object->getBroadphaseHandle()->m_collisionFilterGroup));
+            e.gridSlot = grid.Add(&e, e.lo, e.hi, static_cast<uint32_t>(e.group));
         else
             grid.Move(e.gridSlot, e.lo, e.hi);
     }
@@ -413,10 +504,27 @@ struct PhysicsWorld::Impl {
         }
     }
     void FlushBoxes(bool stepping = false) {
-        for (PhysicsEntry* e : staleBoxes) {
+        const size_t n = staleBoxes.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (i + 8 < n) __builtin_prefetch(staleBoxes[i + 8]);
+            if (i + 4 < n && staleBoxes[i + 4]->proxy)
+                Prefetch(staleBoxes[i + 4]->proxy, sizeof(btDbvtProxy));
+            PhysicsEntry* e = staleBoxes[i];
             e->boxStale = false;
-            if (e->object && !(stepping && e->dynamic && e->object->isActive()))
-                world.updateSingleAabb(e->object.get());
+            if (!e->object) continue;
+            if (e->dynamic) {
+                if (!(stepping && e->object->isActive())) world.updateSingleAabb(e->object.get());
+                continue;
+            }
+            // Bullet's own update for a shape that is not simulated, from the box kept at its
+            // placement: its shape and object are not read again.
+            const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                                      gContactBreakingThreshold);
+            const btVector3 lo = B(e->lo) - threshold, hi = B(e->hi) + threshold;
+            if (!e->staticObject && !((hi - lo).length2() < btScalar(1e12)))
+                world.updateSingleAabb(e->object.get());  // which stops a runaway shape
+            else
+                broadphase.setAabb(e->proxy, lo, hi, &dispatcher);
         }
         staleBoxes.clear();
     }
@@ -437,6 +545,7 @@ struct PhysicsWorld::Impl {
             world.removeCollisionObject(e.object.get());
         e.object.reset();
         e.shape.reset();
+        e.proxy = nullptr;
     }
 
     // The fields that decide the Bullet shape, so a change is noticed cheaply each step.
@@ -554,6 +663,9 @@ struct PhysicsWorld::Impl {
         e.shape = MakeShape(e, scale);
         if (!e.shape) return;
         e.breaking = e.shape->getContactBreakingThreshold(gContactBreakingThreshold);
+        const int type = e.shape->getShapeType();
+        e.round = type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
+        e.extentKnown = false;
         e.trigger = c.isTrigger;
         e.body = c.attachedRigidbody();
         e.moving = e.body || e.kind == PhysicsEntry::kController;
@@ -565,6 +677,8 @@ struct PhysicsWorld::Impl {
         int group = e.moving ? (e.trigger ? kMovingTrigger : kMovingSolid)
                              : (e.trigger ? kStaticTrigger : kStaticSolid);
         int mask = (e.moving ? kAll : (kMovingSolid | kMovingTrigger)) | kQuery;
+        if (e.dynamic) group |= kDynamicBody;
+        e.group = group, e.mask = mask;
         if (e.simulated) {
             Rigidbody& rb = *e.body;
             e.builtKinematic = rb.isKinematic, e.builtGravity = rb.useGravity, e.builtMass = rb.mass;
@@ -589,6 +703,8 @@ struct PhysicsWorld::Impl {
             btRigidBody* raw = body.get();
             e.object = std::move(body);
             world.addRigidBody(raw, group, mask);
+            e.proxy = raw->getBroadphaseHandle();
+            e.staticObject = raw->isStaticObject();
             Place(e);
             if (e.dynamic && !rb.useGravity) raw->setGravity(btVector3(0, 0, 0));
             raw->setLinearVelocity(B(rb.velocity));
@@ -608,13 +724,14 @@ struct PhysicsWorld::Impl {
             btCollisionObject* raw = obj.get();
             e.object = std::move(obj);
             world.addCollisionObject(raw, group, mask);
+            e.proxy = raw->getBroadphaseHandle();
+            e.staticObject = raw->isStaticObject();
             Place(e);
         }
     }
 
     // Brings one entry up to date with its component and transform.
     void Sync(PhysicsEntry& e) {
-        Collider& c = *e.collider;
         if (!e.needsRebuild && e.simulated && e.body) {  // a body that went away is not read
             Rigidbody& rb = *e.body;
             if (rb.isKinematic != e.builtKinematic || rb.useGravity != e.builtGravity ||
@@ -622,7 +739,7 @@ struct PhysicsWorld::Impl {
                 rb.angularDrag != e.builtAngularDrag)
                 e.needsRebuild = true;
         }
-        Transform& t = c.transform();
+        Transform& t = *e.tf;
         bool moved = t.version() != e.tfVersion;
         Vec3 scale(e.shapeKey[3], e.shapeKey[4], e.shapeKey[5]);
         if (moved && e.kind != PhysicsEntry::kController && e.kind != PhysicsEntry::kTerrain)
@@ -900,6 +1017,7 @@ void PhysicsWorld::Add(Collider& c) {
     if (c.entry_) return;
     auto e = std::make_unique<PhysicsEntry>();
     e->collider = &c;
+    e->tf = &c.transform();
     if (!c.physicsId_) c.physicsId_ = impl_->nextId++;
     e->id = c.physicsId_;
     e->key = Impl::KeyOf(c, e->id);
@@ -968,9 +1086,7 @@ void PhysicsWorld::SyncNow(Collider& c) {
 void PhysicsWorld::SyncAll() {
     impl_->Flush();
     impl_->ResolveBodies();
-    // Sync may rebuild entries but never adds or removes any.
-    for (auto& e : impl_->entries)
-        impl_->Sync(*e);
+    impl_->SyncEach([](PhysicsEntry&) {});
 }
 
 size_t PhysicsWorld::colliderCount() const {
@@ -982,14 +1098,23 @@ size_t PhysicsWorld::touchingPairCount() const {
 
 void PhysicsWorld::FixedStep(float dt) {
     Impl& im = *impl_;
-    SyncAll();
-    for (auto& e : im.entries)
+    im.Flush();
+    im.ResolveBodies();
+    // One pass over every entry brings it up to date and lists the bodies with something to
+    // apply (every dynamic one, and those given a move or a turn); only they are visited again.
+    std::vector<PhysicsEntry*>& applying = im.applying;
+    applying.clear();
+    im.SyncEach([&](PhysicsEntry& e) {
+        if (e.simulated && e.body && (e.dynamic || e.body->hasMove_ || e.body->hasTurn_))
+            applying.push_back(&e);
+    });
+    for (PhysicsEntry* e : applying)
         im.ApplyBody(*e);
     im.dispatcher.touches.clear();
     im.FlushBoxes(true);
     im.world.stepSimulation(dt, 0, dt);
     ++steps_;
-    for (auto& e : im.entries)
+    for (PhysicsEntry* e : applying)
         im.WriteBack(*e);
     im.CollectPairs();
 
@@ -1156,8 +1281,10 @@ struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
         if (dir.length2() > 0) dir.normalize();
     }
     bool needsCollision(btBroadphaseProxy* p) const override;
-    bool Accepts(const PhysicsEntry* e) const;  // all but the box test
+    bool Accepts(const PhysicsEntry* e) const;  // all but the box test and the layer
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        // The layer is asked only of what is met: a candidate's object is seldom read.
+        if (!LayerPasses(EntryOf(r.m_hitCollisionObject), layerMask)) return 1;
         btVector3 n = normalInWorldSpace
                           ? r.m_hitNormalLocal
                           : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -1191,12 +1318,11 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 bool ClosestSweep::Accepts(const PhysicsEntry* e) const {
-    btBroadphaseProxy* p = e && e->object ? e->object->getBroadphaseHandle() : nullptr;
-    if (!p || !ClosestConvexResultCallback::needsCollision(p)) return false;
-    if (e == self || !LayerPasses(e, layerMask)) return false;
-    if (skipTerrain && e->kind == PhysicsEntry::kTerrain) return false;
-    if (self && impl->IsIgnored(self->id, e->id)) return false;
-    return true;
+    // The filter Bullet's proxy holds, from the entry: the proxy and the object stay unread.
+    if (!e || !e->object || !(e->group & m_collisionFilterMask) || !(m_collisionFilterGroup & e->mask))
+        return false;
+    if (e == self || (skipTerrain && e->kind == PhysicsEntry::kTerrain)) return false;
+    return !self || !impl->IsIgnored(self->id, e->id);
 }
 
 bool ClosestSweep::needsCollision(btBroadphaseProxy* p) const {
@@ -1354,20 +1480,32 @@ int ParallelRoundCast(const Round& a, const btVector3& dir, btScalar len, const 
     return 1;
 }
 
+// `placed`, when given, is the entry whose Bullet object `start` is: its shape's box and segment
+// are then taken from the entry, so a round mover's Bullet object and shape are read only when it
+// meets a shape that is not round.
 bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTransform& start,
                 const Vec3& direction, float maxDistance, const PhysicsEntry* self, int layerMask,
-                QueryTriggers triggers, RaycastHit& hit, bool controller = false) {
+                QueryTriggers triggers, RaycastHit& hit, bool controller = false,
+                const PhysicsEntry* placed = nullptr) {
+    const bool cached = placed && placed->round && placed->extentKnown;
+    const btVector3 from = cached ? placed->roundNow.centre : start.getOrigin();
     float len = std::min(maxDistance, kLongestRay);
     float dl = glm::length(direction);
-    if (!(len > 0) || !(dl >= 1e-8f) || !Finite(direction) || !Finite(G(start.getOrigin()))) return false;
+    if (!(len > 0) || !(dl >= 1e-8f) || !Finite(direction) || !Finite(G(from))) return false;
     Vec3 dir = direction / dl;
-    btTransform end = start;
-    end.setOrigin(start.getOrigin() + B(dir * len));
-    ClosestSweep cb(start.getOrigin(), end.getOrigin(), self, &im, layerMask, triggers);
+    const btVector3 to = from + B(dir * len);
+    ClosestSweep cb(from, to, self, &im, layerMask, triggers);
     cb.skipTerrain = controller;
     btVector3 lo0, hi0, lo1, hi1;
-    shape.getAabb(start, lo0, hi0);
-    shape.getAabb(end, lo1, hi1);
+    if (cached) {
+        lo0 = B(placed->lo), hi0 = B(placed->hi);
+        lo1 = to - placed->extent, hi1 = to + placed->extent;
+    } else {
+        btTransform end = start;
+        end.setOrigin(to);
+        shape.getAabb(start, lo0, hi0);
+        shape.getAabb(end, lo1, hi1);
+    }
     const btVector3 slack(0.01f, 0.01f, 0.01f);
     cb.sweptMin = lo0;
     cb.sweptMin.setMin(lo1);
@@ -1382,7 +1520,7 @@ bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTran
             ClosestSweep* cb;
             const btConvexShape* shape;
             const btTransform* from;
-            const btTransform* to;
+            btVector3 to;
             bool moverRound = false;
             bool closedForm = false;  // boxes and parallel round shapes in closed form (a controller's move)
             Round mover;
@@ -1390,15 +1528,17 @@ bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTran
             btScalar len = 0;
             bool process(const btBroadphaseProxy* p) override {
                 auto* proxy = const_cast<btBroadphaseProxy*>(p);
-                if (cb->needsCollision(proxy)) Cast(static_cast<btCollisionObject*>(proxy->m_clientObject));
+                if (cb->needsCollision(proxy))
+                    Cast(EntryOf(static_cast<btCollisionObject*>(proxy->m_clientObject)));
                 return true;
             }
-            void Cast(btCollisionObject* o) {
-                Round other;
-                const btCollisionShape* s = o->getCollisionShape();
-                if (closedForm && moverRound && s->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            void Cast(const PhysicsEntry* e) {
+                btCollisionObject* o = e->object.get();
+                if (closedForm && moverRound &&
+                    o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
                     const CapsuleBoxQuery q(mover.centre, mover.axis, mover.half, mover.radius,
-                                            *static_cast<const btBoxShape*>(s), o->getWorldTransform());
+                                            *static_cast<const btBoxShape*>(o->getCollisionShape()),
+                                            o->getWorldTransform());
                     if (q.fits()) {
                         btScalar fraction = 1;
                         btVector3 normal, point;
@@ -1410,12 +1550,12 @@ bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTran
                         return;
                     }
                 }
-                if (moverRound && RoundOf(*s, o->getWorldTransform(), other)) {
+                if (moverRound && e->round && e->extentKnown) {
                     btScalar fraction = 1;
                     btVector3 normal, point;
-                    int met = RoundCast(mover, dir, len, other, fraction, normal, point);
+                    int met = RoundCast(mover, dir, len, e->roundNow, fraction, normal, point);
                     if (met < 0 && closedForm)
-                        met = ParallelRoundCast(mover, dir, len, other, fraction, normal, point);
+                        met = ParallelRoundCast(mover, dir, len, e->roundNow, fraction, normal, point);
                     if (met >= 0) {
                         if (met == 1 && fraction < cb->m_closestHitFraction) {
                             btCollisionWorld::LocalConvexResult r(o, nullptr, normal, point, fraction);
@@ -1424,15 +1564,22 @@ bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTran
                         return;
                     }
                 }
-                btCollisionWorld::objectQuerySingle(shape, *from, *to, o, o->getCollisionShape(),
+                btTransform end = *from;
+                end.setOrigin(to);
+                btCollisionWorld::objectQuerySingle(shape, *from, end, o, o->getCollisionShape(),
                                                     o->getWorldTransform(), *cb, 0);
             }
         } around;
         around.cb = &cb;
         around.shape = &shape;
         around.from = &start;
-        around.to = &end;
-        around.moverRound = RoundOf(shape, start, around.mover);
+        around.to = to;
+        if (cached) {
+            around.moverRound = true;
+            around.mover = placed->roundNow;
+        } else {
+            around.moverRound = RoundOf(shape, start, around.mover);
+        }
         around.closedForm = controller;
         around.dir = B(dir);
         around.len = len;
@@ -1444,13 +1591,15 @@ bool SweepShape(PhysicsWorld::Impl& im, const btConvexShape& shape, const btTran
             std::sort(found.begin(), found.end(),
                       [](const PhysicsEntry* x, const PhysicsEntry* y) { return x->id < y->id; });
             for (PhysicsEntry* e : found)
-                if (cb.Accepts(e)) around.Cast(e->object.get());
+                if (cb.Accepts(e)) around.Cast(e);
         } else {
             im.FlushBoxes();
             im.broadphase.aabbTest(cb.sweptMin, cb.sweptMax, around);
         }
     } else {
         im.FlushBoxes();
+        btTransform end = start;
+        end.setOrigin(to);
         im.world.convexSweepTest(&shape, start, end, cb, 0);
     }
     if (!cb.hasHit()) return false;
@@ -1473,9 +1622,9 @@ bool PhysicsWorld::Sweep(Collider& c, const Vec3& direction, float maxDistance, 
                          QueryTriggers triggers) {
     SyncNow(c);
     PhysicsEntry* e = c.entry_;
-    if (!e || !e->object || !e->shape || !e->shape->isConvex()) return false;
+    if (!e || !e->object || !e->shape || !(e->round || e->shape->isConvex())) return false;
     return SweepShape(*impl_, *static_cast<btConvexShape*>(e->shape.get()), e->object->getWorldTransform(),
-                      direction, maxDistance, e, kAllLayers, triggers, hit);
+                      direction, maxDistance, e, kAllLayers, triggers, hit, false, e);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, int layerMask,
