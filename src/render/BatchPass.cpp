@@ -1,5 +1,6 @@
 #include "render/BatchPass.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/engine/GameObject.h"
@@ -27,6 +28,13 @@ uniform vec3 uEye;
 uniform float uFogDensity;
 uniform vec3 uFogColor;
 out vec3 vColor;
+#ifdef LAMPS
+out vec3 vBase;
+out vec3 vWorld;
+out vec3 vNormal;
+#endif
+// Drawn twice where lamps reach: both passes must land on the same depths.
+invariant gl_Position;
 void main() {
     vec4 w = uModel * vec4(aPosition, 1.0);
     if (aSway > 0.0) {
@@ -38,7 +46,14 @@ void main() {
     float diffuse = max(dot(n, -uLightDir) * 0.8 + 0.2, 0.0);
     vec3 lit = aColor.rgb * (uAmbient + uLightColor * diffuse);
     float d = uFogDensity * length(w.xyz - uEye);
-    vColor = mix(uFogColor, lit, exp(-d * d));
+    float fog = exp(-d * d);
+    vColor = mix(uFogColor, lit, fog);
+#ifdef LAMPS
+    // The lamps add to the fogged colour what the fog leaves of them.
+    vBase = aColor.rgb * fog;
+    vWorld = w.xyz;
+    vNormal = n;
+#endif
     gl_Position = uViewProj * w;
 }
 )";
@@ -46,9 +61,18 @@ void main() {
 const char* kBatchFragment = R"(#version 300 es
 precision mediump float;
 in vec3 vColor;
+#ifdef LAMPS
+in vec3 vBase;
+in highp vec3 vWorld;
+in vec3 vNormal;
+#endif
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(vColor, 1.0);
+    vec3 c = vColor;
+#ifdef LAMPS
+    c += vBase * PointLight(vec4(vWorld, 1.0), normalize(vNormal));
+#endif
+    fragColor = vec4(c, 1.0);
 }
 )";
 
@@ -72,21 +96,27 @@ bool InView(const Mat4& toClip, Vec3 lo, Vec3 hi) {
 
 }  // namespace
 
-bool BatchPass::Init(std::string* error) {
-    if (!program_.Build(kBatchVertex, kBatchFragment,
-                        {{0, "aPosition"}, {1, "aNormal"}, {2, "aColor"}, {3, "aSway"}}, error))
+bool BatchPass::Program::Build(bool lamps, std::string* error) {
+    const std::string vertex = lamps ? ShaderProgram::WithDefine(kBatchVertex, "LAMPS") : kBatchVertex;
+    if (!program.Build(vertex.c_str(), PointLights::Into(kBatchFragment, lamps).c_str(),
+                       {{0, "aPosition"}, {1, "aNormal"}, {2, "aColor"}, {3, "aSway"}}, error))
         return false;
-    uModel_ = program_.Uniform("uModel");
-    uViewProj_ = program_.Uniform("uViewProj");
-    uNormalMat_ = program_.Uniform("uNormalMat");
-    uTime_ = program_.Uniform("uTime");
-    uLightDir_ = program_.Uniform("uLightDir");
-    uLightColor_ = program_.Uniform("uLightColor");
-    uAmbient_ = program_.Uniform("uAmbient");
-    uEye_ = program_.Uniform("uEye");
-    uFogDensity_ = program_.Uniform("uFogDensity");
-    uFogColor_ = program_.Uniform("uFogColor");
+    uModel = program.Uniform("uModel");
+    uViewProj = program.Uniform("uViewProj");
+    uNormalMat = program.Uniform("uNormalMat");
+    uTime = program.Uniform("uTime");
+    uLightDir = program.Uniform("uLightDir");
+    uLightColor = program.Uniform("uLightColor");
+    uAmbient = program.Uniform("uAmbient");
+    uEye = program.Uniform("uEye");
+    uFogDensity = program.Uniform("uFogDensity");
+    uFogColor = program.Uniform("uFogColor");
+    lights.Find(program.id());
     return true;
+}
+
+bool BatchPass::Init(std::string* error) {
+    return programs_[0].Build(false, error) && programs_[1].Build(true, error);
 }
 
 void BatchPass::Free(Cached& c) {
@@ -103,7 +133,8 @@ void BatchPass::Release() {
     for (auto& [index, c] : cache_)
         Free(c);
     cache_.clear();
-    program_.Release();
+    for (Program& p : programs_)
+        p.program.Release();
 }
 
 void BatchPass::Upload(Cached& c, const BatchMesh& mesh) {
@@ -138,9 +169,30 @@ void BatchPass::Upload(Cached& c, const BatchMesh& mesh) {
     c.hi = mesh.boundsMax;
 }
 
-int BatchPass::Draw(World& world, const Mat4& viewProj, const SceneLight& light, float time) {
+int BatchPass::Draw(World& world, const Mat4& viewProj, const SceneLight& light, float time,
+                    const PointLights& lamps, int width, int height) {
     int draws = 0;
-    bool started = false;
+    for (Program& p : programs_)
+        p.ready = false;
+    const Program* bound = nullptr;
+    const auto use = [&](Program& p) {
+        if (&p == bound) return;
+        bound = &p;
+        p.program.Use();
+        if (p.ready) return;
+        p.ready = true;
+        gl.UniformMatrix4fv(p.uViewProj, 1, GL_FALSE, &viewProj[0][0]);
+        gl.Uniform1f(p.uTime, time);
+        gl.Uniform3f(p.uLightDir, light.lightDir.x, light.lightDir.y, light.lightDir.z);
+        gl.Uniform3f(p.uLightColor, light.lightColor.x, light.lightColor.y, light.lightColor.z);
+        gl.Uniform3f(p.uAmbient, light.ambient.x, light.ambient.y, light.ambient.z);
+        gl.Uniform3f(p.uEye, light.eye.x, light.eye.y, light.eye.z);
+        gl.Uniform1f(p.uFogDensity, light.fogDensity);
+        gl.Uniform3f(p.uFogColor, light.fogColor.x, light.fogColor.y, light.fogColor.z);
+        lamps.Upload(p.lights);
+    };
+    glm::ivec4 rect(0);
+    const bool lampsInView = lamps.count() > 0 && lamps.ScreenRect(viewProj, width, height, rect);
     for (MeshBatch* b : world.FindObjectsOfType<MeshBatch>()) {
         if (!b->enabled() || b->shapes.empty()) continue;
         Cached& c = cache_[b->handle().index];
@@ -153,25 +205,26 @@ int BatchPass::Draw(World& world, const Mat4& viewProj, const SceneLight& light,
         if (!c.count) continue;
         const Mat4 model = b->transform().localToWorldMatrix();
         if (!InView(viewProj * model, c.lo, c.hi)) continue;
-        if (!started) {
-            started = true;
-            program_.Use();
-            gl.UniformMatrix4fv(uViewProj_, 1, GL_FALSE, &viewProj[0][0]);
-            gl.Uniform1f(uTime_, time);
-            gl.Uniform3f(uLightDir_, light.lightDir.x, light.lightDir.y, light.lightDir.z);
-            gl.Uniform3f(uLightColor_, light.lightColor.x, light.lightColor.y, light.lightColor.z);
-            gl.Uniform3f(uAmbient_, light.ambient.x, light.ambient.y, light.ambient.z);
-            gl.Uniform3f(uEye_, light.eye.x, light.eye.y, light.eye.z);
-            gl.Uniform1f(uFogDensity_, light.fogDensity);
-            gl.Uniform3f(uFogColor_, light.fogColor.x, light.fogColor.y, light.fogColor.z);
-            gl.Enable(GL_CULL_FACE);
-        }
+        if (!draws) gl.Enable(GL_CULL_FACE);
         const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
-        gl.UniformMatrix4fv(uModel_, 1, GL_FALSE, &model[0][0]);
-        gl.UniformMatrix3fv(uNormalMat_, 1, GL_FALSE, &normalMat[0][0]);
-        gl.BindVertexArray(c.vao);
-        gl.DrawElements(GL_TRIANGLES, c.count, GL_UNSIGNED_INT, nullptr);
-        ++draws;
+        const auto draw = [&](bool lit) {
+            Program& p = programs_[lit ? 1 : 0];
+            use(p);
+            gl.UniformMatrix4fv(p.uModel, 1, GL_FALSE, &model[0][0]);
+            gl.UniformMatrix3fv(p.uNormalMat, 1, GL_FALSE, &normalMat[0][0]);
+            gl.BindVertexArray(c.vao);
+            gl.DrawElements(GL_TRIANGLES, c.count, GL_UNSIGNED_INT, nullptr);
+            ++draws;
+        };
+        // A wood is large and a lamp small: the lit program only inside the lamps' rectangle,
+        // the rest drawn after it refused by the depths already there.
+        const Vec3 centre(model * Vec4((c.lo + c.hi) * 0.5f, 1.0f));
+        const float scale =
+            std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+        if (lampsInView && lamps.Reaches(centre, glm::length(c.hi - c.lo) * 0.5f * scale))
+            PointLights::DrawSplit(rect, draw);
+        else
+            draw(false);
     }
     // Meshes of batches gone from the scene are freed after a while.
     if (++framesSincePrune_ >= 300) {

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/engine/Math.h"
+#include "render/PointLights.h"
 #include "render/ShaderProgram.h"
 #include "render/WaterPass.h"
 
@@ -18,8 +19,10 @@ class BatchPass {
   public:
     bool Init(std::string* error);
     void Release();
-    // Opaque; returns the draw calls made. Leaves its own program bound and culling on.
-    int Draw(World& world, const Mat4& viewProj, const SceneLight& light, float time);
+    // Opaque; returns the draw calls made. Leaves its own program bound and culling on. A batch
+    // the effects' `lamps` reach is lit by them inside their rectangle of the `width` x `height` view.
+    int Draw(World& world, const Mat4& viewProj, const SceneLight& light, float time,
+             const PointLights& lamps, int width, int height);
 
   private:
     struct Cached {
@@ -32,9 +35,16 @@ class BatchPass {
     };
     void Upload(Cached& c, const struct BatchMesh& mesh);
     static void Free(Cached& c);
-    ShaderProgram program_;
-    int uModel_ = -1, uViewProj_ = -1, uNormalMat_ = -1, uTime_ = -1, uLightDir_ = -1, uLightColor_ = -1,
-        uAmbient_ = -1, uEye_ = -1, uFogDensity_ = -1, uFogColor_ = -1;
+    struct Program {
+        ShaderProgram program;
+        int uModel = -1, uViewProj = -1, uNormalMat = -1, uTime = -1, uLightDir = -1, uLightColor = -1,
+            uAmbient = -1, uEye = -1, uFogDensity = -1, uFogColor = -1;
+        PointLights::Uniforms lights;
+        bool ready = false;  // this frame's uniforms are set
+        bool Build(bool lamps, std::string* error);
+    };
+    // Without the effects' lamps, and with them.
+    Program programs_[2];
     std::unordered_map<uint32_t, Cached> cache_;
     int framesSincePrune_ = 0;
 };

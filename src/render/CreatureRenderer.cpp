@@ -85,12 +85,6 @@ void main() {
 }
 )";
 
-std::string WithDefine(const char* source, const char* define) {
-    std::string s(source);
-    const size_t eol = s.find('\n');
-    return s.substr(0, eol + 1) + "#define " + define + "\n" + s.substr(eol + 1);
-}
-
 std::string KeyOf(ModelKind kind, const ModelProportions& p) {
     std::string key(sizeof p + 1, '\0');
     key[0] = static_cast<char>(kind);
@@ -136,7 +130,8 @@ bool CreatureRenderer::Init(std::string* error) {
     for (const bool lamps : {false, true}) {
         const size_t i = lamps ? 1 : 0;
         if (!plain_[i].Build(kSkinFragment, lamps, error)) return false;
-        if (!patterned_[i].Build(WithDefine(kSkinFragment, "PATTERN"), lamps, error)) return false;
+        if (!patterned_[i].Build(ShaderProgram::WithDefine(kSkinFragment, "PATTERN"), lamps, error))
+            return false;
     }
     return true;
 }

@@ -139,10 +139,19 @@ bool PointLights::ScreenRect(const Mat4& viewProj, int width, int height, glm::i
 
 std::string PointLights::Into(const char* fragmentSource, bool lamps) {
     std::string s(fragmentSource);
-    const std::string precision = "precision mediump float;\n";
-    const size_t at = s.find(precision);
-    const size_t cut = at == std::string::npos ? s.find('\n') + 1 : at + precision.size();
+    const size_t at = s.find("precision ");
+    const size_t cut = s.find('\n', at == std::string::npos ? 0 : at) + 1;
     return s.substr(0, cut) + (lamps ? "#define LAMPS\n" : "") + kLightsGlsl + s.substr(cut);
+}
+
+void PointLights::DrawSplit(const glm::ivec4& rect, const std::function<void(bool lit)>& draw) {
+    gl.Enable(GL_SCISSOR_TEST);
+    gl.Scissor(rect.x, rect.y, rect.z, rect.w);
+    draw(true);
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.DepthFunc(GL_LESS);
+    draw(false);
+    gl.DepthFunc(GL_LEQUAL);
 }
 
 void PointLights::Uniforms::Find(GLuint program) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "platform/engine/Math.h"
@@ -35,7 +36,7 @@ class PointLights {
     bool ScreenRect(const Mat4& viewProj, int width, int height, glm::ivec4& rect) const;
 
     // A fragment shader's source with the lights' uniforms and `vec3 PointLight(pos, normal)`
-    // put in after its precision line. Without `lamps` PointLight is nothing at all, so the
+    // put in after its (first) precision line. Without `lamps` PointLight is nothing at all, so the
     // program skips the world position and normal it would read: what draws where no lamp
     // reaches uses that one.
     static std::string Into(const char* fragmentSource, bool lamps);
@@ -45,6 +46,10 @@ class PointLights {
     };
     // Sets the lights on the program in use.
     void Upload(const Uniforms& u) const;
+    // Draws a large surface the lamps light only in part: `draw(true)` (the lit program) inside
+    // `rect`, then `draw(false)` everywhere, where the depths the first pass left refuse the
+    // pixels it drew. Leaves the depth test at GL_LEQUAL.
+    static void DrawSplit(const glm::ivec4& rect, const std::function<void(bool lit)>& draw);
 
   private:
     std::array<Lamp, kMax> lamps_{};

@@ -130,13 +130,6 @@ void main() {
 }
 )";
 
-// The same source with a switch turned on after its version line.
-std::string WithDefine(const std::string& source, const char* define) {
-    std::string s(source);
-    const size_t eol = s.find('\n');
-    return s.substr(0, eol + 1) + "#define " + define + "\n" + s.substr(eol + 1);
-}
-
 Mat4 Scale(const Vec3& s) {
     return glm::scale(Mat4(1.0f), s);
 }
@@ -183,10 +176,14 @@ bool SceneRenderer::Init(std::string* error) {
     for (const bool lamps : {false, true}) {
         const size_t i = lamps ? 1 : 0;
         if (!plain_[i].Build(kLitVertex, kLitFragment, lamps, error)) return false;
-        if (!patterned_[i].Build(kLitVertex, WithDefine(kLitFragment, "PATTERN"), lamps, error)) return false;
+        if (!patterned_[i].Build(kLitVertex, ShaderProgram::WithDefine(kLitFragment, "PATTERN"), lamps,
+                                 error))
+            return false;
         // The ground: patterned, and blended from grass, dirt, sand and rock.
-        if (!ground_[i].Build(WithDefine(kLitVertex, "GROUND"),
-                              WithDefine(WithDefine(kLitFragment, "PATTERN"), "GROUND"), lamps, error))
+        if (!ground_[i].Build(
+                ShaderProgram::WithDefine(kLitVertex, "GROUND"),
+                ShaderProgram::WithDefine(ShaderProgram::WithDefine(kLitFragment, "PATTERN"), "GROUND"),
+                lamps, error))
             return false;
     }
     if (!sky_.Init(error) || !water_.Init(error) || !batches_.Init(error)) return false;
@@ -395,7 +392,7 @@ void SceneRenderer::Draw(World& world, int width, int height) {
     for (const Item& it : opaque_)
         DrawVisual(world, *it.visual, view);
     PrepareSky(world, view);
-    drawCalls_ += batches_.Draw(world, viewProj, light_, skyLook_.time);
+    drawCalls_ += batches_.Draw(world, viewProj, light_, skyLook_.time, lamps_, width, height);
     current_ = nullptr;
     cullOn_ = true;
     // The ground last of the solid things: what stands on it hides much of it, and hidden
@@ -470,7 +467,7 @@ void SceneRenderer::DrawVisual(World& world, const Visual& v, const ViewSetup&) 
         if (cullOn_) gl.Disable(GL_CULL_FACE);
         cullOn_ = false;
         water_.Draw(v, base, primitives_[static_cast<size_t>(MeshKind::Water)],
-                    lastView_.projection * lastView_.view, light_, skyLook_, sky_.noiseTexture());
+                    lastView_.projection * lastView_.view, light_, skyLook_, sky_.noiseTexture(), lamps_);
         current_ = nullptr;
         ++drawCalls_;
         return;
@@ -489,17 +486,10 @@ void SceneRenderer::DrawVisual(World& world, const Visual& v, const ViewSetup&) 
         // Lamps light a small part of a large ground: only the pixels round them take the lit
         // program; the rest, drawn after, are refused at once by the depths already there.
         glm::ivec4 rect;
-        if (lamps_.count() > 0 && lamps_.ScreenRect(viewProj_, width_, height_, rect)) {
-            gl.Enable(GL_SCISSOR_TEST);
-            gl.Scissor(rect.x, rect.y, rect.z, rect.w);
-            pass(true);
-            gl.Disable(GL_SCISSOR_TEST);
-            gl.DepthFunc(GL_LESS);
+        if (lamps_.count() > 0 && lamps_.ScreenRect(viewProj_, width_, height_, rect))
+            PointLights::DrawSplit(rect, pass);
+        else
             pass(false);
-            gl.DepthFunc(GL_LEQUAL);
-        } else {
-            pass(false);
-        }
         return;
     }
     if (v.mesh != MeshKind::Model) {

@@ -12,6 +12,15 @@ std::string ForContext(const char* source) {
     return text;
 }
 
+}  // namespace
+
+std::string ShaderProgram::WithDefine(const std::string& source, const char* define) {
+    const size_t eol = source.find('\n');
+    return source.substr(0, eol + 1) + "#define " + define + "\n" + source.substr(eol + 1);
+}
+
+namespace {
+
 GLuint Compile(GLenum type, const char* source, std::string* error) {
     GLuint s = gl.CreateShader(type);
     const std::string text = ForContext(source);

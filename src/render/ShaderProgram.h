@@ -22,6 +22,8 @@ class ShaderProgram {
     void Use() const;
     GLint Uniform(const char* name) const;
     GLuint id() const { return program_; }
+    // The same source with a switch turned on after its version line.
+    static std::string WithDefine(const std::string& source, const char* define);
 
   private:
     GLuint program_ = 0;

@@ -75,6 +75,8 @@ void main() {
     vec3 body = uColor.rgb * (uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0));
     vec3 c = mix(body, sky, clamp(fresnel * 0.85 + 0.12, 0.0, 1.0));
     c += uLightColor * pow(max(dot(r, -uLightDir), 0.0), 80.0) * 0.9;
+    // A flame near the water lights its body and glows on its surface whatever the angle.
+    c += PointLight(vec4(vWorld, 1.0), n) * (uColor.rgb * 0.5 + 0.4);
     float alpha = mix(uColor.a, 1.0, fresnel);
     fragColor = vec4(mix(uFogColor, c, vFog), alpha);
 }
@@ -82,54 +84,67 @@ void main() {
 
 }  // namespace
 
-bool WaterPass::Init(std::string* error) {
-    if (!program_.Build(kWaterVertex, kWaterFragment, {{0, "aPosition"}, {1, "aNormal"}, {2, "aUv"}}, error))
+bool WaterPass::Program::Build(bool lamps, std::string* error) {
+    if (!program.Build(kWaterVertex, PointLights::Into(kWaterFragment, lamps).c_str(),
+                       {{0, "aPosition"}, {1, "aNormal"}, {2, "aUv"}}, error))
         return false;
-    uModel_ = program_.Uniform("uModel");
-    uViewProj_ = program_.Uniform("uViewProj");
-    uWave_ = program_.Uniform("uWave");
-    uTime_ = program_.Uniform("uTime");
-    uEye_ = program_.Uniform("uEye");
-    uFogDensity_ = program_.Uniform("uFogDensity");
-    uFogColor_ = program_.Uniform("uFogColor");
-    uColor_ = program_.Uniform("uColor");
-    uOffset_ = program_.Uniform("uOffset");
-    uRippleScale_ = program_.Uniform("uRippleScale");
-    uLightDir_ = program_.Uniform("uLightDir");
-    uLightColor_ = program_.Uniform("uLightColor");
-    uAmbient_ = program_.Uniform("uAmbient");
-    uZenith_ = program_.Uniform("uZenith");
-    uHorizon_ = program_.Uniform("uHorizon");
-    uNoise_ = program_.Uniform("uNoise");
+    uModel = program.Uniform("uModel");
+    uViewProj = program.Uniform("uViewProj");
+    uWave = program.Uniform("uWave");
+    uTime = program.Uniform("uTime");
+    uEye = program.Uniform("uEye");
+    uFogDensity = program.Uniform("uFogDensity");
+    uFogColor = program.Uniform("uFogColor");
+    uColor = program.Uniform("uColor");
+    uOffset = program.Uniform("uOffset");
+    uRippleScale = program.Uniform("uRippleScale");
+    uLightDir = program.Uniform("uLightDir");
+    uLightColor = program.Uniform("uLightColor");
+    uAmbient = program.Uniform("uAmbient");
+    uZenith = program.Uniform("uZenith");
+    uHorizon = program.Uniform("uHorizon");
+    uNoise = program.Uniform("uNoise");
+    lights.Find(program.id());
     return true;
 }
 
+bool WaterPass::Init(std::string* error) {
+    return programs_[0].Build(false, error) && programs_[1].Build(true, error);
+}
+
 void WaterPass::Release() {
-    program_.Release();
+    for (Program& p : programs_)
+        p.program.Release();
 }
 
 void WaterPass::Draw(const Visual& v, const Mat4& model, const GpuMesh& mesh, const Mat4& viewProj,
-                     const SceneLight& light, const SkyLook& sky, unsigned noiseTexture) {
-    program_.Use();
-    gl.UniformMatrix4fv(uModel_, 1, GL_FALSE, &model[0][0]);
-    gl.UniformMatrix4fv(uViewProj_, 1, GL_FALSE, &viewProj[0][0]);
-    gl.Uniform1f(uWave_, v.waveHeight);
-    gl.Uniform1f(uTime_, sky.time);
-    gl.Uniform3f(uEye_, light.eye.x, light.eye.y, light.eye.z);
-    gl.Uniform1f(uFogDensity_, light.fogDensity);
-    gl.Uniform3f(uFogColor_, light.fogColor.x, light.fogColor.y, light.fogColor.z);
-    gl.Uniform4f(uColor_, v.color.r, v.color.g, v.color.b, v.color.a);
-    gl.Uniform2f(uOffset_, v.textureOffset.x, v.textureOffset.y);
+                     const SceneLight& light, const SkyLook& sky, unsigned noiseTexture,
+                     const PointLights& lamps) {
+    // The mesh is ten units a side.
+    const float radius = std::max(glm::length(Vec3(model[0])), glm::length(Vec3(model[2]))) * 7.1f;
+    const bool lit = lamps.count() > 0 && lamps.Reaches(Vec3(model[3]), radius);
+    const Program& p = programs_[lit ? 1 : 0];
+    p.program.Use();
+    if (lit) lamps.Upload(p.lights);
+    gl.UniformMatrix4fv(p.uModel, 1, GL_FALSE, &model[0][0]);
+    gl.UniformMatrix4fv(p.uViewProj, 1, GL_FALSE, &viewProj[0][0]);
+    gl.Uniform1f(p.uWave, v.waveHeight);
+    gl.Uniform1f(p.uTime, sky.time);
+    gl.Uniform3f(p.uEye, light.eye.x, light.eye.y, light.eye.z);
+    gl.Uniform1f(p.uFogDensity, light.fogDensity);
+    gl.Uniform3f(p.uFogColor, light.fogColor.x, light.fogColor.y, light.fogColor.z);
+    gl.Uniform4f(p.uColor, v.color.r, v.color.g, v.color.b, v.color.a);
+    gl.Uniform2f(p.uOffset, v.textureOffset.x, v.textureOffset.y);
     // One tile of ripples every six metres of surface (the mesh is ten units a side), whatever
     // the pond's size, so large ponds do not get stretched waves.
-    gl.Uniform2f(uRippleScale_, std::max(1.0f, glm::length(Vec3(model[0])) * 10.0f / 6.0f),
+    gl.Uniform2f(p.uRippleScale, std::max(1.0f, glm::length(Vec3(model[0])) * 10.0f / 6.0f),
                  std::max(1.0f, glm::length(Vec3(model[2])) * 10.0f / 6.0f));
-    gl.Uniform3f(uLightDir_, light.lightDir.x, light.lightDir.y, light.lightDir.z);
-    gl.Uniform3f(uLightColor_, light.lightColor.x, light.lightColor.y, light.lightColor.z);
-    gl.Uniform3f(uAmbient_, light.ambient.x, light.ambient.y, light.ambient.z);
-    gl.Uniform3f(uZenith_, sky.zenith.x, sky.zenith.y, sky.zenith.z);
-    gl.Uniform3f(uHorizon_, sky.horizon.x, sky.horizon.y, sky.horizon.z);
-    gl.Uniform1i(uNoise_, 0);
+    gl.Uniform3f(p.uLightDir, light.lightDir.x, light.lightDir.y, light.lightDir.z);
+    gl.Uniform3f(p.uLightColor, light.lightColor.x, light.lightColor.y, light.lightColor.z);
+    gl.Uniform3f(p.uAmbient, light.ambient.x, light.ambient.y, light.ambient.z);
+    gl.Uniform3f(p.uZenith, sky.zenith.x, sky.zenith.y, sky.zenith.z);
+    gl.Uniform3f(p.uHorizon, sky.horizon.x, sky.horizon.y, sky.horizon.z);
+    gl.Uniform1i(p.uNoise, 0);
     gl.ActiveTexture(GL_TEXTURE0);
     gl.BindTexture(GL_TEXTURE_2D, noiseTexture);
     mesh.Draw();

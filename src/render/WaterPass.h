@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/Math.h"
+#include "render/PointLights.h"
 #include "render/ShaderProgram.h"
 #include "render/SkyPass.h"
 
@@ -27,15 +28,22 @@ class WaterPass {
   public:
     bool Init(std::string* error);
     void Release();
-    // Draws one water look with `mesh`, blended over what is there; changes the bound program.
+    // Draws one water look with `mesh`, blended over what is there, lit by the `lamps` that
+    // reach it; changes the bound program.
     void Draw(const Visual& v, const Mat4& model, const GpuMesh& mesh, const Mat4& viewProj,
-              const SceneLight& light, const SkyLook& sky, unsigned noiseTexture);
+              const SceneLight& light, const SkyLook& sky, unsigned noiseTexture, const PointLights& lamps);
 
   private:
-    ShaderProgram program_;
-    int uModel_ = -1, uViewProj_ = -1, uWave_ = -1, uTime_ = -1, uEye_ = -1, uFogDensity_ = -1,
-        uFogColor_ = -1, uColor_ = -1, uOffset_ = -1, uRippleScale_ = -1, uLightDir_ = -1, uLightColor_ = -1,
-        uAmbient_ = -1, uZenith_ = -1, uHorizon_ = -1, uNoise_ = -1;
+    struct Program {
+        ShaderProgram program;
+        int uModel = -1, uViewProj = -1, uWave = -1, uTime = -1, uEye = -1, uFogDensity = -1, uFogColor = -1,
+            uColor = -1, uOffset = -1, uRippleScale = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1,
+            uZenith = -1, uHorizon = -1, uNoise = -1;
+        PointLights::Uniforms lights;
+        bool Build(bool lamps, std::string* error);
+    };
+    // Without the effects' lamps, and with them.
+    Program programs_[2];
 };
 
 }  // namespace aq

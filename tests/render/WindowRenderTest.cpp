@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "content/Sandbox.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Light.h"
+#include "platform/engine/MeshBatch.h"
 #include "platform/engine/ParticleEmitter.h"
 #include "platform/engine/RenderSettings.h"
 #include "platform/engine/Visual.h"
@@ -267,6 +269,82 @@ TEST_F(SandboxWindow, AnEffectsLightWarmsTheGroundNearItOnlyWhileItBurns) {
     const Rgb out = pixel(Run(1), near);
     EXPECT_NEAR(out.r, before.r, 2);
     EXPECT_NEAR(out.b, before.b, 2);
+}
+
+// Each kind of surface takes the lamps: a prop, the scenery batches, the water and a terrain.
+// Each is blue, so a blue pixel before the lamp proves the surface is what is seen there.
+TEST_F(SandboxWindow, AnEffectsLightWarmsPropsSceneryWaterAndTerrainAlike) {
+    Camera* cam = Camera::main(world_);
+    ASSERT_NE(cam, nullptr);
+    const Vec3 right = glm::normalize(Vec3(cam->transform().right().x, 0, cam->transform().right().z));
+    const Vec3 spot = right * 3.0f;
+    const Color blue{0.2f, 0.3f, 0.85f, 1};
+    struct Case {
+        const char* name;
+        std::function<void(GameObject&)> make;
+        float top;  // height of the surface's top at the spot
+    };
+    const Case cases[] = {
+        {"prop",
+         [&](GameObject& o) {
+             auto& v = o.AddComponent<Visual>();
+             v.mesh = MeshKind::Box;
+             v.size = Vec3(2, 0.2f, 2);
+             v.center = Vec3(0, 0.1f, 0);
+             v.color = blue;
+         },
+         0.2f},
+        {"scenery",
+         [&](GameObject& o) {
+             o.AddComponent<MeshBatch>().Add(MeshKind::Box, {0, 0.1f, 0}, {2, 0.2f, 2}, blue);
+         },
+         0.2f},
+        {"water",
+         [&](GameObject& o) {
+             auto& v = o.AddComponent<Visual>();
+             v.mesh = MeshKind::Water;
+             v.size = Vec3(0.3f, 1, 0.3f);
+             v.center = Vec3(0, 0.1f, 0);
+             v.waveHeight = 0;
+             v.color = blue;
+         },
+         0.1f},
+        {"terrain",
+         [&](GameObject& o) {
+             o.transform().setPosition(spot - Vec3(2, 0, 2));
+             auto& v = o.AddComponent<Visual>();
+             v.mesh = MeshKind::Terrain;
+             v.terrainExtent = Vec2(4, 4);
+             v.terrainResolution = 4;
+             v.heightAt = [](float, float) { return 0.1f; };
+             v.color = blue;
+         },
+         0.1f},
+    };
+    for (const Case& c : cases) {
+        GameObject& surface = world_.CreateObject(c.name);
+        surface.transform().setPosition(spot);
+        c.make(surface);
+        GameObject& lamp = world_.CreateObject("Lamp");
+        lamp.SetActive(false);
+        lamp.transform().setPosition(spot + Vec3(0, c.top + 0.8f, 0));
+        auto& fire = lamp.AddComponent<ParticleEmitter>();
+        fire.lightRange = 3;
+        fire.lightColor = {1, 0.5f, 0.2f, 1.5f};
+        // Where the camera, following the animal, sees the spot now.
+        const auto pixel = [&](const Screenshot& shot) {
+            const Vec3 at = cam->WorldToScreenPoint(spot + Vec3(0, c.top, 0));
+            return Pixel(shot, static_cast<int>(at.x), static_cast<int>(at.y));
+        };
+        const Rgb before = pixel(Run(2));
+        EXPECT_GT(before.b, before.g) << c.name;
+        lamp.SetActive(true);
+        const Rgb after = pixel(Run(2));
+        EXPECT_GT(after.r, before.r + 30) << c.name << ": " << before.r << " -> " << after.r;
+        world_.Destroy(&surface);
+        world_.Destroy(&lamp);
+        Run(1);
+    }
 }
 
 TEST_F(SandboxWindow, ARewardedVideoCoversTheScreenWithItsCountdown) {

@@ -70,9 +70,9 @@ class BoxGrid {
     // fit); slots too big for that go with the large boxes.
     static constexpr uint32_t kBitsWidth = 8;
     static constexpr uint32_t kBitsField = (1u << kBitsWidth) - 1;
-    // Listings kept in the cell itself: most cells list a box or two, and four cells share a
-    // cache line.
-    static constexpr uint32_t kInline = 3;
+    // Listings kept in the cell itself: enough that a character walking among scenery seldom
+    // opens a cell's spill list (which allocates), and two cells share a cache line.
+    static constexpr uint32_t kInline = 7;
     // Cells are kept in square tiles of kTile x kTile, side by side in memory, so a query's few
     // neighbouring cells are one look-up and nearby lines.
     static constexpr int kTileShift = 2;
