@@ -14,6 +14,7 @@
 #include "content/LevelObjects.h"
 #include "platform/engine/MeshBatch.h"
 #include "platform/engine/World.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Terrain.h"
 
 namespace aq {
@@ -102,6 +103,48 @@ Visual& Body(World& w, GameObject& root, const std::string& name, Vec3 at, float
 }
 
 // How far `d` along a street is from the nearest crossing (every `block` metres from 0).
+// The water on the ground, as rectangles (centre, half size) the streets stop at.
+struct Pool {
+    Vec2 centre;
+    Vec2 half;
+};
+
+std::vector<Pool> Pools(World& w) {
+    std::vector<Pool> out;
+    for (GameObject* o : w.FindGameObjectsWithTag("Water")) {
+        const BoxCollider* box = o->GetComponent<BoxCollider>();
+        if (!box) continue;
+        const Vec3 p = o->transform().position(), s = glm::abs(o->transform().lossyScale() * box->size);
+        out.push_back({{p.x, p.z}, {s.x / 2, s.z / 2}});
+    }
+    return out;
+}
+
+// The stretches of [from, to] along a strip (along z at x = line, or along x at z = line, half
+// `width` wide) that stay off the water.
+std::vector<Vec2> DryStretches(const std::vector<Pool>& pools, bool alongZ, float line, float width,
+                               float from, float to) {
+    std::vector<Vec2> out{{from, to}};
+    for (const Pool& p : pools) {
+        const float across = alongZ ? p.centre.x : p.centre.y, acrossHalf = alongZ ? p.half.x : p.half.y;
+        if (std::abs(line - across) >= acrossHalf + width) continue;
+        const float mid = alongZ ? p.centre.y : p.centre.x, half = alongZ ? p.half.y : p.half.x;
+        std::vector<Vec2> cut;
+        for (const Vec2 s : out) {
+            if (s.x < mid - half) cut.push_back({s.x, std::min(s.y, mid - half)});
+            if (s.y > mid + half) cut.push_back({std::max(s.x, mid + half), s.y});
+        }
+        out = cut;
+    }
+    return out;
+}
+
+bool OverWater(const std::vector<Pool>& pools, Vec2 at) {
+    for (const Pool& p : pools)
+        if (std::abs(at.x - p.centre.x) < p.half.x && std::abs(at.y - p.centre.y) < p.half.y) return true;
+    return false;
+}
+
 float FromCrossing(float d, float block) {
     return std::abs(std::fmod(std::abs(d) + block / 2, block) - block / 2);
 }
@@ -253,30 +296,39 @@ void BuildCityLook(GamePlayBuild& b) {
     constexpr float kBlock = 32, kRoad = 8, kWalk = 2.5f, kReach = 75;
     GameObject& streets = w.CreateObject("Streets", &root.transform());
     const Color asphalt{0.25f, 0.25f, 0.27f, 1}, kerb{0.62f, 0.61f, 0.58f, 1}, paint{0.93f, 0.92f, 0.86f, 1};
+    // Streets stop at the water's edge.
+    const std::vector<Pool> pools = Pools(w);
     for (int i = -2; i <= 2; ++i) {
         const float at = static_cast<float>(i) * kBlock;
         for (bool alongZ : {true, false}) {
-            GameObject& street = w.CreateObject("Street", &streets.transform());
-            const Vec3 c = alongZ ? on(at, 0) : on(0, at);
-            street.transform().setPosition(c + Vec3(0, alongZ ? 0.03f : 0.04f, 0));
-            Visual& road = Look(street, MeshKind::Box, asphalt);
-            road.size = alongZ ? Vec3(kRoad, 0.05f, 2 * kReach) : Vec3(2 * kReach, 0.05f, kRoad);
+            const auto across = [&](float line, float d) { return alongZ ? on(line, d) : on(d, line); };
+            for (const Vec2 s : DryStretches(pools, alongZ, at, kRoad / 2, -kReach, kReach)) {
+                GameObject& street = w.CreateObject("Street", &streets.transform());
+                const Vec3 c = across(at, (s.x + s.y) / 2);
+                street.transform().setPosition(c + Vec3(0, alongZ ? 0.03f : 0.04f, 0));
+                Visual& road = Look(street, MeshKind::Box, asphalt);
+                const float len = s.y - s.x;
+                road.size = alongZ ? Vec3(kRoad, 0.05f, len) : Vec3(len, 0.05f, kRoad);
+            }
             // Pavements on both sides from crossing to crossing, and a dashed line down the middle.
             for (float from = -kReach; from < kReach;) {
                 const float next =
                     std::min(kReach, std::floor((from + kRoad / 2) / kBlock + 1) * kBlock - kRoad / 2);
-                const float mid = (from + next) / 2, len = next - from;
                 for (float side : {-1.0f, 1.0f}) {
                     const float off = side * (kRoad + kWalk) / 2;
-                    const Vec3 p = alongZ ? on(at + off, mid) : on(mid, at + off);
-                    detail.At(p).Add(MeshKind::Box, p + Vec3(0, 0.04f, 0),
-                                     alongZ ? Vec3(kWalk, 0.08f, len) : Vec3(len, 0.08f, kWalk), kerb);
+                    for (const Vec2 s : DryStretches(pools, alongZ, at + off, kWalk / 2, from, next)) {
+                        const float mid = (s.x + s.y) / 2, len = s.y - s.x;
+                        const Vec3 p = across(at + off, mid);
+                        detail.At(p).Add(MeshKind::Box, p + Vec3(0, 0.04f, 0),
+                                         alongZ ? Vec3(kWalk, 0.08f, len) : Vec3(len, 0.08f, kWalk), kerb);
+                    }
                 }
                 from = next + kRoad;
             }
             for (float d = -kReach + 2; d < kReach; d += 6) {
                 if (FromCrossing(d, kBlock) < kRoad) continue;
-                const Vec3 p = alongZ ? on(at, d) : on(d, at);
+                const Vec3 p = across(at, d);
+                if (OverWater(pools, {p.x, p.z})) continue;
                 detail.At(p).Add(MeshKind::Box, p + Vec3(0, 0.065f, 0),
                                  alongZ ? Vec3(0.18f, 0.02f, 2.6f) : Vec3(2.6f, 0.02f, 0.18f), paint);
             }
@@ -292,6 +344,7 @@ void BuildCityLook(GamePlayBuild& b) {
                 for (int k = -3; k <= 3; ++k) {
                     const float s = static_cast<float>(k) * 1.1f;
                     const Vec3 p = c + (alongX ? Vec3(off, 0.07f, s) : Vec3(s, 0.07f, off));
+                    if (OverWater(pools, {p.x, p.z})) continue;
                     detail.At(p).Add(MeshKind::Box, p,
                                      alongX ? Vec3(2.4f, 0.02f, 0.55f) : Vec3(0.55f, 0.02f, 2.4f), paint);
                 }
