@@ -8,6 +8,7 @@
 #include "kit/PlayerInputController.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Visual.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Terrain.h"
@@ -124,6 +125,38 @@ TEST_F(Pond, NoRowPlaceOrTheWayBetweenThemCrossesTheDeepWater) {
                     }
             }
     }
+}
+
+}  // namespace
+}  // namespace aq
+
+namespace aq {
+namespace {
+
+TEST(CityPond, NoStreetRunsOverTheWater) {
+    World w;
+    std::unique_ptr<Services> services = Services::InMemory(w.log);
+    w.setServices(services.get());
+    services->settings().SetInt("Tutorial", 1);
+    services->settings().SetInt("Scene", 1);
+    ASSERT_TRUE(w.LoadSceneNow(gameplay::kSceneName));
+    GameObject* streets = w.Find("City/Streets");
+    GameObject* water = w.FindWithTag("Water");
+    ASSERT_NE(streets, nullptr);
+    ASSERT_NE(water, nullptr);
+    const Vec3 c = water->transform().position(), half = water->GetComponent<BoxCollider>()->size * 0.5f;
+    int pieces = 0;
+    for (const Transform* t : streets->transform().children()) {
+        const Visual* road = t->gameObject().GetComponent<Visual>();
+        if (!road) continue;
+        ++pieces;
+        const Vec3 at = t->position(), size = road->size * 0.5f;
+        EXPECT_FALSE(std::abs(at.x - c.x) < half.x + size.x - 0.01f &&
+                     std::abs(at.z - c.z) < half.z + size.z - 0.01f)
+            << at.x << " " << at.z << " size " << road->size.x << " " << road->size.z;
+    }
+    EXPECT_GT(pieces, 10) << "the streets are still there";
+    w.setServices(nullptr);
 }
 
 }  // namespace
