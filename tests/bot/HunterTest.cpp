@@ -9,6 +9,7 @@
 #include "bot/Navigator.h"
 #include "content/EnemyTemplates.h"
 #include "content/GamePlayScene.h"
+#include "content/LevelRig.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
@@ -20,16 +21,7 @@
 namespace aq {
 namespace {
 
-struct Hunting : ::testing::Test {
-    World w;
-    std::unique_ptr<Services> services = Services::InMemory(w.log);
-    void SetUp() override { w.setServices(services.get()); }
-    void TearDown() override { w.setServices(nullptr); }
-    void Run(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i)
-            w.Step(1.0f / 60);
-    }
-};
+struct Hunting : test::LevelRig {};
 
 // A swipe holds the hunter still, so prey that flees is caught only by a chase that swipes
 // when the swipe will reach: the cub after a squirrel, the grown animal after a hare (the
@@ -40,9 +32,7 @@ TEST_F(Hunting, RunningPreyIsCaught) {
         const char* prey;
     };
     for (const Case& c : {Case{7, 13, 1, "Squirrel"}, Case{1, 2, 0, "Hare"}}) {
-        services->settings().SetInt("Tutorial", 1);
-        services->settings().SetInt("CurrentQuest", c.row);
-        services->settings().SetInt("Level", c.level);
+        SaveRow(c.row, c.level);
         ASSERT_TRUE(w.LoadSceneNow(gameplay::kSceneName));
         Run(1);
         QuestManager* q = QuestManager::ins.get();

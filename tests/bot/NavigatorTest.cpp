@@ -6,6 +6,7 @@
 #include "bot/BotHands.h"
 #include "bot/Navigator.h"
 #include "content/GamePlayScene.h"
+#include "content/LevelRig.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
@@ -16,23 +17,12 @@
 namespace aq {
 namespace {
 
-struct Walking : ::testing::Test {
-    World w;
-    std::unique_ptr<Services> services = Services::InMemory(w.log);
-    void SetUp() override { w.setServices(services.get()); }
-    void TearDown() override { w.setServices(nullptr); }
-    void Run(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i)
-            w.Step(1.0f / 60);
-    }
-};
+struct Walking : test::LevelRig {};
 
 // A character pushed forward at an obstacle just in front of it is held there, facing it, and
 // cannot turn until the stick is pulled back: the walk must get it out and round.
 TEST_F(Walking, GetsRoundAnObstacleRightInFront) {
-    services->settings().SetInt("Tutorial", 1);
-    services->settings().SetInt("CurrentQuest", 1);
-    services->settings().SetInt("Level", 2);
+    SaveRow(1, 2);
     ASSERT_TRUE(w.LoadSceneNow(gameplay::kSceneName));
     Run(1);
     QuestManager* q = QuestManager::ins.get();

@@ -6,6 +6,7 @@
 
 #include "ScopedEnv.h"
 #include "content/GamePlayScene.h"
+#include "content/LevelRig.h"
 #include "core/SavedSettings.h"
 #include "core/Widgets.h"
 #include "kit/PlayerInputController.h"
@@ -38,22 +39,11 @@ const bool addOnScene =
                       }),
      true);
 
-struct Level : ::testing::Test {
-    World w;
-    std::unique_ptr<Services> services = Services::InMemory(w.log);
-    void SetUp() override { w.setServices(services.get()); }
-    void TearDown() override { w.setServices(nullptr); }
-    void Run(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i)
-            w.Step(1.0f / 60);
-    }
-};
+struct Level : test::LevelRig {};
 
 TEST_F(Level, BuildsRowOneAndTypesItsObjective) {
     ASSERT_TRUE(addOnScene);
-    services->settings().SetInt("Tutorial", 1);
-    services->settings().SetInt("CurrentQuest", 1);
-    services->settings().SetInt("Level", 2);
+    SaveRow(1, 2);
     const int before = gAddOnRuns;
     ASSERT_TRUE(w.LoadSceneNow(kLevelWithAddOn));
     EXPECT_EQ(gAddOnRuns, before + 1);
@@ -70,9 +60,7 @@ TEST_F(Level, BuildsRowOneAndTypesItsObjective) {
 }
 
 TEST_F(Level, ARowPlayedWithTheCubSavesThePlayersOwnValues) {
-    services->settings().SetInt("Tutorial", 1);
-    services->settings().SetInt("CurrentQuest", 7);
-    services->settings().SetInt("Level", 13);
+    SaveRow(7, 13);
     services->settings().SetInt("HP", 159);
     services->settings().SetInt("MP", 86);
     services->settings().SetInt("Exp", 40);
@@ -102,9 +90,7 @@ TEST_F(Level, ARowPlayedWithTheCubSavesThePlayersOwnValues) {
 // A level-up while roaming can make a cub row active in the same scene: the cub must play with
 // the level just gained, and leaving its row must not take that level back.
 TEST_F(Level, TheCubPlaysWithALevelGainedInTheSameScene) {
-    services->settings().SetInt("Tutorial", 1);
-    services->settings().SetInt("CurrentQuest", 6);
-    services->settings().SetInt("Level", 12);
+    SaveRow(6, 12);
     services->settings().SetInt("MaxExp", 400);
     services->settings().SetInt("Exp", 390);
     ASSERT_TRUE(w.LoadSceneNow(gameplay::kSceneName));
@@ -130,9 +116,7 @@ TEST_F(Level, TheCubPlaysWithALevelGainedInTheSameScene) {
 // Rows 6 and 12 are played with the cub and ask for check points: the cub must find them.
 TEST_F(Level, TheCubFindsTheCheckPointsOfTheRowsItPlays) {
     for (const auto& [row, level, mark] : {std::tuple{6, 13, "Butterfly2"}, std::tuple{12, 19, "Ball1"}}) {
-        services->settings().SetInt("Tutorial", 1);
-        services->settings().SetInt("CurrentQuest", row);
-        services->settings().SetInt("Level", level);
+        SaveRow(row, level);
         ASSERT_TRUE(w.LoadSceneNow(gameplay::kSceneName));
         Run(1);
         QuestManager* q = QuestManager::ins.get();
@@ -156,9 +140,7 @@ TEST_F(Level, TheRunAndWalkButtonsTurnTheGaitOfTheCharacterPlayed) {
     for (const Case& c : {Case{1, 2, 0}, Case{7, 13, 1}}) {
         // Plain copies: the lambdas below cannot capture structured bindings under clang 14.
         const int row = c.row, level = c.level, who = c.who;
-        services->settings().SetInt("Tutorial", 1);
-        services->settings().SetInt("CurrentQuest", row);
-        services->settings().SetInt("Level", level);
+        SaveRow(row, level);
         ASSERT_TRUE(w.LoadSceneNow(gameplay::kSceneName));
         Run(1);
         QuestManager* q = QuestManager::ins.get();
@@ -204,9 +186,7 @@ TEST_F(Level, ThePlayCameraFollowsTheCharacterPlayed) {
         int row, level, who;
     };
     for (const Case& c : {Case{1, 2, 0}, Case{7, 13, 1}, Case{12, 19, 1}}) {
-        services->settings().SetInt("Tutorial", 1);
-        services->settings().SetInt("CurrentQuest", c.row);
-        services->settings().SetInt("Level", c.level);
+        SaveRow(c.row, c.level);
         ASSERT_TRUE(w.LoadSceneNow(gameplay::kSceneName));
         Run(1);
         QuestManager* q = QuestManager::ins.get();
