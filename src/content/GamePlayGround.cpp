@@ -8,6 +8,7 @@
 #include "content/GamePlayPieces.h"
 #include "content/LevelObjects.h"
 #include "frontend/Scroll_Uv.h"
+#include "platform/engine/Shore.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Terrain.h"
@@ -71,6 +72,59 @@ void Hills(Terrain& terrain, const Pond& pond, const Pond& deep) {
     terrain.RefreshHeights();
 }
 
+// The pond's shore, out from the middle of its look at evenly spaced angles, in half sizes: a
+// round west end round the deep part, a lobe and a bay in the shallow east. Smooth, as waves and
+// time would leave it.
+std::vector<float> PondShore(int samples) {
+    constexpr struct {
+        float cosine, sine;
+    } kWaves[] = {{-0.1051f, 0.0011f}, {0.0020f, 0.0120f}, {0.0258f, 0.0380f},
+                  {-0.0166f, 0.0401f}, {0.0079f, 0.0195f}, {-0.0038f, -0.0031f}};
+    std::vector<float> r(static_cast<size_t>(samples));
+    for (int i = 0; i < samples; ++i) {
+        const float a = 2 * math::kPi * static_cast<float>(i) / static_cast<float>(samples);
+        float k = 0.9510f;
+        for (size_t n = 0; n < std::size(kWaves); ++n) {
+            const float m = static_cast<float>(n + 1) * a;
+            k += kWaves[n].cosine * std::cos(m) + kWaves[n].sine * std::sin(m);
+        }
+        r[static_cast<size_t>(i)] = k;
+    }
+    return r;
+}
+
+// Trigger volumes tagged "Water" over the pond, as boxes in strips across it, each reaching as
+// far as the water does all along its strip.
+void WaterVolumes(GameObject& water, const Shore& shore, float height) {
+    const Vec3 origin = water.transform().position();
+    constexpr float kStrip = 1.5f;
+    const float lo = shore.centre.y - shore.half.y * 1.5f, hi = shore.centre.y + shore.half.y * 1.5f;
+    // Where the water ends along z = `z` on either side of the middle.
+    const auto across = [&shore](float z, float side) {
+        float x = shore.centre.x;
+        while (shore.Reach({x + side * 0.05f, z}) < 1)
+            x += side * 0.05f;
+        return x;
+    };
+    for (float z = lo; z < hi; z += kStrip) {
+        float west = -1e9f, east = 1e9f;
+        for (float k = 0; k <= 1.0f; k += 0.125f) {
+            const float at = z + k * kStrip;
+            if (shore.Reach({shore.centre.x, at}) >= 1) {
+                west = east = 0;
+                break;
+            }
+            west = std::max(west, across(at, -1));
+            east = std::min(east, across(at, 1));
+        }
+        if (east - west < 0.5f) continue;
+        auto& box = water.AddComponent<BoxCollider>();
+        box.isTrigger = true;
+        box.size = {east - west, height, kStrip};
+        box.center = {(west + east) / 2 - origin.x, 0, z + kStrip / 2 - origin.z};
+    }
+}
+
 // The floor of the field, 200 units a side, as boxes round the rectangle `hole` leaves open.
 void FloorAround(GameObject& ground, Vec2 holeMin, Vec2 holeMax) {
     const Vec2 lo = {0, 0}, hi = {200, 200};
@@ -105,9 +159,6 @@ void BuildGround(GamePlayBuild& b) {
     FloorAround(ground, bed.centre - bed.half, bed.centre + bed.half);
 
     GameObject& water = level::Place(w, "Water", "Water", pondAt);
-    auto& pond = water.AddComponent<BoxCollider>();
-    pond.isTrigger = true;
-    pond.size = pondSize;
     // Deep water: an animal swims once its feet are this far under the surface and floats there
     // (no gravity while it swims) until the bank lifts it out again. Its body is drawn sunk into
     // the water from there, head up, so it floats just under the surface.
@@ -125,6 +176,10 @@ void BuildGround(GamePlayBuild& b) {
     // The water mesh is ten units a side.
     Visual& waterLook = level::Look(water, MeshKind::Water, {0.2f, 0.45f, 0.7f, 0.8f});
     waterLook.size = {pondSize.x / 10, 1, pondSize.z / 10};
+    waterLook.shore = PondShore(48);
+    for (float& r : waterLook.shore)
+        r *= 5;  // in the mesh's units
+    WaterVolumes(water, Shore::Of(waterLook), pondSize.y);
     // Lifted off the ground it lies on, waves included, so the grass never shows through.
     waterLook.center.y = waterLook.waveHeight + 0.04f;
     // Ripples drifting slowly across the pond.

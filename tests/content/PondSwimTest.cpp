@@ -8,6 +8,7 @@
 #include "kit/PlayerInputController.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Shore.h"
 #include "platform/engine/Visual.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -48,8 +49,16 @@ struct Pond : ::testing::Test {
 
     bool Swimming() const { return game->Anim && game->Anim->GetBool("Swiming"); }
     Vec3 At() const { return motor->transform().position(); }
-    Vec3 Middle() const { return shallow->transform().position(); }
-    Vec3 Half() const { return shallow->GetComponent<BoxCollider>()->size * 0.5f; }
+    aq::Shore Water() const { return aq::Shore::Of(*shallow->GetComponent<Visual>()); }
+    // Where the shore crosses the line through the deep part, east and west.
+    Vec3 ShoreAt(float side) const {
+        const aq::Shore s = Water();
+        const float z = deep->transform().position().z;
+        float x = s.centre.x;
+        while (s.Reach({x, z}) < 1)
+            x += side * 0.05f;
+        return {x, 0, z};
+    }
 };
 
 TEST_F(Pond, AnAnimalWadesInSwimsAcrossAtTheSurfaceAndWalksOutOnTheFarBank) {
@@ -57,27 +66,35 @@ TEST_F(Pond, AnAnimalWadesInSwimsAcrossAtTheSurfaceAndWalksOutOnTheFarBank) {
     const Terrain* ground = Terrain::activeTerrain(w);
     ASSERT_NE(ground, nullptr);
     EXPECT_LT(ground->SampleHeight(deep->transform().position()), -1.5f);
-    EXPECT_NEAR(ground->SampleHeight(Middle() + Vec3(Half().x, 0, 0)), 0.0f, 1e-3f);
+    EXPECT_NEAR(ground->SampleHeight(ShoreAt(1)), 0.0f, 1e-3f);
 
     // From the east shore straight across to the west one, through the shallows and the deep part.
     if (auto* input = motor->GetComponent<PlayerInputController>()) input->setEnabled(false);
     motor->movement.maxForwardSpeed = motor->movement.maxSidewaysSpeed = 4;
-    motor->transform().setPosition(Vec3(Middle().x + Half().x + 4, 0.05f, deep->transform().position().z));
-    bool swam = false, drinkOffered = false;
+    const float east = ShoreAt(1).x, west = ShoreAt(-1).x;
+    motor->transform().setPosition(Vec3(east + 4, 0.05f, deep->transform().position().z));
+    bool swam = false, drinkOffered = false, drinkAfterSwim = false, drinkWhileSwimming = false;
     float lowest = 1e9f, swimmingGravity = -1;
-    for (int i = 0; i < 60 * 20 && At().x > Middle().x - Half().x - 4; ++i) {
+    for (int i = 0; i < 60 * 20 && At().x > west - 4; ++i) {
         motor->inputMoveDirection = Vec3(-1, 0, 0);
         w.Step(1.0f / 60);
-        drinkOffered |= Widgets::Shown(game->DrinkBtn);
+        const bool drink = Widgets::Shown(game->DrinkBtn);
+        drinkOffered |= drink;
+        drinkAfterSwim |= swam && drink;
         if (Swimming()) {
             swam = true;
             swimmingGravity = motor->movement.gravity;
             lowest = std::min(lowest, At().y);
+            drinkWhileSwimming |= drink;
         }
+        // Only while the animal wades: out on the grass, nothing to drink.
+        if (drink) EXPECT_LT(Water().Outside({At().x, At().z}), 1.0f) << At().x;
     }
-    EXPECT_LT(At().x, Middle().x - Half().x - 3) << "stuck at " << At().x << " " << At().y;
+    EXPECT_LT(At().x, west - 3) << "stuck at " << At().x << " " << At().y;
     EXPECT_TRUE(drinkOffered) << "the shallow rim still offers a drink";
     ASSERT_TRUE(swam);
+    EXPECT_FALSE(drinkWhileSwimming) << "an animal out of its depth cannot drink";
+    EXPECT_TRUE(drinkAfterSwim) << "the far bank's shallows offer a drink again";
     EXPECT_EQ(swimmingGravity, 0.0f);
     // Held just under the surface over the deep bed (the body is drawn sunk in from there).
     EXPECT_GT(lowest, -0.4f);
@@ -144,18 +161,29 @@ TEST(CityPond, NoStreetRunsOverTheWater) {
     GameObject* water = w.FindWithTag("Water");
     ASSERT_NE(streets, nullptr);
     ASSERT_NE(water, nullptr);
-    const Vec3 c = water->transform().position(), half = water->GetComponent<BoxCollider>()->size * 0.5f;
+    const Shore shore = Shore::Of(*water->GetComponent<Visual>());
     int pieces = 0;
     for (const Transform* t : streets->transform().children()) {
         const Visual* road = t->gameObject().GetComponent<Visual>();
         if (!road) continue;
         ++pieces;
         const Vec3 at = t->position(), size = road->size * 0.5f;
-        EXPECT_FALSE(std::abs(at.x - c.x) < half.x + size.x - 0.01f &&
-                     std::abs(at.z - c.z) < half.z + size.z - 0.01f)
-            << at.x << " " << at.z << " size " << road->size.x << " " << road->size.z;
+        for (float u = -1; u <= 1; u += 0.05f)
+            for (float v = -1; v <= 1; v += 0.05f)
+                EXPECT_GT(shore.Outside({at.x + u * size.x, at.z + v * size.z}), -0.05f)
+                    << at.x << " " << at.z << " size " << road->size.x << " " << road->size.z;
     }
     EXPECT_GT(pieces, 10) << "the streets are still there";
+    // The avenue across the pond runs on to the water's edge on either side, leaving no dry gap.
+    float nearest = 1e9f;
+    for (const Transform* t : streets->transform().children())
+        if (const Visual* road = t->gameObject().GetComponent<Visual>())
+            for (float v : {-1.0f, 1.0f})
+                for (float u : {-1.0f, 0.0f, 1.0f}) {
+                    const Vec3 end = t->position() + Vec3(u * road->size.x, 0, v * road->size.z) * 0.5f;
+                    nearest = std::min(nearest, std::abs(shore.Outside({end.x, end.z})));
+                }
+    EXPECT_LT(nearest, 0.6f);
     w.setServices(nullptr);
 }
 
