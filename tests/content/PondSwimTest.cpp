@@ -8,6 +8,7 @@
 #include "kit/PlayerInputController.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MeshBatch.h"
 #include "platform/engine/Shore.h"
 #include "platform/engine/Visual.h"
 #include "platform/engine/World.h"
@@ -88,7 +89,9 @@ TEST_F(Pond, AnAnimalWadesInSwimsAcrossAtTheSurfaceAndWalksOutOnTheFarBank) {
             drinkWhileSwimming |= drink;
         }
         // Only while the animal wades: out on the grass, nothing to drink.
-        if (drink) EXPECT_LT(Water().Outside({At().x, At().z}), 1.0f) << At().x;
+        if (drink) {
+            EXPECT_LT(Water().Outside({At().x, At().z}), 1.0f) << At().x;
+        }
     }
     EXPECT_LT(At().x, west - 3) << "stuck at " << At().x << " " << At().y;
     EXPECT_TRUE(drinkOffered) << "the shallow rim still offers a drink";
@@ -150,13 +153,46 @@ TEST_F(Pond, NoRowPlaceOrTheWayBetweenThemCrossesTheDeepWater) {
 namespace aq {
 namespace {
 
-TEST(CityPond, NoStreetRunsOverTheWater) {
+struct CityPond : ::testing::Test {
     World w;
     std::unique_ptr<Services> services = Services::InMemory(w.log);
-    w.setServices(services.get());
-    services->settings().SetInt("Tutorial", 1);
-    services->settings().SetInt("Scene", 1);
-    ASSERT_TRUE(w.LoadSceneNow(gameplay::kSceneName));
+    void SetUp() override {
+        w.setServices(services.get());
+        services->settings().SetInt("Tutorial", 1);
+        services->settings().SetInt("Scene", 1);
+        ASSERT_TRUE(w.LoadSceneNow(gameplay::kSceneName));
+    }
+    void TearDown() override { w.setServices(nullptr); }
+};
+
+// Houses, cars, lamps, benches, signs and bins keep off the water and its bank by their own
+// size, and so do the park trees and the street furniture drawn in batches.
+TEST_F(CityPond, NothingIsBuiltOnTheWaterOrItsBank) {
+    GameObject* city = w.Find("City");
+    GameObject* water = w.FindWithTag("Water");
+    ASSERT_NE(city, nullptr);
+    ASSERT_NE(water, nullptr);
+    const Shore shore = Shore::Of(*water->GetComponent<Visual>());
+    int things = 0, shapes = 0;
+    for (const Transform* t : city->transform().children()) {
+        const Visual* look = t->gameObject().GetComponent<Visual>();
+        if (!look) continue;
+        ++things;
+        const Vec3 at = t->position(), size = look->size * t->lossyScale();
+        const float reach = 0.5f * std::hypot(size.x, size.z);
+        EXPECT_GT(shore.Outside({at.x, at.z}), reach + 1.0f) << t->gameObject().name << " " << at.x << " " << at.z;
+    }
+    for (const MeshBatch* batch : city->GetComponentsInChildren<MeshBatch>(true))
+        for (const BatchShape& s : batch->shapes) {
+            ++shapes;
+            const Vec3 at = batch->transform().TransformPoint(s.position);
+            EXPECT_GT(shore.Outside({at.x, at.z}), 0.0f) << at.x << " " << at.z;
+        }
+    EXPECT_GT(things, 50);
+    EXPECT_GT(shapes, 300);
+}
+
+TEST_F(CityPond, NoStreetRunsOverTheWater) {
     GameObject* streets = w.Find("City/Streets");
     GameObject* water = w.FindWithTag("Water");
     ASSERT_NE(streets, nullptr);
@@ -184,7 +220,6 @@ TEST(CityPond, NoStreetRunsOverTheWater) {
                     nearest = std::min(nearest, std::abs(shore.Outside({end.x, end.z})));
                 }
     EXPECT_LT(nearest, 0.6f);
-    w.setServices(nullptr);
 }
 
 }  // namespace
