@@ -180,7 +180,8 @@ TEST_F(CityPond, NothingIsBuiltOnTheWaterOrItsBank) {
         ++things;
         const Vec3 at = t->position(), size = look->size * t->lossyScale();
         const float reach = 0.5f * std::hypot(size.x, size.z);
-        EXPECT_GT(shore.Outside({at.x, at.z}), reach + 1.0f) << t->gameObject().name << " " << at.x << " " << at.z;
+        EXPECT_GT(shore.Outside({at.x, at.z}), reach + 1.0f)
+            << t->gameObject().name << " " << at.x << " " << at.z;
     }
     for (const MeshBatch* batch : city->GetComponentsInChildren<MeshBatch>(true))
         for (const BatchShape& s : batch->shapes) {

@@ -38,8 +38,8 @@ TEST(Shore, RadiusRunsStraightBetweenSamplesAndWrapsRound) {
     const float step = 2 * math::kPi / 8;
     const struct {
         float angle, radius;
-    } table[] = {{0, 1.5f},          {step / 2, 1.25f},        {step, 1},
-                 {-step / 2, 1.25f}, {2 * math::kPi, 1.5f},    {4 * math::kPi + step / 4, 1.375f},
+    } table[] = {{0, 1.5f},          {step / 2, 1.25f},     {step, 1},
+                 {-step / 2, 1.25f}, {2 * math::kPi, 1.5f}, {4 * math::kPi + step / 4, 1.375f},
                  {math::kPi, 1},     {-math::kPi - step, 1}};
     for (const auto& c : table)
         EXPECT_NEAR(s.Radius(c.angle), c.radius, 1e-4f) << c.angle;
@@ -51,12 +51,12 @@ TEST(Shore, ReachAndOutsideMeasureFromTheShore) {
         Vec2 at;
         float reach, outside;
     } table[] = {
-        {{-15, 30}, 1, 0},            // the bulge's tip, 15 m east
-        {{-13, 30}, 17.0f / 15, 2},   // 2 m beyond it
-        {{-40, 30}, 1, 0},            // the west shore, 10 m out
-        {{-35, 30}, 0.5f, -5},        // half way in
-        {{-30, 24}, 1, 0},            // the south shore, 6 m out
-        {{-30, 21}, 1.5f, 3},         // 3 m south of it
+        {{-15, 30}, 1, 0},           // the bulge's tip, 15 m east
+        {{-13, 30}, 17.0f / 15, 2},  // 2 m beyond it
+        {{-40, 30}, 1, 0},           // the west shore, 10 m out
+        {{-35, 30}, 0.5f, -5},       // half way in
+        {{-30, 24}, 1, 0},           // the south shore, 6 m out
+        {{-30, 21}, 1.5f, 3},        // 3 m south of it
     };
     for (const auto& c : table) {
         EXPECT_NEAR(s.Reach(c.at), c.reach, 1e-4f) << c.at.x << " " << c.at.y;
