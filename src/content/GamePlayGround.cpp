@@ -93,35 +93,44 @@ std::vector<float> PondShore(int samples) {
     return r;
 }
 
-// Trigger volumes tagged "Water" over the pond, as boxes in strips across it, each reaching as
-// far as the water does all along its strip.
+// Trigger volumes tagged "Water" over the pond, as boxes in narrow strips across it, each as
+// long as the water is all along its strip, so together they fill it up to its shore.
 void WaterVolumes(GameObject& water, const Shore& shore, float height) {
-    const Vec3 origin = water.transform().position();
-    constexpr float kStrip = 1.5f;
-    const float lo = shore.centre.y - shore.half.y * 1.5f, hi = shore.centre.y + shore.half.y * 1.5f;
-    // Where the water ends along z = `z` on either side of the middle.
-    const auto across = [&shore](float z, float side) {
-        float x = shore.centre.x;
-        while (shore.Reach({x + side * 0.05f, z}) < 1)
-            x += side * 0.05f;
-        return x;
-    };
-    for (float z = lo; z < hi; z += kStrip) {
-        float west = -1e9f, east = 1e9f;
-        for (float k = 0; k <= 1.0f; k += 0.125f) {
-            const float at = z + k * kStrip;
-            if (shore.Reach({shore.centre.x, at}) >= 1) {
-                west = east = 0;
-                break;
-            }
-            west = std::max(west, across(at, -1));
-            east = std::min(east, across(at, 1));
+    constexpr float kStep = 0.05f, kStrip = 0.5f;
+    // The longest stretch of water along z = `z`, or an empty one.
+    const auto across = [&shore](float z) {
+        Vec2 best{0, 0}, run{0, 0};
+        bool wet = false;
+        const float from = shore.centre.x - shore.half.x * 1.6f, to = shore.centre.x + shore.half.x * 1.6f;
+        for (float x = from; x <= to; x += kStep) {
+            const bool in = shore.Reach({x, z}) < 1;
+            if (in && !wet) run.x = x;
+            if (in) run.y = x;
+            if (in && run.y - run.x > best.y - best.x) best = run;
+            wet = in;
         }
-        if (east - west < 0.5f) continue;
+        return best;
+    };
+    float lo = 1e9f, hi = -1e9f;
+    for (float z = shore.centre.y - shore.half.y * 1.6f; z <= shore.centre.y + shore.half.y * 1.6f;
+         z += kStep)
+        if (const Vec2 run = across(z); run.y > run.x) lo = std::min(lo, z), hi = std::max(hi, z);
+    if (hi <= lo) return;
+    const int strips = static_cast<int>(std::ceil((hi - lo) / kStrip));
+    const float deep = (hi - lo) / static_cast<float>(strips);
+    const Vec3 origin = water.transform().position();
+    for (int i = 0; i < strips; ++i) {
+        const float z0 = lo + deep * static_cast<float>(i);
+        Vec2 span{-1e9f, 1e9f};
+        for (float k = 0; k <= 1.001f; k += 0.125f) {
+            const Vec2 run = across(z0 + k * deep);
+            span = {std::max(span.x, run.x), std::min(span.y, run.y)};
+        }
+        if (span.y - span.x < 0.5f) continue;
         auto& box = water.AddComponent<BoxCollider>();
         box.isTrigger = true;
-        box.size = {east - west, height, kStrip};
-        box.center = {(west + east) / 2 - origin.x, 0, z + kStrip / 2 - origin.z};
+        box.size = {span.y - span.x, height, deep};
+        box.center = {(span.x + span.y) / 2 - origin.x, 0, z0 + deep / 2 - origin.z};
     }
 }
 

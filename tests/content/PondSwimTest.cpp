@@ -111,6 +111,40 @@ TEST_F(Pond, AnAnimalWadesInSwimsAcrossAtTheSurfaceAndWalksOutOnTheFarBank) {
     EXPECT_NEAR(At().y, 0.0f, 0.05f) << "back on the field";
 }
 
+// The water's volumes are what the player sees: none reaches over the bank, and the water
+// further than half a metre inside the shore is all inside one.
+TEST_F(Pond, TheWaterVolumesFillTheShore) {
+    const aq::Shore shore = Water();
+    const auto boxes = shallow->GetComponents<BoxCollider>();
+    ASSERT_GT(boxes.size(), 4u);
+    const auto inside = [&](Vec2 at) {
+        for (const BoxCollider* b : boxes) {
+            const Vec3 c = shallow->transform().TransformPoint(b->center), half = b->size * 0.5f;
+            if (b->isTrigger && std::abs(at.x - c.x) <= half.x && std::abs(at.y - c.z) <= half.z) return true;
+        }
+        return false;
+    };
+    // Water all round within half a metre.
+    const auto wellInside = [&shore](Vec2 at) {
+        for (int i = 0; i < 16; ++i) {
+            const float a = 2 * math::kPi * static_cast<float>(i) / 16;
+            if (shore.Reach(at + Vec2(std::cos(a), std::sin(a)) * 0.5f) >= 1) return false;
+        }
+        return true;
+    };
+    int wet = 0;
+    for (float x = shore.centre.x - 14; x < shore.centre.x + 14; x += 0.25f)
+        for (float z = shore.centre.y - 9; z < shore.centre.y + 9; z += 0.25f) {
+            if (shore.Reach({x, z}) > 1) {
+                EXPECT_FALSE(inside({x, z})) << "over the bank at " << x << " " << z;
+            } else if (wellInside({x, z})) {
+                ++wet;
+                EXPECT_TRUE(inside({x, z})) << "no volume at " << x << " " << z;
+            }
+        }
+    EXPECT_GT(wet, 1000);
+}
+
 // Entering the deep water removes the living enemies, so no row may lead its player there by
 // accident: no check point, spawn or start is over it, nor the straight way between two places of
 // a row, which is how the animals and the bot go between them.
