@@ -1807,14 +1807,16 @@ Vec3 Depenetration(PhysicsWorld::Impl& im, const PhysicsEntry& self) {
 
 }  // namespace
 
-int PhysicsWorld::MoveController(CharacterController& cc, const Vec3& motion) {
+int PhysicsWorld::MoveController(CharacterController& cc, const Vec3& motion, Vec3& pushedOut) {
     Impl& im = *impl_;
+    pushedOut = Vec3(0);
     SyncNow(cc);
     PhysicsEntry* e = cc.entry_;
     if (!e || !e->object) return CollidedNone;
     const btConvexShape& shape = *static_cast<btConvexShape*>(e->shape.get());
     btTransform pose = e->object->getWorldTransform();
-    Vec3 pos = G(pose.getOrigin()) + Depenetration(im, *e);
+    pushedOut = Depenetration(im, *e);
+    Vec3 pos = G(pose.getOrigin()) + pushedOut;
     const Vec3 from = pos;
     const float skin = std::max(cc.contactOffset, 1e-4f);
     const float groundCos = std::cos(std::clamp(cc.slopeLimit, 0.0f, 90.0f) * math::kDeg2Rad);
