@@ -119,8 +119,10 @@ void EffectLooks::MagicTrail(GameObject& ball, bool energy, float radius) {
         // Smaller than before the balls lit the ground: the light does the rest.
         e.glowSize = radius * 2.6f;
         e.glowColor = {0.35f, 0.65f, 1, 0.45f};
-        e.lightRange = 4 + radius * 4;
-        e.lightColor = {0.45f, 0.7f, 1, 2};
+        // Dimmer and shorter than the fire ball's: at the cast it sits by the caster's head, and a
+        // brighter pool washed the grass round it to lime.
+        e.lightRange = 3 + radius * 4;
+        e.lightColor = {0.4f, 0.6f, 1, 1.3f};
         auto& crackle = Emitter(ball, Sparks({0.9f, 0.97f, 1, 1}, {0.4f, 0.6f, 1, 0}), 0, 30);
         crackle.look.spread = 180;
         crackle.look.gravity = 0;

@@ -7,7 +7,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/GamePlayPieces.h"
@@ -123,12 +125,12 @@ bool Free(const KeepOpen& keep, Vec2 at, float radius) {
 // The stretches of [from, to] along a strip (along z at x = line, or along x at z = line, half
 // `width` wide) that stay off the water.
 std::vector<Vec2> DryStretches(const std::vector<Shore>& pools, bool alongZ, float line, float width,
-                               float from, float to) {
+                               float from, float to, float margin = 0) {
     constexpr float kStep = 0.1f;
     const auto wet = [&](float d) {
         for (float u = -1; u <= 1.001f; u += 0.25f) {
             const float off = line + u * width;
-            if (OverWater(pools, alongZ ? Vec2(off, d) : Vec2(d, off))) return true;
+            if (OverWater(pools, alongZ ? Vec2(off, d) : Vec2(d, off), margin)) return true;
         }
         return false;
     };
@@ -145,6 +147,67 @@ std::vector<Vec2> DryStretches(const std::vector<Shore>& pools, bool alongZ, flo
     if (dry) out.push_back({start, to});
     out.erase(std::remove_if(out.begin(), out.end(), [](Vec2 s) { return s.y - s.x < 0.05f; }), out.end());
     return out;
+}
+
+// A piece of a strip that stays off the water: `off` its middle across the strip, `half` half its
+// width, `along` its stretch.
+struct StripPiece {
+    float off, half;
+    Vec2 along;
+};
+
+// How far the paving stops short of the water: under the stone edge along the shore.
+constexpr float kQuayGap = 0.3f;
+
+// The strip's dry stretches at full width and, where the water cuts across the strip on a slant,
+// narrow lanes that run on towards the shore each by itself, so a street's end follows the curve
+// of the bank instead of stopping square where its first corner meets it.
+std::vector<StripPiece> ShorePieces(const std::vector<Shore>& pools, bool alongZ, float line, float half,
+                                    float from, float to) {
+    constexpr float kLane = 0.125f;
+    std::vector<StripPiece> out;
+    const std::vector<Vec2> full = DryStretches(pools, alongZ, line, half, from, to);
+    for (const Vec2 s : full)
+        out.push_back({0, half, s});
+    const int lanes = std::max(1, static_cast<int>(std::round(2 * half / kLane)));
+    const float lane = 2 * half / static_cast<float>(lanes);
+    for (int i = 0; i < lanes; ++i) {
+        const float off = -half + lane * (static_cast<float>(i) + 0.5f);
+        for (const Vec2 s : DryStretches(pools, alongZ, line + off, lane / 2, from, to, kQuayGap)) {
+            float start = s.x;
+            for (const Vec2 f : full) {  // in order along the strip
+                if (f.y <= start || f.x >= s.y) continue;
+                if (f.x - start > 0.05f) out.push_back({off, lane / 2, {start, f.x}});
+                start = std::max(start, f.y);
+            }
+            if (s.y - start > 0.05f) out.push_back({off, lane / 2, {start, s.y}});
+        }
+    }
+    return out;
+}
+
+// A low stone edge along the shore wherever the paving comes down to the water, hiding the
+// lanes' stepped ends; elsewhere the bank stays sand.
+void Quay(Batches& detail, const Terrain* ground, const Shore& pond, const std::function<bool(Vec2)>& paved,
+          Color stone) {
+    constexpr int kSteps = 360;
+    constexpr float kOut = 0.32f, kWide = 0.6f;  // from the water's edge to past the paving's end
+    const auto edge = [&](int i) {
+        const float a = 6.2831853f * static_cast<float>(i) / kSteps;
+        const Vec2 rim = pond.Point(a), out = glm::normalize(rim - pond.centre);
+        return std::pair{rim + out * kOut, out};
+    };
+    for (int i = 0; i < kSteps; ++i) {
+        const auto [a, out] = edge(i);
+        const Vec2 b = edge(i + 1).first;
+        if (!paved(a + out * 1.2f) && !paved(b + out * 1.2f)) continue;
+        const Vec2 mid = (a + b) * 0.5f, way = b - a;
+        const float len = glm::length(way);
+        if (len < 1e-3f) continue;
+        const Vec3 at(mid.x, GroundAt(ground, mid) + 0.12f - 0.15f, mid.y);  // sunk: the bank slopes
+        detail.At(at).Add(MeshKind::Box, at, {kWide, 0.3f, len + 0.04f}, stone,
+                          math::Euler({0, glm::degrees(std::atan2(way.x, way.y)), 0}));
+    }
 }
 
 float FromCrossing(float d, float block) {
@@ -304,13 +367,18 @@ void BuildCityLook(GamePlayBuild& b) {
         const float at = static_cast<float>(i) * kBlock;
         for (bool alongZ : {true, false}) {
             const auto across = [&](float line, float d) { return alongZ ? on(line, d) : on(d, line); };
-            for (const Vec2 s : DryStretches(pools, alongZ, at, kRoad / 2, -kReach, kReach)) {
-                GameObject& street = w.CreateObject("Street", &streets.transform());
-                const Vec3 c = across(at, (s.x + s.y) / 2);
-                street.transform().setPosition(c + Vec3(0, alongZ ? 0.03f : 0.04f, 0));
-                Visual& road = Look(street, MeshKind::Box, asphalt);
-                const float len = s.y - s.x;
-                road.size = alongZ ? Vec3(kRoad, 0.05f, len) : Vec3(len, 0.05f, kRoad);
+            const float lift = alongZ ? 0.03f : 0.04f;  // crossing streets never share a plane
+            for (const StripPiece& s : ShorePieces(pools, alongZ, at, kRoad / 2, -kReach, kReach)) {
+                const Vec3 c = across(at + s.off, (s.along.x + s.along.y) / 2) + Vec3(0, lift, 0);
+                const float len = s.along.y - s.along.x, wide = 2 * s.half;
+                const Vec3 size = alongZ ? Vec3(wide, 0.05f, len) : Vec3(len, 0.05f, wide);
+                if (s.off == 0 && s.half == kRoad / 2) {
+                    GameObject& street = w.CreateObject("Street", &streets.transform());
+                    street.transform().setPosition(c);
+                    Look(street, MeshKind::Box, asphalt).size = size;
+                } else {  // the lanes of a street's end at the shore
+                    detail.At(c).Add(MeshKind::Box, c, size, asphalt);
+                }
             }
             // Pavements on both sides from crossing to crossing, and a dashed line down the middle.
             for (float from = -kReach; from < kReach;) {
@@ -318,11 +386,12 @@ void BuildCityLook(GamePlayBuild& b) {
                     std::min(kReach, std::floor((from + kRoad / 2) / kBlock + 1) * kBlock - kRoad / 2);
                 for (float side : {-1.0f, 1.0f}) {
                     const float off = side * (kRoad + kWalk) / 2;
-                    for (const Vec2 s : DryStretches(pools, alongZ, at + off, kWalk / 2, from, next)) {
-                        const float mid = (s.x + s.y) / 2, len = s.y - s.x;
-                        const Vec3 p = across(at + off, mid);
+                    for (const StripPiece& s : ShorePieces(pools, alongZ, at + off, kWalk / 2, from, next)) {
+                        const float mid = (s.along.x + s.along.y) / 2, len = s.along.y - s.along.x;
+                        const Vec3 p = across(at + off + s.off, mid);
+                        const float wide = 2 * s.half;
                         detail.At(p).Add(MeshKind::Box, p + Vec3(0, 0.04f, 0),
-                                         alongZ ? Vec3(kWalk, 0.08f, len) : Vec3(len, 0.08f, kWalk), kerb);
+                                         alongZ ? Vec3(wide, 0.08f, len) : Vec3(len, 0.08f, wide), kerb);
                     }
                 }
                 from = next + kRoad;
@@ -336,6 +405,15 @@ void BuildCityLook(GamePlayBuild& b) {
             }
         }
     }
+    // Where the streets and their pavements reach the pond.
+    const auto paved = [&](Vec2 p) {
+        const auto onStrip = [&](float v) {
+            return std::abs(v - std::round(v / kBlock) * kBlock) <= kRoad / 2 + kWalk;
+        };
+        return std::abs(p.x) <= kReach && std::abs(p.y) <= kReach && (onStrip(p.x) || onStrip(p.y));
+    };
+    for (const Shore& pond : pools)
+        Quay(detail, ground, pond, paved, Shade(kerb, 0.85f));
     // Zebra crossings round the middle crossings.
     for (int i = -1; i <= 1; ++i)
         for (int j = -1; j <= 1; ++j)

@@ -234,6 +234,24 @@ AudioClip Make(std::string_view event) {
         s = Empty(0.35f);
         Note(s, 0, 0.35f, 95, 0.7f, 6, 1.0f, 70);
         Burst(s, 0, 0.35f, 0.3f, 8, 0.1f, 81);
+    } else if (event == "Bleat") {
+        // A deer's nasal call: a bright tone bleating a score of times a second as it falls.
+        s = Empty(0.6f);
+        Note(s, 0, 0.6f, 640, 0.6f, 3, 1.0f, 470);
+        for (size_t i = 0; i < s.size(); ++i)
+            s[i] *= 0.55f + 0.45f * std::sin(kTau * 21 * static_cast<float>(i) / kRate);
+    } else if (event == "Growl") {
+        // A bear's rumble: a low rough tone, rattling, with breath in it.
+        s = Empty(0.9f);
+        Note(s, 0, 0.9f, 78, 0.8f, 2, 1.0f, 64);
+        Burst(s, 0, 0.9f, 0.35f, 3, 0.12f, 82);
+        for (size_t i = 0; i < s.size(); ++i)
+            s[i] *= 0.6f + 0.4f * std::sin(kTau * 31 * static_cast<float>(i) / kRate);
+    } else if (event == "Flutter") {
+        // Wings, not a voice: soft quick beats of air.
+        s = Empty(0.4f);
+        for (int i = 0; i < 6; ++i)
+            Burst(s, 0.065f * static_cast<float>(i), 0.05f, 0.25f, 60, 0.2f, 83 + static_cast<uint32_t>(i));
     } else if (event == "Squeak") {
         s = Empty(0.15f);
         Note(s, 0, 0.15f, 1800, 0.5f, 10, 0.2f, 2400);
@@ -300,11 +318,12 @@ const AudioClip& SoundBank::Get(std::string_view event) {
 
 std::string_view SoundBank::CallOf(std::string_view animal) {
     static constexpr std::pair<std::string_view, std::string_view> kCalls[] = {
-        {"Tiger", "Roar"},      {"Jaguar", "Roar"},      {"Cougar", "Roar"},  {"Leopard", "Roar"},
-        {"Lion", "Roar"},       {"Cheetah", "Roar"},     {"Panther", "Roar"}, {"Player", "Roar"},
-        {"Cub", "Squeak"},      {"Elephant", "Trumpet"}, {"Wolf", "Howl"},    {"Duck", "Quack"},
-        {"Snake", "Hiss"},      {"Crocodile", "Hiss"},   {"Komodo", "Hiss"},  {"Bird", "Chirp"},
-        {"Squirrel", "Squeak"}, {"Hare", "Squeak"},      {"Rabbit", "Squeak"}};
+        {"Tiger", "Roar"},      {"Jaguar", "Roar"},      {"Cougar", "Roar"},   {"Leopard", "Roar"},
+        {"Lion", "Roar"},       {"Cheetah", "Roar"},     {"Panther", "Roar"},  {"Player", "Roar"},
+        {"Cub", "Squeak"},      {"Elephant", "Trumpet"}, {"Wolf", "Howl"},     {"Duck", "Quack"},
+        {"Snake", "Hiss"},      {"Crocodile", "Hiss"},   {"Komodo", "Hiss"},   {"Bird", "Chirp"},
+        {"Squirrel", "Squeak"}, {"Hare", "Squeak"},      {"Rabbit", "Squeak"}, {"Deer", "Bleat"},
+        {"Bear", "Growl"},      {"Butterfly", "Flutter"}};
     for (const auto& [name, call] : kCalls)
         if (animal.starts_with(name)) return call;
     return "Grunt";

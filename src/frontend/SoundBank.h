@@ -17,7 +17,7 @@ class SoundBank {
         "Trumpet",      "Howl",          "Quack",       "Hiss",        "Chirp",       "Grunt",
         "Squeak",       "AmbientJungle", "AmbientCity", "MusicMenu",   "MusicLevel",  "Whoosh",
         "FootstepDirt", "FootstepCity",  "ImpactWood",  "ImpactMetal", "ImpactGrass", "ImpactBuilding",
-        "ImpactCar"};
+        "ImpactCar",    "Bleat",         "Growl",       "Flutter"};
 
     // The clip of an event; an empty clip for a name that is none of kEvents.
     static const AudioClip& Get(std::string_view event);

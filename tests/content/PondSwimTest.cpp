@@ -257,5 +257,69 @@ TEST_F(CityPond, NoStreetRunsOverTheWater) {
     EXPECT_LT(nearest, 0.6f);
 }
 
+// Where a street meets the water on a slant its paving runs on to the shore all across its
+// width, leaving no crescent of sand between a square-cut end and the curve of the bank.
+TEST_F(CityPond, StreetEndsFollowTheShore) {
+    GameObject* streets = w.Find("City/Streets");
+    GameObject* water = w.FindWithTag("Water");
+    ASSERT_NE(streets, nullptr);
+    ASSERT_NE(water, nullptr);
+    const Shore shore = Shore::Of(*water->GetComponent<Visual>());
+    struct Piece {
+        Vec2 at, half;
+    };
+    std::vector<Piece> asphalt;
+    struct Flat {
+        Vec3 at, half;
+        Quat turn;
+    };
+    std::vector<Flat> flat;  // asphalt, pavements, lines, the shore's stone edge
+    Color paving{};
+    for (const Transform* t : streets->transform().children())
+        if (const Visual* road = t->gameObject().GetComponent<Visual>()) {
+            paving = road->color;
+            asphalt.push_back({{t->position().x, t->position().z}, {road->size.x / 2, road->size.z / 2}});
+            flat.push_back({t->position(), road->size * 0.5f, Quat(1, 0, 0, 0)});
+        }
+    for (const MeshBatch* batch : w.Find("City")->GetComponentsInChildren<MeshBatch>(true))
+        for (const BatchShape& s : batch->shapes) {
+            if (s.mesh != MeshKind::Box || s.size.y > 0.35f) continue;
+            const Vec3 at = batch->transform().TransformPoint(s.position);
+            flat.push_back({at, s.size * 0.5f, s.rotation});
+            if (s.color.r == paving.r && s.color.g == paving.g && s.color.b == paving.b)
+                asphalt.push_back({{at.x, at.z}, {s.size.x / 2, s.size.z / 2}});
+        }
+    const auto covered = [&](Vec2 p) {
+        for (const Flat& f : flat) {
+            const Vec3 local = glm::inverse(f.turn) * (Vec3(p.x, f.at.y, p.y) - f.at);
+            if (std::abs(local.x) <= f.half.x + 0.01f && std::abs(local.z) <= f.half.z + 0.01f) return true;
+        }
+        return false;
+    };
+    // From each end of each asphalt piece, at points across it, walk on toward the water.
+    int ends = 0;
+    for (const Piece& a : asphalt) {
+        const bool alongZ = a.half.y > a.half.x;
+        const float across = alongZ ? a.half.x : a.half.y, along = alongZ ? a.half.y : a.half.x;
+        for (float side : {-1.0f, 1.0f})
+            for (float u = -across + 0.06f; u < across; u += 0.125f) {
+                const Vec2 dir = alongZ ? Vec2(0, side) : Vec2(side, 0);
+                const Vec2 from = a.at + dir * along + (alongZ ? Vec2(u, 0) : Vec2(0, u));
+                float sand = 0;
+                bool wet = false;
+                for (float d = 0.025f; d < 4 && !wet; d += 0.05f) {
+                    const Vec2 p = from + dir * d;
+                    wet = shore.Outside(p) < 0;
+                    if (!wet && !covered(p)) sand += 0.05f;
+                }
+                if (!wet) continue;
+                ++ends;
+                EXPECT_LT(sand, 0.5f)
+                    << "sand between the street at " << from.x << " " << from.y << " and the water";
+            }
+    }
+    EXPECT_GT(ends, 20) << "streets still meet the water";
+}
+
 }  // namespace
 }  // namespace aq

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frontend/Footsteps.h"
 #include "frontend/SoundBank.h"
@@ -46,7 +47,23 @@ TEST(SoundEvents, EachMomentOfPlayHasAClip) {
                                "Jaguar",  "Cougar", "Leopard",  "Tiger", "Komodo",    "Elephant", "Rhino",
                                "Gorilla", "Bear",   "Cheetah",  "Hare",  "Butterfly", "Cub"})
         EXPECT_TRUE(SoundBank::Get(SoundBank::CallOf(animal))) << animal;
-    EXPECT_NE(SoundBank::CallOf("Elephant"), SoundBank::CallOf("Wolf"));
+    // Kinds that sound nothing alike never share a call (a butterfly does not grunt like a boar).
+    const std::vector<std::vector<const char*>> kinds = {{"Tiger", "Leopard", "Cheetah"},
+                                                         {"Boar", "Rhino", "Gorilla"},
+                                                         {"Snake", "Crocodile", "Komodo"},
+                                                         {"Squirrel", "Hare"},
+                                                         {"Elephant"},
+                                                         {"Wolf"},
+                                                         {"Duck"},
+                                                         {"Bird"},
+                                                         {"Deer"},
+                                                         {"Bear"},
+                                                         {"Butterfly"}};
+    for (size_t a = 0; a < kinds.size(); ++a)
+        for (size_t b = a + 1; b < kinds.size(); ++b)
+            for (const char* x : kinds[a])
+                for (const char* y : kinds[b])
+                    EXPECT_NE(SoundBank::CallOf(x), SoundBank::CallOf(y)) << x << " and " << y;
 }
 
 struct Sounds : ::testing::Test {
