@@ -331,7 +331,10 @@ void World::DontDestroyOnLoad(GameObject& object) {
 
 void World::TearDown(GameObject& o) {
     // OnDisable for the whole subtree first, then OnDestroy, as a player would see it vanish.
-    std::vector<GameObject*> subtree{&o};
+    // The list is the world's, taken for the call (a hook that tears down more gets a fresh one).
+    std::vector<GameObject*> subtree;
+    subtree.swap(subtreeScratch_);
+    subtree.assign(1, &o);
     for (size_t i = 0; i < subtree.size(); ++i)
         for (Transform* t : subtree[i]->transform().children())
             subtree.push_back(&t->gameObject());
@@ -350,6 +353,8 @@ void World::TearDown(GameObject& o) {
     for (GameObject* g : subtree)
         for (size_t i = 0; i < g->components_.size(); ++i)
             if (auto* b = dynamic_cast<Behaviour*>(g->components_[i].get())) CallOnDestroy(*b);
+    subtree.clear();
+    if (subtree.capacity() > subtreeScratch_.capacity()) subtree.swap(subtreeScratch_);
 }
 
 void World::CallOnDestroy(Behaviour& b) {
@@ -426,6 +431,8 @@ void World::Compact() {
     }
     // Whole objects: detach the roots of removed subtrees, then free them.
     std::vector<GameObject*> roots;
+    roots.swap(rootsScratch_);
+    roots.clear();
     for (GameObject*& o : objects_) {
         if (!o || !o->destroyRequested_) continue;
         auto& list = tags_[o->tag_];
@@ -443,6 +450,8 @@ void World::Compact() {
         delete r;
     }
     std::erase(objects_, nullptr);
+    roots.clear();
+    if (roots.capacity() > rootsScratch_.capacity()) roots.swap(rootsScratch_);
 }
 
 // ---- finding ----------------------------------------------------------------------------------

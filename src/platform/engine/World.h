@@ -205,6 +205,8 @@ class World {
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<std::pair<double, Ref<Object>>> delayedDestroy_;
     bool needsCompact_ = false;
+    // Reused by TearDown and Compact, so that removing objects allocates nothing.
+    std::vector<GameObject*> subtreeScratch_, rootsScratch_;
 
     // Routine states by slot; an id is (start sequence << kRoutineSlotBits) | slot.
     static constexpr int kRoutineSlotBits = 24;
