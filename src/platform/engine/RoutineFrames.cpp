@@ -47,7 +47,7 @@ void* RoutineFrames::Take(size_t size) {
         return ::operator new(size);
     }
     if (FreeFrame* f = pool.heads[c]) {
-        AQ_UNPOISON(f, (c + 1) * kGrain);
+        AQ_UNPOISON(f + 1, (c + 1) * kGrain - sizeof(FreeFrame));
         pool.heads[c] = f->next;
         --pool.kept;
         return f;
@@ -69,7 +69,8 @@ void RoutineFrames::Give(void* frame, size_t size) noexcept {
     pool.heads[c] = f;
     ++pool.kept;
     // A resumed routine whose frame was given back is a use after free: let the sanitizer see it.
-    AQ_POISON(f, (c + 1) * kGrain);
+    // The link stays readable, or the leak checker would not follow the list.
+    AQ_POISON(f + 1, (c + 1) * kGrain - sizeof(FreeFrame));
 }
 
 size_t RoutineFrames::fromHeap() {
