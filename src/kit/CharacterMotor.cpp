@@ -100,8 +100,9 @@ void CharacterMotor::Step(float dt) {
     Vec3 before = transform().position();
     int flags = cc->Move(movement.velocity * dt);
     grounded = cc->isGrounded();
-    // What the controller really did (walls, slopes) becomes the velocity kept.
-    Vec3 moved = (transform().position() - before) / dt;
+    // What the controller really did (walls, slopes) becomes the velocity kept; a push-out of an
+    // overlap is not, or the character would be thrown on by it.
+    Vec3 moved = (transform().position() - before - cc->pushOut()) / dt;
     movement.velocity.x = moved.x;
     movement.velocity.z = moved.z;
     if (grounded && movement.velocity.y < 0) movement.velocity.y = 0;

@@ -2,6 +2,8 @@
 
 #include "KitWorld.h"
 #include "kit/CharacterMotor.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
 
 namespace aq::kittest {
 namespace {
@@ -79,6 +81,54 @@ TEST(CharacterMotor, JumpsFromTheGroundOnlyWithControl) {
             EXPECT_NEAR(top, m.jumping.baseHeight, 0.15f);
         else
             EXPECT_LT(top, 0.05f);
+    }
+}
+
+// A character that has sunk into something is pushed out, but the push is not speed: it keeps
+// what its motor asked for and is not thrown on afterwards.
+TEST(CharacterMotor, APushOutMovesTheCharacterButDoesNotThrowIt) {
+    enum class Into { Crate, Character };
+    struct Case {
+        const char* name;
+        Into into;  // what sits 0.3 to 0.4 m inside the character, on its +x side
+        Vec3 wish;  // the motor's wished direction
+    };
+    const Case cases[] = {
+        {"standing inside a crate", Into::Crate, {0, 0, 0}},
+        {"walking along a crate it has sunk into", Into::Crate, {0, 0, 1}},
+        {"standing on another character's spot", Into::Character, {0, 0, 0}},
+        {"walking past another character it overlaps", Into::Character, {0, 0, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KitWorld t;
+        GameObject& o = t.Character("Pushed", "Player", {0, 0, 0});
+        auto& m = *o.GetComponent<CharacterMotor>();
+        m.grounded = true;
+        m.inputMoveDirection = c.wish;
+        if (c.into == Into::Crate) {
+            GameObject& b = t.w.CreateObject("Crate");
+            b.transform().setPosition({1.2f, 1, 0});
+            b.AddComponent<BoxCollider>().size = {2, 2, 2};
+        } else {
+            GameObject& other = t.Character("Other", "Enemy", {0.6f, 0, 0});
+            other.GetComponent<CharacterMotor>()->setEnabled(false);  // only one side moves
+        }
+        t.w.Step(kFrame);
+        Vec3 afterPush = o.transform().position();
+        EXPECT_LT(afterPush.x, -0.25f) << "pushed out of the overlap along -x";
+        const float asked = glm::length(c.wish) * m.movement.maxForwardSpeed;
+        float fastest = 0, across = 0;  // the kept ground speed, and its part along the push
+        for (int i = 0; i < 60; ++i) {
+            const Vec3 v = m.movement.velocity;
+            fastest = std::max(fastest, glm::length(Vec3(v.x, 0, v.z)));
+            across = std::max(across, std::abs(v.x));
+            t.w.Step(kFrame);
+        }
+        EXPECT_LE(fastest, asked + 1e-3f);
+        EXPECT_LT(across, 1e-3f);
+        EXPECT_NEAR(o.transform().position().x, afterPush.x, 0.02f) << "not carried on by the push";
+        EXPECT_NEAR(o.GetComponent<CharacterController>()->velocity().x, 0, 1e-3f);
     }
 }
 

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace aq::test {
@@ -138,6 +141,64 @@ TEST(BoxGrid, ACrowdedCellLosesOnlyTheBoxesRemoved) {
     EXPECT_EQ(Found(g, Vec3(0.9f, 0.5f, 0.9f), Vec3(1.1f, 0.6f, 1.1f)), (std::vector<int>{5, 6, 7, 9}));
     g.Move(slots[2], Vec3(0.5f, 0, 0.5f), Vec3(1.5f, 1, 1.5f));
     EXPECT_EQ(Found(g, Vec3(0.9f, 0.5f, 0.9f), Vec3(1.1f, 0.6f, 1.1f)), (std::vector<int>{3, 5, 6, 7, 9}));
+}
+
+// Every pair of boxes within the gap of which one is a mover is reported once, and no other:
+// checked against every pair of a random crowd with a floor, a mover too big for cells, boxes of
+// a kind left out, and boxes removed.
+TEST(BoxGrid, NearPairsAreEveryPairWithinTheGapOnce) {
+    constexpr uint32_t kMover = 1, kStill = 2, kSkipped = 4;
+    constexpr float kGap = 0.05f;
+    BoxGrid g(2.0f);
+    struct Placed {
+        Vec3 lo, hi;
+        uint32_t bits;
+        bool live = true;
+    };
+    std::vector<Placed> boxes;
+    std::vector<int> slots;
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> at(-12, 12), size(0.1f, 1.5f);
+    auto add = [&](const Vec3& lo, const Vec3& hi, uint32_t bits) {
+        slots.push_back(g.Add(Tag(static_cast<int>(boxes.size())), lo, hi, bits));
+        boxes.push_back({lo, hi, bits});
+    };
+    add(Vec3(-1000, -2, -1000), Vec3(1000, 0.02f, 1000), kStill);  // a floor
+    add(Vec3(-200, 0, -3), Vec3(200, 1, -2.5f), kMover);           // a mover too big for cells
+    for (int i = 0; i < 300; ++i) {
+        const Vec3 lo(at(rng), at(rng) * 0.1f + 0.5f, at(rng));
+        const uint32_t bits = i % 3 == 0   ? kMover
+                              : i % 3 == 1 ? kStill
+                                           : (i % 2 ? kSkipped | kMover : kStill);
+        add(lo, lo + Vec3(size(rng), size(rng), size(rng)), bits);
+    }
+    for (int i = 5; i < 300; i += 7) {
+        g.Remove(slots[static_cast<size_t>(i)]);
+        boxes[static_cast<size_t>(i)].live = false;
+    }
+    using PairSet = std::set<std::pair<int, int>>;
+    PairSet expected;
+    for (size_t a = 0; a < boxes.size(); ++a)
+        for (size_t b = a + 1; b < boxes.size(); ++b) {
+            const Placed &x = boxes[a], &y = boxes[b];
+            if (!x.live || !y.live || ((x.bits | y.bits) & kSkipped) || !((x.bits | y.bits) & kMover))
+                continue;
+            bool near = true;
+            for (int k = 0; k < 3; ++k)
+                near = near && x.lo[k] <= y.hi[k] + kGap && y.lo[k] <= x.hi[k] + kGap;
+            if (near) expected.emplace(static_cast<int>(a), static_cast<int>(b));
+        }
+    std::multiset<std::pair<int, int>> found;
+    g.ForEachNear(kMover, kSkipped, kGap, [&](void* a, void* b) {
+        const int x = static_cast<int>(reinterpret_cast<intptr_t>(a));
+        const int y = static_cast<int>(reinterpret_cast<intptr_t>(b));
+        EXPECT_TRUE(boxes[static_cast<size_t>(x)].bits & kMover) << "the first of a pair moves";
+        found.emplace(std::min(x, y), std::max(x, y));
+    });
+    const PairSet distinct(found.begin(), found.end());
+    EXPECT_EQ(distinct, expected);
+    EXPECT_EQ(found.size(), expected.size()) << "a pair was reported twice";
+    EXPECT_GT(expected.size(), 20u);  // the crowd is dense enough to mean something
 }
 
 }  // namespace

@@ -165,6 +165,7 @@ void BoxGrid::Move(int slot, const Vec3& lo, const Vec3& hi) {
 void BoxGrid::Remove(int slot) {
     Unlist(slot);
     items_[static_cast<size_t>(slot)].user = nullptr;
+    boxes_[static_cast<size_t>(slot)].bits = 0;  // matches no query and no pairing
     free_.push_back(slot);
 }
 

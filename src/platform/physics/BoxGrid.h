@@ -27,38 +27,33 @@ class BoxGrid {
     // to be worth it.
     template <class F>
     bool Query(const Vec3& lo, const Vec3& hi, uint32_t mask, F&& f) {
-        int x0, z0, x1, z1;
-        if (!CellRange(lo, hi, x0, z0, x1, z1) || (x1 - x0 + 1) * (z1 - z0 + 1) > kMaxQueryCells)
-            return false;
-        ++stamp_;
-        // A mask with bits past the copied ones lets every listing through to the box's own bits.
-        const uint32_t listedMask = mask > kBitsField ? kBitsField : mask;
-        auto offer = [&](int slot) {
-            Box& b = boxes_[static_cast<size_t>(slot)];
-            if (b.stamp == stamp_ || !(b.bits & mask)) return;
-            b.stamp = stamp_;
-            // Written so that a box of NaN never overlaps.
-            if (!(b.lo.x <= hi.x && b.hi.x >= lo.x && b.lo.y <= hi.y && b.hi.y >= lo.y && b.lo.z <= hi.z &&
-                  b.hi.z >= lo.z))
-                return;
-            f(items_[static_cast<size_t>(slot)].user);
-        };
-        for (int s : large_)
-            offer(s);
-        for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x)
-                if (const Cell* c = Find(x, z)) {
-                    const uint32_t n = c->count;
-                    for (uint32_t i = 0; i < n; ++i) {
-                        // A listing carries the box's bits: boxes of other kinds are passed over
-                        // without reading them.
-                        const uint32_t e = i < kInline
-                                               ? c->near[i]
-                                               : spill_[static_cast<size_t>(c - cells_.data())][i - kInline];
-                        if (e & listedMask) offer(static_cast<int>(e >> kBitsWidth));
-                    }
-                }
-        return true;
+        return QuerySlots(lo, hi, mask, [&](int slot) { f(items_[static_cast<size_t>(slot)].user); });
+    }
+
+    // Calls f(a, b) once for every pair of boxes at most `gap` apart on every axis of which one,
+    // `a`, has a bit in `movers`; boxes with a bit in `skip` take no part. Two movers make one
+    // call. The movers are visited in slot order, which follows the order they were added.
+    template <class F>
+    void ForEachNear(uint32_t movers, uint32_t skip, float gap, F&& f) {
+        const Vec3 grow(gap);
+        for (size_t s = 0; s < boxes_.size(); ++s) {
+            const Box m = boxes_[s];
+            if (!(m.bits & movers) || (m.bits & skip)) continue;
+            const int self = static_cast<int>(s);
+            auto near = [&](int t) {
+                const uint32_t bits = boxes_[static_cast<size_t>(t)].bits;
+                // A mover of a lower slot has met this one already.
+                if (t == self || (bits & skip) || ((bits & movers) && t < self)) return;
+                f(items_[s].user, items_[static_cast<size_t>(t)].user);
+            };
+            const Vec3 lo = m.lo - grow, hi = m.hi + grow;
+            if (QuerySlots(lo, hi, ~0u, near)) continue;
+            // Too big for the cells (or out of their range): every box is looked at.
+            for (size_t t = 0; t < boxes_.size(); ++t) {
+                const Box& b = boxes_[t];
+                if (b.bits && Overlaps(b, lo, hi)) near(static_cast<int>(t));
+            }
+        }
     }
 
     size_t size() const { return items_.size() - free_.size(); }
@@ -92,6 +87,43 @@ class BoxGrid {
         uint32_t count = 0;
         uint32_t near[kInline] = {};
     };
+    // Written so that a box of NaN never overlaps.
+    static bool Overlaps(const Box& b, const Vec3& lo, const Vec3& hi) {
+        return b.lo.x <= hi.x && b.hi.x >= lo.x && b.lo.y <= hi.y && b.hi.y >= lo.y && b.lo.z <= hi.z &&
+               b.hi.z >= lo.z;
+    }
+    // Query by slot.
+    template <class F>
+    bool QuerySlots(const Vec3& lo, const Vec3& hi, uint32_t mask, F&& f) {
+        int x0, z0, x1, z1;
+        if (!CellRange(lo, hi, x0, z0, x1, z1) || (x1 - x0 + 1) * (z1 - z0 + 1) > kMaxQueryCells)
+            return false;
+        ++stamp_;
+        // A mask with bits past the copied ones lets every listing through to the box's own bits.
+        const uint32_t listedMask = mask > kBitsField ? kBitsField : mask;
+        auto offer = [&](int slot) {
+            Box& b = boxes_[static_cast<size_t>(slot)];
+            if (b.stamp == stamp_ || !(b.bits & mask)) return;
+            b.stamp = stamp_;
+            if (Overlaps(b, lo, hi)) f(slot);
+        };
+        for (int s : large_)
+            offer(s);
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x)
+                if (const Cell* c = Find(x, z)) {
+                    const uint32_t n = c->count;
+                    for (uint32_t i = 0; i < n; ++i) {
+                        // A listing carries the box's bits: boxes of other kinds are passed over
+                        // without reading them.
+                        const uint32_t e = i < kInline
+                                               ? c->near[i]
+                                               : spill_[static_cast<size_t>(c - cells_.data())][i - kInline];
+                        if (e & listedMask) offer(static_cast<int>(e >> kBitsWidth));
+                    }
+                }
+        return true;
+    }
     void Push(Cell& c, uint32_t e);
     void Drop(Cell& c, int slot);
 

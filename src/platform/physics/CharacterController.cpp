@@ -18,9 +18,12 @@ AQ_REGISTER(CharacterController) {
         "isGrounded", [](const CharacterController& c) { return c.isGrounded(); }, nullptr);
     r.property(
         "velocity", [](const CharacterController& c) { return c.velocity(); }, nullptr);
+    r.property(
+        "pushOut", [](const CharacterController& c) { return c.pushOut(); }, nullptr);
 }
 
 int CharacterController::Move(const Vec3& motion) {
+    pushOut_ = Vec3(0, 0, 0);
     // A controller switched off (a dead character) stays where it is.
     if (!isActiveAndEnabled()) return CollidedNone;
     if (!std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z)) {
@@ -32,10 +35,12 @@ int CharacterController::Move(const Vec3& motion) {
         return CollidedNone;
     }
     Vec3 before = transform().position();
-    flags_ = world().system<PhysicsWorld>().MoveController(*this, motion);
+    flags_ = world().system<PhysicsWorld>().MoveController(*this, motion, pushOut_);
     grounded_ = (flags_ & CollidedBelow) != 0;
     float dt = world().time.deltaTime;
-    velocity_ = dt > 0 ? (transform().position() - before) / dt : Vec3(0, 0, 0);
+    // Being pushed out of an overlap moves the character but is not speed: kept as speed it
+    // would throw the character on after the push.
+    velocity_ = dt > 0 ? (transform().position() - before - pushOut_) / dt : Vec3(0, 0, 0);
     return flags_;
 }
 

@@ -28,13 +28,16 @@ class CharacterController : public Collider {
     // The last Move touched something below.
     bool isGrounded() const { return grounded_; }
     int collisionFlags() const { return flags_; }
-    // Velocity of the last Move (units per second).
+    // Velocity of the last Move (units per second); a push-out is not part of it.
     Vec3 velocity() const { return velocity_; }
+    // How far the last Move first pushed the capsule out of what had sunk into it.
+    Vec3 pushOut() const { return pushOut_; }
 
   private:
     bool grounded_ = false;
     int flags_ = CollidedNone;
     Vec3 velocity_{0, 0, 0};
+    Vec3 pushOut_{0, 0, 0};
     float fallSpeed_ = 0;  // SimpleMove's accumulated fall
     bool warnedBadMotion_ = false;
 };

@@ -43,6 +43,11 @@ constexpr int kQuery = 16;
 constexpr int kDynamicBody = 32;
 constexpr int kSolids = kStaticSolid | kMovingSolid;
 constexpr int kAll = kSolids | kStaticTrigger | kMovingTrigger;
+// Bullet's broadphase pairs a shape that is not simulated only with simulated bodies: the pairs
+// without one are found in the grid.
+constexpr int kUnsimulatedMask = kDynamicBody | kQuery;
+// Two shapes whose exact boxes are further apart than this on some axis do not touch.
+constexpr float kSlack = 0.01f;
 
 // A solid pair touches while its closest points are at most this far apart; resting bodies
 // hover around zero.
@@ -318,27 +323,13 @@ bool RoundNear(btBroadphasePair& pair, btCollisionObject* a, btCollisionObject* 
 // body need no contact points before they touch: when their exact boxes are apart, the
 // narrowphase is skipped and old points are dropped. A controller stands on terrain by the
 // terrain's heights, and its moves report that touch, so that pair is never solved here either.
+// Pairs of shapes neither of which is simulated come here from the grid (see PairUnsimulated), the
+// others from Bullet's broadphase.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    // Boxes apart first: a pair whose boxes are apart cannot touch, whatever its shapes.
-    constexpr float kSlack = 0.01f;
-    const btBroadphaseProxy* p0 = pair.m_pProxy0;
-    const btBroadphaseProxy* p1 = pair.m_pProxy1;
-    if (!((p0->m_collisionFilterGroup | p1->m_collisionFilterGroup) & kDynamicBody)) {
-        // The proxies hold boxes around the shapes (exact, or grown by Bullet's contact
-        // threshold), refreshed before the step: most pairs (an animal and the ground) are
-        // answered from them without reading either object.
-        bool apart = false;
-        for (int i = 0; i < 3; ++i)
-            apart = apart || p0->m_aabbMin[i] > p1->m_aabbMax[i] + kSlack ||
-                    p1->m_aabbMin[i] > p0->m_aabbMax[i] + kSlack;
-        if (apart) {
-            DropPoints(pair);
-            return;
-        }
-    }
-    auto* a = static_cast<btCollisionObject*>(p0->m_clientObject);
-    auto* b = static_cast<btCollisionObject*>(p1->m_clientObject);
+    auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) {
+        // Boxes apart first: a pair whose boxes are apart cannot touch, whatever its shapes.
         const PhysicsEntry* ea = EntryOf(a);
         const PhysicsEntry* eb = EntryOf(b);
         bool apart = ea && eb &&
@@ -363,12 +354,24 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
+// Lets every pair into a pair cache: the grid has filtered them.
+struct AcceptAll : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy*, btBroadphaseProxy*) const override { return true; }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    SphereCapsuleAlgorithm::CreateFunc sphereCapsule;  // outlives the dispatcher that points at it
+    SphereCapsuleAlgorithm::CreateFunc sphereCapsule;  // outlives the dispatchers that point at it
     btDefaultCollisionConfiguration config;
     Dispatcher dispatcher{&config};
+    // The pairs without a simulated body keep their contact points apart from the solver's: only
+    // the pairs that hold points are kept, and those not met in a step are dropped.
+    Dispatcher unsimulatedDispatcher{&config};
+    btHashedOverlappingPairCache unsimulatedPairs;
+    AcceptAll acceptAll;
+    int unsimulatedStamp = 0;
+    int dynamicEntries = 0;  // built simulated bodies that move by themselves
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -451,13 +454,54 @@ struct PhysicsWorld::Impl {
         dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
                                                &sphereCapsule);
         dispatcher.setNearCallback(NearCallback);
+        for (auto [a, b] : {std::pair{SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE},
+                            std::pair{CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE}})
+            unsimulatedDispatcher.registerCollisionCreateFunc(a, b, &sphereCapsule);
+        unsimulatedPairs.setOverlapFilterCallback(&acceptAll);
         filter.ignored = &ignored;
         world.getPairCache()->setOverlapFilterCallback(&filter);
         world.setForceUpdateAllAabbs(false);  // moved objects update their own boxes
     }
     ~Impl() {
+        DropUnsimulatedPairs(-1);
         for (auto& e : entries)
             Detach(*e);
+    }
+
+    // Finds the touches of the shapes that are not simulated, after the step: a moving one and
+    // what lies within the slack of it in the grid, measured as Bullet's pairs are.
+    void PairUnsimulated() {
+        const btDispatcherInfo& info = world.getDispatchInfo();
+        const int stamp = ++unsimulatedStamp;
+        // Twice the slack, so that rounding never leaves out a pair the exact test keeps.
+        grid.ForEachNear(kMovingSolid | kMovingTrigger, kDynamicBody, 2 * kSlack, [&](void* ua, void* ub) {
+            auto* a = static_cast<PhysicsEntry*>(ua);
+            auto* b = static_cast<PhysicsEntry*>(ub);
+            if (!a->proxy || !b->proxy || !(a->group & b->mask) || !(b->group & a->mask) ||
+                IsIgnored(a->id, b->id))
+                return;
+            btBroadphasePair* kept = unsimulatedPairs.findPair(a->proxy, b->proxy);
+            btBroadphasePair pair(*a->proxy, *b->proxy);
+            btBroadphasePair& p = kept ? *kept : pair;
+            NearCallback(p, unsimulatedDispatcher, info);
+            if (!kept && p.m_algorithm) {
+                kept = unsimulatedPairs.addOverlappingPair(a->proxy, b->proxy);
+                kept->m_algorithm = p.m_algorithm;
+            }
+            if (kept) kept->m_internalTmpValue = stamp;
+        });
+        DropUnsimulatedPairs(stamp);
+    }
+    // Drops the kept pairs not met at `stamp` (all for -1), with their points: met again, they
+    // start afresh, as Bullet's would after their points were dropped.
+    void DropUnsimulatedPairs(int stamp) {
+        struct Stale : btOverlapCallback {
+            int stamp;
+            bool processOverlap(btBroadphasePair& p) override { return p.m_internalTmpValue != stamp; }
+        } stale;
+        stale.stamp = stamp;
+        if (unsimulatedPairs.getNumOverlappingPairs() > 0)
+            unsimulatedPairs.processAllOverlappingPairs(&stale, &unsimulatedDispatcher);
     }
 
     bool IsIgnored(uint64_t a, uint64_t b) const {
@@ -539,6 +583,9 @@ struct PhysicsWorld::Impl {
             e.gridSlot = -1;
         }
         if (!e.object) return;
+        if (e.proxy && unsimulatedPairs.getNumOverlappingPairs() > 0)
+            unsimulatedPairs.removeOverlappingPairsContainingProxy(e.proxy, &unsimulatedDispatcher);
+        if (e.dynamic) --dynamicEntries;
         if (auto* rb = btRigidBody::upcast(e.object.get()))
             world.removeRigidBody(rb);
         else
@@ -679,6 +726,7 @@ struct PhysicsWorld::Impl {
         int mask = (e.moving ? kAll : (kMovingSolid | kMovingTrigger)) | kQuery;
         if (e.dynamic) group |= kDynamicBody;
         e.group = group, e.mask = mask;
+        const int bulletMask = e.dynamic ? mask : kUnsimulatedMask;
         if (e.simulated) {
             Rigidbody& rb = *e.body;
             e.builtKinematic = rb.isKinematic, e.builtGravity = rb.useGravity, e.builtMass = rb.mass;
@@ -702,7 +750,8 @@ struct PhysicsWorld::Impl {
             body->setUserPointer(&e);
             btRigidBody* raw = body.get();
             e.object = std::move(body);
-            world.addRigidBody(raw, group, mask);
+            world.addRigidBody(raw, group, bulletMask);
+            if (e.dynamic) ++dynamicEntries;
             e.proxy = raw->getBroadphaseHandle();
             e.staticObject = raw->isStaticObject();
             Place(e);
@@ -723,7 +772,7 @@ struct PhysicsWorld::Impl {
             obj->setUserPointer(&e);
             btCollisionObject* raw = obj.get();
             e.object = std::move(obj);
-            world.addCollisionObject(raw, group, mask);
+            world.addCollisionObject(raw, group, bulletMask);
             e.proxy = raw->getBroadphaseHandle();
             e.staticObject = raw->isStaticObject();
             Place(e);
@@ -849,11 +898,11 @@ struct PhysicsWorld::Impl {
         return Vec3(0);
     }
 
-    void CollectPairs() {
-        current.clear();
-        const int n = dispatcher.getNumManifolds();
+    // The touching pairs among a dispatcher's contact points: each pair's deepest point within reach.
+    void CollectManifolds(Dispatcher& from) {
+        const int n = from.getNumManifolds();
         for (int i = 0; i < n; ++i) {
-            btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            btPersistentManifold* m = from.getManifoldByIndexInternal(i);
             PhysicsEntry* a = EntryOf(m->getBody0());
             PhysicsEntry* b = EntryOf(m->getBody1());
             if (!a || !b || (!a->moving && !b->moving)) continue;
@@ -873,17 +922,25 @@ struct PhysicsWorld::Impl {
             cp.separation = pt.getDistance();
             AddPair(*a, *b, trigger, cp, VelocityOf(m->getBody0()) - VelocityOf(m->getBody1()));
         }
-        for (const RoundTouch& t : dispatcher.touches) {
-            PhysicsEntry* a = EntryOf(t.body0);
-            PhysicsEntry* b = EntryOf(t.body1);
-            if (!a || !b || (!a->moving && !b->moving)) continue;
-            ContactPoint cp;
-            cp.point = G(t.point);
-            cp.normal = G(t.normal);
-            cp.separation = t.distance;
-            AddPair(*a, *b, a->trigger || b->trigger, cp, VelocityOf(t.body0) - VelocityOf(t.body1));
+    }
+
+    void CollectPairs() {
+        current.clear();
+        for (Dispatcher* d : {&dispatcher, &unsimulatedDispatcher})
+            CollectManifolds(*d);
+        for (Dispatcher* d : {&dispatcher, &unsimulatedDispatcher}) {
+            for (const RoundTouch& t : d->touches) {
+                PhysicsEntry* a = EntryOf(t.body0);
+                PhysicsEntry* b = EntryOf(t.body1);
+                if (!a || !b || (!a->moving && !b->moving)) continue;
+                ContactPoint cp;
+                cp.point = G(t.point);
+                cp.normal = G(t.normal);
+                cp.separation = t.distance;
+                AddPair(*a, *b, a->trigger || b->trigger, cp, VelocityOf(t.body0) - VelocityOf(t.body1));
+            }
+            d->touches.clear();
         }
-        dispatcher.touches.clear();
         for (const ControllerHit& h : controllerHits) {
             PhysicsEntry* a = Find(h.cc);
             PhysicsEntry* b = Find(h.other);
@@ -1111,9 +1168,13 @@ void PhysicsWorld::FixedStep(float dt) {
     for (PhysicsEntry* e : applying)
         im.ApplyBody(*e);
     im.dispatcher.touches.clear();
-    im.FlushBoxes(true);
+    im.unsimulatedDispatcher.touches.clear();
+    // Without a simulated body, nothing in the step reads the broadphase: moved shapes reach it
+    // before the next query that does.
+    if (im.dynamicEntries > 0) im.FlushBoxes(true);
     im.world.stepSimulation(dt, 0, dt);
     ++steps_;
+    im.PairUnsimulated();
     for (PhysicsEntry* e : applying)
         im.WriteBack(*e);
     im.CollectPairs();
@@ -1217,7 +1278,14 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     } else {
         if (!im.ignored.erase(key)) return;
         im.FlushBoxes();
-        if (a.entry_ && a.entry_->object) im.world.refreshBroadphaseProxy(a.entry_->object.get());
+        if (PhysicsEntry* e = a.entry_; e && e->object) {
+            // Bullet gives the object a new proxy, so that its pairs are found again.
+            if (e->proxy)
+                im.unsimulatedPairs.removeOverlappingPairsContainingProxy(e->proxy,
+                                                                          &im.unsimulatedDispatcher);
+            im.world.refreshBroadphaseProxy(e->object.get());
+            e->proxy = e->object->getBroadphaseHandle();
+        }
     }
 }
 
@@ -1736,14 +1804,16 @@ Vec3 Depenetration(PhysicsWorld::Impl& im, const PhysicsEntry& self) {
 
 }  // namespace
 
-int PhysicsWorld::MoveController(CharacterController& cc, const Vec3& motion) {
+int PhysicsWorld::MoveController(CharacterController& cc, const Vec3& motion, Vec3& pushedOut) {
     Impl& im = *impl_;
+    pushedOut = Vec3(0);
     SyncNow(cc);
     PhysicsEntry* e = cc.entry_;
     if (!e || !e->object) return CollidedNone;
     const btConvexShape& shape = *static_cast<btConvexShape*>(e->shape.get());
     btTransform pose = e->object->getWorldTransform();
-    Vec3 pos = G(pose.getOrigin()) + Depenetration(im, *e);
+    pushedOut = Depenetration(im, *e);
+    Vec3 pos = G(pose.getOrigin()) + pushedOut;
     const Vec3 from = pos;
     const float skin = std::max(cc.contactOffset, 1e-4f);
     const float groundCos = std::cos(std::clamp(cc.slopeLimit, 0.0f, 90.0f) * math::kDeg2Rad);

@@ -73,7 +73,8 @@ class PhysicsWorld : public WorldSystem {
     // Brings one collider's placement into Bullet now (after code moved it).
     void SyncNow(Collider& c);
     // The controller's sweep-and-slide move (CharacterController::Move); returns CollisionFlags.
-    int MoveController(CharacterController& cc, const Vec3& motion);
+    // `pushedOut` is how far it was first pushed out of solid shapes it had sunk into.
+    int MoveController(CharacterController& cc, const Vec3& motion, Vec3& pushedOut);
     // Brings every collider that code moved or reshaped into Bullet now.
     void SyncAll();
 
