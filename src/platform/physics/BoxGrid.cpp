@@ -20,10 +20,8 @@ bool BoxGrid::CellRange(const Vec3& lo, const Vec3& hi, int& x0, int& z0, int& x
     // Written so that NaN fails too.
     if (!(lo.x > -kFar && lo.z > -kFar && hi.x < kFar && hi.z < kFar && lo.x <= hi.x && lo.z <= hi.z))
         return false;
-    x0 = static_cast<int>(std::floor(lo.x / cell_));
-    z0 = static_cast<int>(std::floor(lo.z / cell_));
-    x1 = static_cast<int>(std::floor(hi.x / cell_));
-    z1 = static_cast<int>(std::floor(hi.z / cell_));
+    x0 = CellOf(lo.x), z0 = CellOf(lo.z);
+    x1 = CellOf(hi.x), z1 = CellOf(hi.z);
     return true;
 }
 
