@@ -150,7 +150,7 @@ void BoxGrid::List(int slot) {
         static_cast<uint32_t>(slot) << kBitsWidth | (b.bits > kBitsField ? kBitsField : b.bits);
     for (int z = z0; z <= z1; ++z)
         for (int x = x0; x <= x1; ++x)
-            Push(Get(x, z), listed);
+            Push(Get(x, z), listed | (x == x0 ? kFirstColumn : 0) | (z == z0 ? kFirstRow : 0));
 }
 
 void BoxGrid::Unlist(int slot) {

@@ -45,12 +45,11 @@ class BoxGrid {
         auto offer = [&](uint32_t a, uint32_t b) {
             const Box& x = boxes_[a];
             const Box& y = boxes_[b];
-            if (!((x.bits | y.bits) & movers) || ((x.bits | y.bits) & skip) || !Near(x, y)) return false;
+            if (!((x.bits | y.bits) & movers) || ((x.bits | y.bits) & skip) || !Near(x, y)) return;
             if (x.bits & movers)
                 f(items_[a].user, items_[b].user);
             else
                 f(items_[b].user, items_[a].user);
-            return true;
         };
         // Listings carry a copy of the bits, enough to pass over pairs of still boxes unread.
         const uint32_t listedMovers = movers & kBitsField;
@@ -59,8 +58,6 @@ class BoxGrid {
                 const size_t at = t * kTile * kTile + static_cast<size_t>(i);
                 const Cell& c = cells_[at];
                 if (c.count < 2) continue;
-                const int cx = tileAt_[t].first * kTile + (i & (kTile - 1));
-                const int cz = tileAt_[t].second * kTile + (i >> kTileShift);
                 const uint32_t* listed = c.near;
                 if (c.count > kInline) {
                     crowd_.assign(c.near, c.near + kInline);
@@ -80,15 +77,10 @@ class BoxGrid {
                     for (uint32_t q = 0; q < c.count; ++q) {
                         const uint32_t eq = listed[q];
                         if (q == p || (q < p && mayMove(eq))) continue;  // tried from q
-                        const uint32_t a = ep >> kBitsWidth, b = eq >> kBitsWidth;
-                        const Box& x = boxes_[a];
-                        const Box& y = boxes_[b];
-                        // Heard only in the first cell the two share.
-                        if (!Near(x, y) ||
-                            cx != std::max(CellOf(x.lo.x - margin_), CellOf(y.lo.x - margin_)) ||
-                            cz != std::max(CellOf(x.lo.z - margin_), CellOf(y.lo.z - margin_)))
-                            continue;
-                        offer(a, b);
+                        // Heard only in the first cell the two share: the column where the later
+                        // of the two starts, and the row.
+                        if (!((ep | eq) & kFirstColumn) || !((ep | eq) & kFirstRow)) continue;
+                        offer(ep >> kBitsWidth, eq >> kBitsWidth);
                     }
                 }
             }
@@ -118,9 +110,11 @@ class BoxGrid {
     static constexpr int kMaxItemCells = 64;   // more and the box is kept with the large ones
     static constexpr int kMaxQueryCells = 64;  // more and the caller asks elsewhere
     // A cell lists a box as its slot shifted past a copy of its bits (all set when its bits do not
-    // fit); slots too big for that go with the large boxes.
+    // fit) and two marks: the box starts in this cell's column, in its row. Slots too big for
+    // that go with the large boxes.
     static constexpr uint32_t kBitsWidth = 8;
-    static constexpr uint32_t kBitsField = (1u << kBitsWidth) - 1;
+    static constexpr uint32_t kFirstColumn = 1u << 6, kFirstRow = 1u << 7;
+    static constexpr uint32_t kBitsField = kFirstColumn - 1;
     // Listings kept in the cell itself: enough that a character walking among scenery seldom
     // opens a cell's spill list (which allocates), and two cells share a cache line.
     static constexpr uint32_t kInline = 7;
