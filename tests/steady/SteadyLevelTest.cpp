@@ -5,6 +5,7 @@
 
 #include "content/GamePlayScene.h"
 #include "content/LevelRig.h"
+#include "platform/input/Input.h"
 #include "quest/QuestManager.h"
 #include "status/StatusC.h"
 #include "support/AllocationCount.h"
@@ -38,12 +39,20 @@ struct SteadyLevel : LevelRig {
         }
     }
     int PlayerHealth() { return QuestManager::ins->playedCharacter()->GetComponent<StatusC>()->health; }
+    long long EnemiesHealth() {
+        long long sum = 0;
+        for (GameObject* e : enemies)
+            sum += e->GetComponent<StatusC>()->health;
+        return sum;
+    }
 };
 
-TEST_F(SteadyLevel, BitesHitsAndTheirNumbersAllocateNothingOnceUnderWay) {
+TEST_F(SteadyLevel, BitesSwipesAndTheirNumbersAllocateNothingOnceUnderWay) {
     StartBiting();
-    Run(20);  // the first bites and numbers are built; from then on they are reused
+    w.input().SetKey("A", true);  // and the player swipes all along
+    Run(20);  // the first bites, swipes and numbers are built; from then on they are reused
     const int before = PlayerHealth();
+    const long long enemiesBefore = EnemiesHealth();
     const size_t allocations = AllocationCount();
     int allocatingFrames = 0;
     for (int i = 0; i < 20 * 60; ++i) {
@@ -52,6 +61,7 @@ TEST_F(SteadyLevel, BitesHitsAndTheirNumbersAllocateNothingOnceUnderWay) {
         allocatingFrames += AllocationCount() != at ? 1 : 0;
     }
     EXPECT_LT(PlayerHealth(), before - 50) << "the animals bit all along";
+    EXPECT_LT(EnemiesHealth(), enemiesBefore) << "the player's swipes reached the animals";
     EXPECT_EQ(AllocationCount() - allocations, 0u) << allocatingFrames << " frames allocated";
 }
 

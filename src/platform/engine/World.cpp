@@ -58,6 +58,9 @@ World::World() : input_(std::make_unique<Input>()) {
     unscaledHeap_.reserve(64);
     perFrame_.reserve(256);
     ready_.reserve(256);
+    // A level runs a few hundred routines at once; their slot lists should not grow mid-fight.
+    routineSlots_.reserve(1024);
+    freeRoutineSlots_.reserve(1024);
 }
 
 World::~World() {
