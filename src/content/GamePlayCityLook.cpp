@@ -189,7 +189,7 @@ std::vector<StripPiece> ShorePieces(const std::vector<Shore>& pools, bool alongZ
 // A low stone edge along the shore wherever the paving comes down to the water, hiding the
 // lanes' stepped ends; elsewhere the bank stays sand.
 void Quay(Batches& detail, const Terrain* ground, const Shore& pond, const std::function<bool(Vec2)>& paved,
-          Color stone) {
+          Color stone, std::vector<std::pair<Vec2, Vec2>>& heard) {
     constexpr int kSteps = 360;
     constexpr float kOut = 0.32f, kWide = 0.6f;  // from the water's edge to past the paving's end
     const auto edge = [&](int i) {
@@ -207,6 +207,7 @@ void Quay(Batches& detail, const Terrain* ground, const Shore& pond, const std::
         const Vec3 at(mid.x, GroundAt(ground, mid) + 0.12f - 0.15f, mid.y);  // sunk: the bank slopes
         detail.At(at).Add(MeshKind::Box, at, {kWide, 0.3f, len + 0.04f}, stone,
                           math::Euler({0, glm::degrees(std::atan2(way.x, way.y)), 0}));
+        heard.push_back({mid, Vec2(std::max(std::abs(way.x), std::abs(way.y)) / 2 + kWide / 2)});
     }
 }
 
@@ -372,6 +373,7 @@ void BuildCityLook(GamePlayBuild& b) {
                 const Vec3 c = across(at + s.off, (s.along.x + s.along.y) / 2) + Vec3(0, lift, 0);
                 const float len = s.along.y - s.along.x, wide = 2 * s.half;
                 const Vec3 size = alongZ ? Vec3(wide, 0.05f, len) : Vec3(len, 0.05f, wide);
+                b.paved.push_back({{c.x, c.z}, {size.x / 2, size.z / 2}});
                 if (s.off == 0 && s.half == kRoad / 2) {
                     GameObject& street = w.CreateObject("Street", &streets.transform());
                     street.transform().setPosition(c);
@@ -390,8 +392,9 @@ void BuildCityLook(GamePlayBuild& b) {
                         const float mid = (s.along.x + s.along.y) / 2, len = s.along.y - s.along.x;
                         const Vec3 p = across(at + off + s.off, mid);
                         const float wide = 2 * s.half;
-                        detail.At(p).Add(MeshKind::Box, p + Vec3(0, 0.04f, 0),
-                                         alongZ ? Vec3(wide, 0.08f, len) : Vec3(len, 0.08f, wide), kerb);
+                        const Vec3 size = alongZ ? Vec3(wide, 0.08f, len) : Vec3(len, 0.08f, wide);
+                        detail.At(p).Add(MeshKind::Box, p + Vec3(0, 0.04f, 0), size, kerb);
+                        b.paved.push_back({{p.x, p.z}, {size.x / 2, size.z / 2}});
                     }
                 }
                 from = next + kRoad;
@@ -413,7 +416,7 @@ void BuildCityLook(GamePlayBuild& b) {
         return std::abs(p.x) <= kReach && std::abs(p.y) <= kReach && (onStrip(p.x) || onStrip(p.y));
     };
     for (const Shore& pond : pools)
-        Quay(detail, ground, pond, paved, Shade(kerb, 0.85f));
+        Quay(detail, ground, pond, paved, Shade(kerb, 0.85f), b.paved);
     // Zebra crossings round the middle crossings.
     for (int i = -1; i <= 1; ++i)
         for (int j = -1; j <= 1; ++j)

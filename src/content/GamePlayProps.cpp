@@ -165,16 +165,11 @@ void BuildProps(GamePlayBuild& b) {
     Loop(w, city ? "AmbientCity" : "AmbientJungle", 0.5f);
     Loop(w, "MusicLevel", 0.22f);
 
-    // The city's streets sound paved under the paws.
-    std::vector<std::pair<Vec2, Vec2>> streets;
-    if (GameObject* paved = city ? w.Find("City/Streets") : nullptr)
-        for (Transform* t : paved->transform().children())
-            if (const Visual* v = t->gameObject().GetComponent<Visual>())
-                streets.push_back({{t->position().x, t->position().z}, {v->size.x / 2, v->size.z / 2}});
+    // The city's streets and pavements sound paved under the paws.
     for (GameObject* who : {b.player, b.cub}) {
         if (!who) continue;
         auto& steps = who->AddComponent<Footsteps>();
-        for (const auto& [centre, half] : streets)
+        for (const auto& [centre, half] : b.paved)
             steps.AddPavement(centre, half);
         who->AddComponent<BumpSounds>();
     }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <vector>
 
+#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 
 namespace aq {
@@ -51,6 +53,9 @@ struct GamePlayBuild {
     GameObject* pausePanel = nullptr;        // BuildQuestScreens
     GameObject* companions = nullptr;        // BuildCompanions: the group of the clan and the pet
     GameObject* scenery = nullptr;           // BuildScenery: the trees, rocks, bushes and grass
+    // BuildCityLook: the paved ground (streets, pavements, the pond's stone edge) as boxes from
+    // above, centre and half sizes, for the paws to sound paved on.
+    std::vector<std::pair<Vec2, Vec2>> paved;
 
     // Fields of the quest controller each builder fills once the controller exists.
     std::vector<std::function<void(QuestManager&)>> wireQuestManager;

@@ -198,6 +198,30 @@ TEST_F(LevelSounds, StepsFollowTheGroundAndTheWaterSplashes) {
     EXPECT_GE(played("Splash") - splash, 2) << "one on the way in, then one a stride";
 }
 
+// The same row in the city.
+struct CitySounds : LevelSounds {
+    void SetUp() override {
+        services->settings().SetInt("Scene", 1);
+        LevelSounds::SetUp();
+    }
+};
+
+TEST_F(CitySounds, StreetsAndPavementsSoundPaved) {
+    struct Way {
+        const char* what;
+        Vec3 from, to;
+    };
+    // A pavement runs beside each avenue; the avenues are 8 m wide every 32 m.
+    for (const Way& way :
+         {Way{"an avenue", {0, 0, 8}, {0, 0, 18}}, Way{"a pavement", {5.25f, 0, 8}, {5.25f, 0, 18}},
+          Way{"the other pavement", {-5.25f, 0, 8}, {-5.25f, 0, 18}}}) {
+        const int paved = played("FootstepCity"), grass = played("Footstep"), dirt = played("FootstepDirt");
+        Walk(way.from, way.to);
+        EXPECT_GE(played("FootstepCity") - paved, 4) << way.what;
+        EXPECT_EQ(played("Footstep") + played("FootstepDirt"), grass + dirt) << way.what;
+    }
+}
+
 TEST_F(LevelSounds, ADrinkLapsAsItsButtonFills) {
     Walk({-16, 0, 30}, {-24, 0, 30});  // into the shallows from the east
     GameObject* drink = GamePlay::ins->DrinkBtn.get();
