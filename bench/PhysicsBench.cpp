@@ -1,9 +1,12 @@
 // Costs of the physics layer against a plain loop over the same data: ray casts through a field
-// of boxes, and a physics step with many movers inside trigger volumes.
+// of boxes, a physics step with many movers inside trigger volumes, and crowds walking the grid.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
+
+#include "platform/physics/BoxGrid.h"
+#include "support/AllocationCount.h"
 
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -116,10 +119,44 @@ void StepWithTriggers(benchmark::State& state) {
     state.counters["pairs"] = static_cast<double>(physics.touchingPairCount());
 }
 
+// Clumps of `crowd` boxes, each packed into one cell, jumping from cell to cell of a field whose
+// cells all exist: a clump keeps crowding cells it has not crowded before, and leaves others.
+void GridCrowdsJump(benchmark::State& state) {
+    const int crowd = static_cast<int>(state.range(0));
+    constexpr int kSide = 100;  // cells of 2 m a side
+    BoxGrid grid(2.0f, 0.02f);
+    for (int z = 0; z < kSide; ++z)
+        for (int x = 0; x < kSide; ++x) {
+            const Vec3 lo(static_cast<float>(x) * 2 + 1.4f, 0, static_cast<float>(z) * 2 + 1.4f);
+            grid.Add(nullptr, lo, lo + Vec3(0.2f, 1, 0.2f), 2);
+        }
+    std::vector<int> slots;
+    for (int i = 0; i < 20 * crowd; ++i)
+        slots.push_back(grid.Add(nullptr, Vec3(0.5f), Vec3(0.7f), 1));
+    uint32_t seed = 1;
+    auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+    const size_t before = AllocationCount();
+    size_t moves = 0;
+    for (auto _ : state) {
+        for (size_t c = 0; c < slots.size(); c += static_cast<size_t>(crowd)) {
+            const Vec3 cell(static_cast<float>(next() % kSide) * 2, 0,
+                            static_cast<float>(next() % kSide) * 2);
+            for (size_t i = c; i < c + static_cast<size_t>(crowd); ++i) {
+                const Vec3 lo = cell + Vec3(0.2f + 0.04f * static_cast<float>(i - c), 0, 0.2f);
+                grid.Move(slots[i], lo, lo + Vec3(0.2f, 1, 0.2f));
+            }
+        }
+        moves += slots.size();
+    }
+    state.counters["allocs/move"] =
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(moves);
+}
+
 // Second argument 1: a probe ray of 20 units; 0: a ray without limit along a whole row of boxes.
 BENCHMARK(RaycastBullet)->ArgsProduct({{100, 1000, 10000}, {1, 0}});
 BENCHMARK(RaycastPlainLoop)->ArgsProduct({{100, 1000, 10000}, {1, 0}});
 BENCHMARK(StepWithTriggers)->ArgsProduct({{100, 1000, 5000}, {1, 10}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(GridCrowdsJump)->Arg(6)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -60,15 +60,31 @@ float Ground(const Vec3& a, const Vec3& b) {
     return glm::length(Vec2(a.x - b.x, a.z - b.z));
 }
 
-// The nearest place a little inside the water's edge: its middle may be deep enough to swim in,
-// and a swim clears away the enemies a row needs.
-Vec3 DrinkingSpot(const GameObject& water, const Vec3& from) {
-    const Vec3 c = water.transform().position();
-    const BoxCollider* box = water.GetComponent<BoxCollider>();
-    if (!box) return c;
-    const Vec3 reach = glm::max(glm::abs(water.transform().lossyScale() * box->size) * 0.5f - 1.5f, Vec3(0));
-    return {c.x + std::clamp(from.x - c.x, -reach.x, reach.x), c.y,
-            c.z + std::clamp(from.z - c.z, -reach.z, reach.z)};
+bool OverDeepWater(const std::vector<GameObject*>& deep, const Vec3& at) {
+    for (const GameObject* o : deep)
+        if (const BoxCollider* box = o->GetComponent<BoxCollider>()) {
+            const Vec3 c = o->transform().TransformPoint(box->center);
+            const Vec3 half = glm::abs(o->transform().lossyScale() * box->size) * 0.5f;
+            if (std::abs(at.x - c.x) < half.x && std::abs(at.z - c.z) < half.z) return true;
+        }
+    return false;
+}
+
+// The nearest place a little inside the water's edge, off its deep part: a swim clears away the
+// enemies a row needs. The water may be several volumes.
+Vec3 DrinkingSpot(const GameObject& water, const std::vector<GameObject*>& deep, const Vec3& from) {
+    Vec3 best = water.transform().position();
+    float bestDist = 1e9f;
+    for (const BoxCollider* box : water.GetComponents<BoxCollider>()) {
+        const Vec3 c = water.transform().TransformPoint(box->center);
+        const Vec3 reach =
+            glm::max(glm::abs(water.transform().lossyScale() * box->size) * 0.5f - 1.5f, Vec3(0));
+        const Vec3 spot{c.x + std::clamp(from.x - c.x, -reach.x, reach.x), water.transform().position().y,
+                        c.z + std::clamp(from.z - c.z, -reach.z, reach.z)};
+        const float d = Ground(spot, from) + (OverDeepWater(deep, spot) ? 1000.0f : 0.0f);
+        if (d < bestDist) best = spot, bestDist = d;
+    }
+    return best;
 }
 
 // Out of deep water by its nearest side, when `at` is over it.
@@ -170,7 +186,7 @@ bool RowTactics::Needs(GameObject& player) {
         if (GameObject* water = NearestTagged("Water", at, nullptr)) {
             doing_ = "going to drink";
             hands_.Attack(false);
-            nav_.WalkTo(player, DrinkingSpot(*water, at), 1.0f);
+            nav_.WalkTo(player, DrinkingSpot(*water, eyes_.Tagged("Swim"), at), 1.0f);
             return true;
         }
     if (hunger < kLowNeed || hurt)

@@ -20,6 +20,7 @@ class EffectLooks {
     static void Register();
 
     // A burning trail and a light round a fire ball; a crackling blue one round an energy ball.
+    // Sized by the radius the ball is drawn with.
     static void MagicTrail(GameObject& ball, bool energy, float radius);
     // Embers rising from burning wood, and the fire's flickering light.
     static void Campfire(GameObject& fire);

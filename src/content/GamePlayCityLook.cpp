@@ -13,6 +13,7 @@
 #include "content/GamePlayPieces.h"
 #include "content/LevelObjects.h"
 #include "platform/engine/MeshBatch.h"
+#include "platform/engine/Shore.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Terrain.h"
@@ -44,21 +45,7 @@ std::vector<Clearing> Clearings(const GamePlayBuild& b) {
     if (b.wildAnimals)
         for (Transform* c : b.wildAnimals->transform().children())
             add(*c, 3);
-    for (const char* tag : {"Water", "Swim"})
-        for (GameObject* o : b.world.FindGameObjectsWithTag(tag)) {
-            const Vec3 p = o->transform().position(), s = o->transform().lossyScale();
-            keep.push_back({{p.x, p.z}, std::max(std::abs(s.x), std::abs(s.z)) * 0.5f + 3});
-        }
     return keep;
-}
-
-bool Free(const std::vector<Clearing>& keep, Vec2 at, float radius) {
-    for (const Clearing& c : keep) {
-        const Vec2 d = at - c.at;
-        const float r = c.radius + radius;
-        if (d.x * d.x + d.y * d.y < r * r) return false;
-    }
-    return true;
 }
 
 float GroundAt(const Terrain* t, Vec2 at) {
@@ -103,46 +90,61 @@ Visual& Body(World& w, GameObject& root, const std::string& name, Vec3 at, float
 }
 
 // How far `d` along a street is from the nearest crossing (every `block` metres from 0).
-// The water on the ground, as rectangles (centre, half size) the streets stop at.
-struct Pool {
-    Vec2 centre;
-    Vec2 half;
+// The water on the ground, by the shores of its looks, that the streets stop at.
+std::vector<Shore> Pools(World& w) {
+    std::vector<Shore> out;
+    for (GameObject* o : w.FindGameObjectsWithTag("Water"))
+        if (const Visual* look = o->GetComponent<Visual>(); look && look->mesh == MeshKind::Water)
+            out.push_back(Shore::Of(*look));
+    return out;
+}
+
+bool OverWater(const std::vector<Shore>& pools, Vec2 at, float margin = 0) {
+    for (const Shore& p : pools)
+        if (p.Outside(at) < margin) return true;
+    return false;
+}
+
+// What nothing is built on: the clearings, and the water with a strip of its bank.
+struct KeepOpen {
+    std::vector<Clearing> clearings;
+    std::vector<Shore> water;
 };
 
-std::vector<Pool> Pools(World& w) {
-    std::vector<Pool> out;
-    for (GameObject* o : w.FindGameObjectsWithTag("Water")) {
-        const BoxCollider* box = o->GetComponent<BoxCollider>();
-        if (!box) continue;
-        const Vec3 p = o->transform().position(), s = glm::abs(o->transform().lossyScale() * box->size);
-        out.push_back({{p.x, p.z}, {s.x / 2, s.z / 2}});
+bool Free(const KeepOpen& keep, Vec2 at, float radius) {
+    for (const Clearing& c : keep.clearings) {
+        const Vec2 d = at - c.at;
+        const float r = c.radius + radius;
+        if (d.x * d.x + d.y * d.y < r * r) return false;
     }
-    return out;
+    return !OverWater(keep.water, at, radius + 1.5f);
 }
 
 // The stretches of [from, to] along a strip (along z at x = line, or along x at z = line, half
 // `width` wide) that stay off the water.
-std::vector<Vec2> DryStretches(const std::vector<Pool>& pools, bool alongZ, float line, float width,
+std::vector<Vec2> DryStretches(const std::vector<Shore>& pools, bool alongZ, float line, float width,
                                float from, float to) {
-    std::vector<Vec2> out{{from, to}};
-    for (const Pool& p : pools) {
-        const float across = alongZ ? p.centre.x : p.centre.y, acrossHalf = alongZ ? p.half.x : p.half.y;
-        if (std::abs(line - across) >= acrossHalf + width) continue;
-        const float mid = alongZ ? p.centre.y : p.centre.x, half = alongZ ? p.half.y : p.half.x;
-        std::vector<Vec2> cut;
-        for (const Vec2 s : out) {
-            if (s.x < mid - half) cut.push_back({s.x, std::min(s.y, mid - half)});
-            if (s.y > mid + half) cut.push_back({std::max(s.x, mid + half), s.y});
+    constexpr float kStep = 0.1f;
+    const auto wet = [&](float d) {
+        for (float u = -1; u <= 1.001f; u += 0.25f) {
+            const float off = line + u * width;
+            if (OverWater(pools, alongZ ? Vec2(off, d) : Vec2(d, off))) return true;
         }
-        out = cut;
+        return false;
+    };
+    std::vector<Vec2> out;
+    float start = from;
+    bool dry = !wet(from);
+    for (float d = from + kStep; d < to + kStep; d += kStep) {
+        const float at = std::min(d, to);
+        const bool nowDry = !wet(at);
+        if (dry && !nowDry) out.push_back({start, at - kStep});
+        if (!dry && nowDry) start = at;
+        dry = nowDry;
     }
+    if (dry) out.push_back({start, to});
+    out.erase(std::remove_if(out.begin(), out.end(), [](Vec2 s) { return s.y - s.x < 0.05f; }), out.end());
     return out;
-}
-
-bool OverWater(const std::vector<Pool>& pools, Vec2 at) {
-    for (const Pool& p : pools)
-        if (std::abs(at.x - p.centre.x) < p.half.x && std::abs(at.y - p.centre.y) < p.half.y) return true;
-    return false;
 }
 
 float FromCrossing(float d, float block) {
@@ -287,7 +289,7 @@ void BuildCityLook(GamePlayBuild& b) {
     World& w = b.world;
     const Terrain* ground = b.terrain ? b.terrain->GetComponent<Terrain>() : nullptr;
     GameObject& root = w.CreateObject("City");
-    const std::vector<Clearing> keep = Clearings(b);
+    const KeepOpen keep{Clearings(b), Pools(w)};
     Layout rnd(0x51c17e5u);
     Batches detail(root);
     auto on = [ground](float x, float z) { return Vec3(x, GroundAt(ground, {x, z}), z); };
@@ -297,7 +299,7 @@ void BuildCityLook(GamePlayBuild& b) {
     GameObject& streets = w.CreateObject("Streets", &root.transform());
     const Color asphalt{0.25f, 0.25f, 0.27f, 1}, kerb{0.62f, 0.61f, 0.58f, 1}, paint{0.93f, 0.92f, 0.86f, 1};
     // Streets stop at the water's edge.
-    const std::vector<Pool> pools = Pools(w);
+    const std::vector<Shore>& pools = keep.water;
     for (int i = -2; i <= 2; ++i) {
         const float at = static_cast<float>(i) * kBlock;
         for (bool alongZ : {true, false}) {
@@ -328,7 +330,7 @@ void BuildCityLook(GamePlayBuild& b) {
             for (float d = -kReach + 2; d < kReach; d += 6) {
                 if (FromCrossing(d, kBlock) < kRoad) continue;
                 const Vec3 p = across(at, d);
-                if (OverWater(pools, {p.x, p.z})) continue;
+                if (OverWater(pools, {p.x, p.z}, 1.3f)) continue;  // half a dash
                 detail.At(p).Add(MeshKind::Box, p + Vec3(0, 0.065f, 0),
                                  alongZ ? Vec3(0.18f, 0.02f, 2.6f) : Vec3(2.6f, 0.02f, 0.18f), paint);
             }
@@ -344,7 +346,7 @@ void BuildCityLook(GamePlayBuild& b) {
                 for (int k = -3; k <= 3; ++k) {
                     const float s = static_cast<float>(k) * 1.1f;
                     const Vec3 p = c + (alongX ? Vec3(off, 0.07f, s) : Vec3(s, 0.07f, off));
-                    if (OverWater(pools, {p.x, p.z})) continue;
+                    if (OverWater(pools, {p.x, p.z}, 1.2f)) continue;  // half a stripe
                     detail.At(p).Add(MeshKind::Box, p,
                                      alongX ? Vec3(2.4f, 0.02f, 0.55f) : Vec3(0.55f, 0.02f, 2.4f), paint);
                 }

@@ -101,13 +101,16 @@ const Prefab* MagicBall(const char* name, int damage, float radius, float speed,
         auto& shot = root.AddComponent<BulletShotC>();
         shot.Speed = speed;
         shot.duration = life;
+        // The energy ball strikes wide, but is drawn as a fist-sized core in its crackle and
+        // glow: drawn at its full reach it hid the caster.
+        const float drawn = penetrate ? radius * 0.4f : radius;
         auto& look = root.AddComponent<Visual>();
         look.mesh = MeshKind::Sphere;
-        look.size = Vec3(radius * 2);
+        look.size = Vec3(drawn * 2);
         look.color = color;
         look.unlit = true;
         root.AddComponent<StrikeSound>().hitClip = SoundBank::Get("Hit");
-        EffectLooks::MagicTrail(root, penetrate, radius);
+        EffectLooks::MagicTrail(root, penetrate, drawn);
         bd.hitSparks = penetrate ? EffectLooks::kEnergyHit : EffectLooks::kFireHit;
     });
 }

@@ -8,6 +8,7 @@
 #include "content/GamePlayPieces.h"
 #include "content/LevelObjects.h"
 #include "frontend/Scroll_Uv.h"
+#include "platform/engine/Shore.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Terrain.h"
@@ -71,6 +72,68 @@ void Hills(Terrain& terrain, const Pond& pond, const Pond& deep) {
     terrain.RefreshHeights();
 }
 
+// The pond's shore, out from the middle of its look at evenly spaced angles, in half sizes: a
+// round west end round the deep part, a lobe and a bay in the shallow east. Smooth, as waves and
+// time would leave it.
+std::vector<float> PondShore(int samples) {
+    constexpr struct {
+        float cosine, sine;
+    } kWaves[] = {{-0.1051f, 0.0011f}, {0.0020f, 0.0120f}, {0.0258f, 0.0380f},
+                  {-0.0166f, 0.0401f}, {0.0079f, 0.0195f}, {-0.0038f, -0.0031f}};
+    std::vector<float> r(static_cast<size_t>(samples));
+    for (int i = 0; i < samples; ++i) {
+        const float a = 2 * math::kPi * static_cast<float>(i) / static_cast<float>(samples);
+        float k = 0.9510f;
+        for (size_t n = 0; n < std::size(kWaves); ++n) {
+            const float m = static_cast<float>(n + 1) * a;
+            k += kWaves[n].cosine * std::cos(m) + kWaves[n].sine * std::sin(m);
+        }
+        r[static_cast<size_t>(i)] = k;
+    }
+    return r;
+}
+
+// Trigger volumes tagged "Water" over the pond, as boxes in narrow strips across it, each as
+// long as the water is all along its strip, so together they fill it up to its shore.
+void WaterVolumes(GameObject& water, const Shore& shore, float height) {
+    constexpr float kStep = 0.05f, kStrip = 0.5f;
+    // The longest stretch of water along z = `z`, or an empty one.
+    const auto across = [&shore](float z) {
+        Vec2 best{0, 0}, run{0, 0};
+        bool wet = false;
+        const float from = shore.centre.x - shore.half.x * 1.6f, to = shore.centre.x + shore.half.x * 1.6f;
+        for (float x = from; x <= to; x += kStep) {
+            const bool in = shore.Reach({x, z}) < 1;
+            if (in && !wet) run.x = x;
+            if (in) run.y = x;
+            if (in && run.y - run.x > best.y - best.x) best = run;
+            wet = in;
+        }
+        return best;
+    };
+    float lo = 1e9f, hi = -1e9f;
+    for (float z = shore.centre.y - shore.half.y * 1.6f; z <= shore.centre.y + shore.half.y * 1.6f;
+         z += kStep)
+        if (const Vec2 run = across(z); run.y > run.x) lo = std::min(lo, z), hi = std::max(hi, z);
+    if (hi <= lo) return;
+    const int strips = static_cast<int>(std::ceil((hi - lo) / kStrip));
+    const float deep = (hi - lo) / static_cast<float>(strips);
+    const Vec3 origin = water.transform().position();
+    for (int i = 0; i < strips; ++i) {
+        const float z0 = lo + deep * static_cast<float>(i);
+        Vec2 span{-1e9f, 1e9f};
+        for (float k = 0; k <= 1.001f; k += 0.125f) {
+            const Vec2 run = across(z0 + k * deep);
+            span = {std::max(span.x, run.x), std::min(span.y, run.y)};
+        }
+        if (span.y - span.x < 0.5f) continue;
+        auto& box = water.AddComponent<BoxCollider>();
+        box.isTrigger = true;
+        box.size = {span.y - span.x, height, deep};
+        box.center = {(span.x + span.y) / 2 - origin.x, 0, z0 + deep / 2 - origin.z};
+    }
+}
+
 // The floor of the field, 200 units a side, as boxes round the rectangle `hole` leaves open.
 void FloorAround(GameObject& ground, Vec2 holeMin, Vec2 holeMax) {
     const Vec2 lo = {0, 0}, hi = {200, 200};
@@ -105,9 +168,6 @@ void BuildGround(GamePlayBuild& b) {
     FloorAround(ground, bed.centre - bed.half, bed.centre + bed.half);
 
     GameObject& water = level::Place(w, "Water", "Water", pondAt);
-    auto& pond = water.AddComponent<BoxCollider>();
-    pond.isTrigger = true;
-    pond.size = pondSize;
     // Deep water: an animal swims once its feet are this far under the surface and floats there
     // (no gravity while it swims) until the bank lifts it out again. Its body is drawn sunk into
     // the water from there, head up, so it floats just under the surface.
@@ -125,6 +185,10 @@ void BuildGround(GamePlayBuild& b) {
     // The water mesh is ten units a side.
     Visual& waterLook = level::Look(water, MeshKind::Water, {0.2f, 0.45f, 0.7f, 0.8f});
     waterLook.size = {pondSize.x / 10, 1, pondSize.z / 10};
+    waterLook.shore = PondShore(48);
+    for (float& r : waterLook.shore)
+        r *= 5;  // in the mesh's units
+    WaterVolumes(water, Shore::Of(waterLook), pondSize.y);
     // Lifted off the ground it lies on, waves included, so the grass never shows through.
     waterLook.center.y = waterLook.waveHeight + 0.04f;
     // Ripples drifting slowly across the pond.

@@ -13,6 +13,7 @@
 #include "content/LevelObjects.h"
 #include "kit/FollowCamera.h"
 #include "platform/engine/MeshBatch.h"
+#include "platform/engine/Shore.h"
 #include "platform/engine/Visual.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -37,16 +38,22 @@ bool NearPond(const std::vector<Pond>& ponds, Vec2 at, float margin) {
     return false;
 }
 
-// The water surfaces on the ground, as ellipses.
+// The water surfaces on the ground, as ellipses: round the water's looks (their shores keep
+// inside them) and round the deep water's volumes.
 std::vector<Pond> Ponds(World& w) {
     std::vector<Pond> ponds;
-    for (const char* tag : {"Water", "Swim"})
-        for (GameObject* o : w.FindGameObjectsWithTag(tag)) {
-            const Vec3 p = o->transform().position();
-            Vec3 s = o->transform().lossyScale();
-            if (const auto* box = o->GetComponent<BoxCollider>()) s *= box->size;
-            ponds.push_back(
-                {{p.x, p.z}, {std::max(1.0f, std::abs(s.x) * 0.5f), std::max(1.0f, std::abs(s.z) * 0.5f)}});
+    const auto add = [&ponds](Vec2 at, Vec2 half) {
+        ponds.push_back({at, glm::max(glm::abs(half), Vec2(1))});
+    };
+    for (GameObject* o : w.FindGameObjectsWithTag("Water"))
+        if (const auto* look = o->GetComponent<Visual>(); look && look->mesh == MeshKind::Water) {
+            const Shore shore = Shore::Of(*look);
+            add(shore.centre, shore.half);
+        }
+    for (GameObject* o : w.FindGameObjectsWithTag("Swim"))
+        if (const auto* box = o->GetComponent<BoxCollider>()) {
+            const Vec3 p = o->transform().position(), s = o->transform().lossyScale() * box->size;
+            add({p.x, p.z}, {s.x * 0.5f, s.z * 0.5f});
         }
     return ponds;
 }

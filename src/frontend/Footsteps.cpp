@@ -6,6 +6,7 @@
 #include "frontend/SoundBank.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Visual.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
@@ -54,13 +55,15 @@ void Footsteps::Start() {
         source = &made;
     }
     terrain_ = Terrain::activeTerrain(w);
-    for (const char* tag : {"Water", "Swim"})
-        for (GameObject* o : w.FindGameObjectsWithTag(tag)) {
-            Vec3 s = o->transform().lossyScale();
-            if (const auto* box = o->GetComponent<BoxCollider>()) s *= box->size;
-            const Vec3 p = o->transform().position();
-            water_.push_back({{p.x, p.z}, {std::abs(s.x) * 0.5f, std::abs(s.z) * 0.5f}});
-        }
+    for (GameObject* o : w.FindGameObjectsWithTag("Water"))
+        if (const auto* look = o->GetComponent<Visual>(); look && look->mesh == MeshKind::Water)
+            water_.push_back(Shore::Of(*look));
+    for (GameObject* o : w.FindGameObjectsWithTag("Swim")) {
+        Vec3 s = o->transform().lossyScale();
+        if (const auto* box = o->GetComponent<BoxCollider>()) s *= box->size;
+        const Vec3 p = o->transform().position();
+        deep_.push_back({{p.x, p.z}, {std::abs(s.x) * 0.5f, std::abs(s.z) * 0.5f}});
+    }
     last_ = transform().position();
 }
 
@@ -70,7 +73,9 @@ Footsteps::Ground Footsteps::GroundAt(Vec3 at) const {
         if (std::abs(at.x - r.centre.x) <= r.half.x && std::abs(at.z - r.centre.y) <= r.half.y)
             return Ground::City;
     // Sand within a couple of metres of the water's edge.
-    for (const Rect& r : water_) {
+    for (const Shore& s : water_)
+        if (s.Outside({at.x, at.z}) < 2.2f) return Ground::Sand;
+    for (const Rect& r : deep_) {
         const float dx = std::max(std::abs(at.x - r.centre.x) - r.half.x, 0.0f),
                     dz = std::max(std::abs(at.z - r.centre.y) - r.half.y, 0.0f);
         if (std::sqrt(dx * dx + dz * dz) < 2.2f) return Ground::Sand;
@@ -114,7 +119,9 @@ void Footsteps::Step(std::string_view event, float scale) {
 
 void Footsteps::OnTriggerEnter(Collider& other) {
     if (!IsWater(other.gameObject())) return;
-    if (inWater_++ == 0) Step("Splash", 1.6f);
+    // The water may be several volumes: only the way in splashes and starts the stride.
+    if (inWater_++ > 0) return;
+    Step("Splash", 1.6f);
     walked_ = 0;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Shore.h"
 
 namespace aq {
 
@@ -46,7 +47,8 @@ class Footsteps : public Behaviour {
         Vec2 centre, half;
     };
     void Step(std::string_view event, float scale);
-    std::vector<Rect> water_;
+    std::vector<Shore> water_;  // by the shores of the water's looks
+    std::vector<Rect> deep_;
     std::vector<Rect> pavement_;
     Ref<Terrain> terrain_;
     int inWater_ = 0;

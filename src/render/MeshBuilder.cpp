@@ -134,6 +134,35 @@ MeshData MeshBuilder::Plane(int cells, float extent) {
     return m;
 }
 
+MeshData MeshBuilder::Pool(const std::function<float(float)>& radius, int segments, int rings, float extent) {
+    MeshData m;
+    segments = std::max(3, segments);
+    rings = std::max(1, rings);
+    const auto vertex = [&m, extent](Vec2 p) {
+        m.vertices.push_back(
+            {Vec3(p.x, 0, p.y), Vec3(0, 1, 0), Vec2(p.x / extent + 0.5f, p.y / extent + 0.5f)});
+    };
+    vertex({0, 0});
+    std::vector<Vec2> rim(static_cast<size_t>(segments));
+    for (int j = 0; j < segments; ++j) {
+        const float a = kTwoPi * static_cast<float>(j) / static_cast<float>(segments);
+        rim[static_cast<size_t>(j)] = Vec2(std::cos(a), std::sin(a)) * std::max(radius(a), 0.0f);
+    }
+    for (int k = 1; k <= rings; ++k)
+        for (const Vec2 p : rim)
+            vertex(p * (static_cast<float>(k) / static_cast<float>(rings)));
+    const auto at = [segments](int ring, int j) {
+        return ring == 0 ? 0u : static_cast<uint32_t>(1 + (ring - 1) * segments + (j % segments));
+    };
+    for (int j = 0; j < segments; ++j)
+        m.indices.insert(m.indices.end(), {at(0, 0), at(1, j + 1), at(1, j)});
+    for (int k = 1; k < rings; ++k)
+        for (int j = 0; j < segments; ++j)
+            m.indices.insert(m.indices.end(), {at(k, j), at(k, j + 1), at(k + 1, j), at(k, j + 1),
+                                               at(k + 1, j + 1), at(k + 1, j)});
+    return m;
+}
+
 MeshData MeshBuilder::Quad() {
     MeshData m;
     AddQuad(m, {0.5f, -0.5f, 0}, {-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0, 0, -1});

@@ -33,6 +33,11 @@ class MeshBuilder {
     static MeshData Cone(int segments = 14);
     static MeshData Plane(int cells = 1, float extent = 10.0f);
     static MeshData Quad();
+    // A flat pool in XZ facing +Y round the origin: its rim lies `radius(angle)` out (angles from
+    // +x towards +z), drawn in `segments` steps, with `rings` rings inside for the waves. Texture
+    // coordinates as on Plane.
+    static MeshData Pool(const std::function<float(float)>& radius, int segments, int rings,
+                         float extent = 10.0f);
     // A height field over [0, extent.x] x [0, extent.y] in local x and z with `cells` a side.
     static MeshData HeightField(int cells, Vec2 extent, const std::function<float(float, float)>& height);
 };

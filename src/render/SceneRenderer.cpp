@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Light.h"
 #include "platform/engine/RenderSettings.h"
+#include "platform/engine/Shore.h"
 #include "platform/engine/Visual.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Terrain.h"
@@ -38,6 +39,8 @@ uniform vec3 uCamPos;
 uniform float uFogDensity;
 uniform vec3 uGround;
 uniform vec4 uWaterRect;
+uniform vec4 uShore[12];
+uniform float uShaped;
 uniform vec4 uGroundRect;
 out vec3 vLight;
 out float vFog;
@@ -73,8 +76,21 @@ void main() {
 #ifdef GROUND
     // Sand along the water; bare dirt on slopes and in slow patches; rock where it is both
     // high and steep; the grass drier the higher it grows.
-    vec2 outside = max(abs(w.xz - uWaterRect.xy) - uWaterRect.zw, vec2(0.0));
-    float shore = length(outside) + max(w.y - uGround.y, 0.0) * 4.0;
+    float shore;
+    if (uShaped > 0.5) {
+        // Out from the water's middle, past its shore.
+        vec2 d = (w.xz - uWaterRect.xy) / uWaterRect.zw;
+        float r = max(length(d), 1e-4);
+        float k = fract(atan(d.y, d.x) / 6.2831853 + 1.0) * 48.0;
+        int i = int(k) % 48, j = (i + 1) % 48;
+        float rim = mix(dot(uShore[i / 4], vec4(equal(ivec4(i % 4), ivec4(0, 1, 2, 3)))),
+                        dot(uShore[j / 4], vec4(equal(ivec4(j % 4), ivec4(0, 1, 2, 3)))), fract(k));
+        shore = max(r - rim, 0.0) * length(d / r * uWaterRect.zw);
+    } else {
+        vec2 outside = max(abs(w.xz - uWaterRect.xy) - uWaterRect.zw, vec2(0.0));
+        shore = length(outside);
+    }
+    shore += max(w.y - uGround.y, 0.0) * 4.0;
     float sand = 1.0 - smoothstep(1.0, 3.5, shore);
     float rise = w.y - uGroundRect.w;
     float steep = 1.0 - wn.y;
@@ -166,6 +182,8 @@ bool SceneRenderer::LitProgram::Build(const std::string& vertex, const std::stri
     uFlash = program.Uniform("uFlash");
     uGround = program.Uniform("uGround");
     uWaterRect = program.Uniform("uWaterRect");
+    uShore = program.Uniform("uShore");
+    uShaped = program.Uniform("uShaped");
     uUvOffset = program.Uniform("uUvOffset");
     uGroundRect = program.Uniform("uGroundRect");
     uTracks = program.Uniform("uTracks");
@@ -378,6 +396,13 @@ void SceneRenderer::Draw(World& world, int width, int height) {
             const Vec3 half = t.lossyScale() * v->size * 5.0f;
             const Vec3 at = t.TransformPoint(v->center);
             waterRect_ = glm::vec4(at.x, at.z, std::abs(half.x), std::abs(half.z));
+            shaped_ = !v->shore.empty();
+            if (shaped_) {
+                const Shore rim = Shore::Of(*v);
+                for (int i = 0; i < kShoreSamples; ++i)
+                    shore_[static_cast<size_t>(i)] =
+                        rim.Radius(2 * math::kPi * static_cast<float>(i) / static_cast<float>(kShoreSamples));
+            }
         }
         if (v->mesh == MeshKind::Model && v->castShadows) shadows_.push_back(v);
         if (v->color.a < 0.999f || v->mesh == MeshKind::Water) {
@@ -466,8 +491,8 @@ void SceneRenderer::DrawVisual(World& world, const Visual& v, const ViewSetup&) 
     if (v.mesh == MeshKind::Water) {
         if (cullOn_) gl.Disable(GL_CULL_FACE);
         cullOn_ = false;
-        water_.Draw(v, base, primitives_[static_cast<size_t>(MeshKind::Water)],
-                    lastView_.projection * lastView_.view, light_, skyLook_, sky_.noiseTexture(), lamps_);
+        water_.Draw(v, base, WaterMeshFor(v), lastView_.projection * lastView_.view, light_, skyLook_,
+                    sky_.noiseTexture(), lamps_);
         current_ = nullptr;
         ++drawCalls_;
         return;
@@ -627,6 +652,8 @@ void SceneRenderer::DrawMesh(MeshKind kind, const Visual& v, const Mat4& model, 
     if (ground) {
         gl.Uniform3f(p.uGround, 1, waterLevel_, 1);
         gl.Uniform4f(p.uWaterRect, waterRect_.x, waterRect_.y, waterRect_.z, waterRect_.w);
+        gl.Uniform1f(p.uShaped, shaped_ ? 1.0f : 0.0f);
+        if (shaped_) gl.Uniform4fv(p.uShore, kShoreSamples / 4, shore_.data());
         return;  // the caller draws its own mesh
     }
     primitives_[static_cast<size_t>(kind)].Draw();
@@ -656,6 +683,22 @@ void SceneRenderer::PrepareSky(World& world, const ViewSetup& view) {
     skyLook_.sunColor = light_.lightColor;
     light_.fogColor = skyLook_.horizon;
     light_.eye = view.position;
+}
+
+const GpuMesh& SceneRenderer::WaterMeshFor(const Visual& v) {
+    if (v.shore.empty()) return primitives_[static_cast<size_t>(MeshKind::Water)];
+    Cached& c = custom_[v.handle().index];
+    const uint64_t version = v.geometryVersion() * 1000003u + v.shore.size();
+    if (c.generation != v.handle().generation || c.mesh.empty() || c.version != version) {
+        c.generation = v.handle().generation;
+        c.version = version;
+        Shore rim;  // in the mesh's own units
+        for (float r : v.shore)
+            rim.radii.push_back(std::max(r, 0.0f) / 5.0f);
+        // Vertices about as close as the square's, so the waves roll the same.
+        c.mesh.Upload(MeshBuilder::Pool([&rim](float a) { return rim.Radius(a) * 5.0f; }, 96, 12));
+    }
+    return c.mesh;
 }
 
 SceneRenderer::Cached& SceneRenderer::GroundFor(World&, const Visual& v) {

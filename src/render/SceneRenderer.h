@@ -63,13 +63,16 @@ class SceneRenderer {
     void DrawMesh(MeshKind kind, const Visual& v, const Mat4& model, const Color& color, bool detail,
                   float flash);
     Cached& GroundFor(World& world, const Visual& v);
+    // A water look's mesh: its shore's pool, or the square without one.
+    const GpuMesh& WaterMeshFor(const Visual& v);
 
     struct LitProgram {
         ShaderProgram program;
         GLint uModel = -1, uViewProj = -1, uNormalMat = -1, uWave = -1, uTime = -1, uTwoSided = -1,
               uUnlit = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uCamPos = -1, uFogDensity = -1,
               uColor = -1, uColor2 = -1, uMask = -1, uPatternScale = -1, uFogColor = -1, uFlash = -1,
-              uGround = -1, uWaterRect = -1, uUvOffset = -1, uGroundRect = -1, uTracks = -1;
+              uGround = -1, uWaterRect = -1, uShore = -1, uShaped = -1, uUvOffset = -1, uGroundRect = -1,
+              uTracks = -1;
         PointLights::Uniforms lights;
         bool Build(const std::string& vertex, const std::string& fragment, bool lamps, std::string* error);
     };
@@ -93,6 +96,10 @@ class SceneRenderer {
     GLuint blob_ = 0;
     float waterLevel_ = -1e6f;                 // the highest water surface; the ground is sand round it
     glm::vec4 waterRect_{0, 0, -1e6f, -1e6f};  // its centre x, z and half sizes
+    // Its shore, in half sizes, at evenly spaced angles; unshaped water is its rectangle.
+    static constexpr int kShoreSamples = 48;  // as the ground's shader reads them, four to a vector
+    std::array<float, kShoreSamples> shore_{};
+    bool shaped_ = false;
     ViewSetup lastView_;
     // The sky behind the scene and the water mirroring it.
     SkyPass sky_;

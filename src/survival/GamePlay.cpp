@@ -201,6 +201,8 @@ void GamePlay::OnTriggerEnter(Collider& other) {
         SetAnimBool(Anim, "Swiming", true);
         SetMotorFall(mainModel.get(), 0, 0);
         Widgets::Show(swimEffect, true);
+        // Out of its depth an animal cannot lap at the water.
+        if (!drink_ && Widgets::Shown(DrinkBtn)) Widgets::Show(DrinkBtn, false);
         if (auto* spawner = world().FindObjectOfType<SpawnSystem>()) spawner->DestroyAllEnemies();
     }
     if (o.CompareTag("CheckPoint")) CheckPoint(other);
@@ -221,8 +223,11 @@ void GamePlay::OnTriggerEnter(Collider& other) {
             q->CheckQuestProgress();
         }
     }
-    if (o.CompareTag("Water") && !Widgets::Shown(DrinkBtn) && !Widgets::Shown(EatBtn))
-        Widgets::Show(DrinkBtn, true);
+    if (o.CompareTag("Water")) {
+        if (std::find(waters_.begin(), waters_.end(), &other) == waters_.end()) waters_.emplace_back(&other);
+        if (!swimming() && !Widgets::Shown(DrinkBtn) && !Widgets::Shown(EatBtn))
+            Widgets::Show(DrinkBtn, true);
+    }
 }
 
 void GamePlay::OnTriggerExit(Collider& other) {
@@ -233,12 +238,29 @@ void GamePlay::OnTriggerExit(Collider& other) {
         SetMotorFall(mainModel.get(), 10, 20);
         Widgets::Show(swimEffect, false);
         if (auto* spawner = world().FindObjectOfType<SpawnSystem>()) spawner->CheckEnemiesLeft();
+        // Back on its feet in the shallows, it may drink again.
+        if (inWater() && !Widgets::Shown(DrinkBtn) && !Widgets::Shown(EatBtn)) Widgets::Show(DrinkBtn, true);
     }
     if (o.CompareTag("DeathBody") && Widgets::Shown(EatBtn) && !HasDropped(o)) {
         Eatable.reset();
         Widgets::Show(EatBtn, false);
     }
-    if (o.CompareTag("Water") && Widgets::Shown(DrinkBtn)) Widgets::Show(DrinkBtn, false);
+    if (o.CompareTag("Water")) {
+        waters_.erase(std::remove(waters_.begin(), waters_.end(), &other), waters_.end());
+        if (!inWater() && Widgets::Shown(DrinkBtn)) Widgets::Show(DrinkBtn, false);
+    }
+}
+
+bool GamePlay::swimming() const {
+    return Anim && Anim->GetBool("Swiming");
+}
+
+bool GamePlay::inWater() {
+    // A volume switched off or removed while the character stood in it raises no exit.
+    std::erase_if(waters_, [](const Ref<Collider>& c) {
+        return !c || !c->enabled() || !c->gameObject().activeInHierarchy();
+    });
+    return !waters_.empty();
 }
 
 void GamePlay::CheckPoint(Collider& volume) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/StaticInstance.h"
 #include "platform/engine/Behaviour.h"
@@ -63,6 +64,8 @@ class GamePlay : public Behaviour, public StaticInstance<GamePlay> {
 
     bool mealUnderWay() const { return meal_; }
     bool drinkUnderWay() const { return drink_; }
+    // Inside a water volume still there to drink from.
+    bool inWater();
 
   private:
     struct AtWork;
@@ -70,6 +73,10 @@ class GamePlay : public Behaviour, public StaticInstance<GamePlay> {
     bool GiveBackPlay(QuestManager& q);
     bool meal_ = false;
     bool drink_ = false;
+    // The water volumes the character stands in: a pond may be several, and leaving one of
+    // them for the next is not leaving the water.
+    std::vector<Ref<Collider>> waters_;
+    bool swimming() const;
     void Summoned(const Ref<Button>& button);
     void Locked(const Ref<Button>& button, const char* text);
     QuestManager* quest() const;

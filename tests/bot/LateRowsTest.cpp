@@ -10,12 +10,15 @@
 #include "content/GamePlayScene.h"
 #include "content/QuestTable.h"
 #include "core/Widgets.h"
+#include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/services/Services.h"
 #include "quest/QuestManager.h"
 #include "status/StatusC.h"
+#include "survival/GamePlay.h"
+#include "survival/PlayerStatus.h"
 
 namespace aq {
 namespace {
@@ -83,6 +86,31 @@ TEST_F(LateRows, AfterTheLastRowTheEndScreenIsLeftForTheMenu) {
     Bot bot(w, out, 2);
     EXPECT_TRUE(Play(bot, 30, [&] { return bot.allDone(); })) << "on " << bot.screen();
     EXPECT_EQ(w.sceneName(), "MainMenu");
+    bot.Release();
+}
+
+// Thirsty on the far side of the pond, the bot goes to the nearest shallows and drinks; the
+// pond is several water volumes round a deep middle it must not swim into (a swim clears away
+// the row's animals).
+TEST_F(LateRows, AThirstyBotDrinksInTheShallowsWithoutSwimming) {
+    QuestManager& q = Start(1);
+    GameObject& me = *q.Player[0];
+    me.transform().setPosition({-45, 0, 30});
+    auto* needs = me.GetComponent<PlayerStatus>();
+    ASSERT_NE(needs, nullptr);
+    needs->CurrentDrinkStatus = needs->DrinkStatus * 0.2f;
+    const float thirsty = needs->CurrentDrinkStatus;
+    Animator* anim = me.GetComponent<GamePlay>()->Anim.get();
+    bool swam = false;
+    Bot bot(w, out, 3);
+    EXPECT_TRUE(Play(bot, 40,
+                     [&] {
+                         swam |= anim && anim->GetBool("Swiming");
+                         return needs->CurrentDrinkStatus > thirsty + 10;
+                     }))
+        << "thirst " << needs->CurrentDrinkStatus << " at " << me.transform().position().x << " "
+        << me.transform().position().z;
+    EXPECT_FALSE(swam);
     bot.Release();
 }
 

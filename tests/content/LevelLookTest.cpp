@@ -8,6 +8,7 @@
 #include "platform/engine/Light.h"
 #include "platform/engine/MeshBatch.h"
 #include "platform/engine/RenderSettings.h"
+#include "platform/engine/Shore.h"
 #include "platform/engine/Visual.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -153,14 +154,18 @@ TEST_F(LevelLook, TrailsJoinTheRowsPlacesAndKeepOutOfTheWaterAndTheWood) {
         EXPECT_GT(fromTrails(t->position()), land->trackWidth * 0.5f + 0.5f) << t->gameObject().name;
     }
     EXPECT_GT(solid, 20);
-    // No track runs under the water, though a row's place may be on the shore.
+    // No track runs into the water, though a row's place may be on the shore: its ends may
+    // lie at a row's start, its worn edges stay on dry land between.
     GameObject* pond = w.FindWithTag("Water");
     ASSERT_NE(pond, nullptr);
-    const Vec3 c = pond->transform().position(), half = pond->GetComponent<BoxCollider>()->size * 0.5f;
+    ASSERT_NE(pond->GetComponent<Visual>(), nullptr);
+    const Shore shore = Shore::Of(*pond->GetComponent<Visual>());
     for (const auto& t : land->tracks)
-        for (size_t i = 1; i + 1 < t.size(); ++i)
-            EXPECT_FALSE(std::abs(t[i].x - c.x) < half.x && std::abs(t[i].y - c.z) < half.z)
-                << t[i].x << " " << t[i].y;
+        for (size_t i = 1; i + 2 < t.size(); ++i)
+            for (float k = 0; k <= 1; k += 0.05f) {
+                const Vec2 at = t[i] + (t[i + 1] - t[i]) * k;
+                EXPECT_GT(shore.Outside(at), land->trackWidth * 0.5f) << at.x << " " << at.y;
+            }
 }
 
 }  // namespace

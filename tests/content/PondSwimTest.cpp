@@ -8,6 +8,8 @@
 #include "kit/PlayerInputController.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MeshBatch.h"
+#include "platform/engine/Shore.h"
 #include "platform/engine/Visual.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -48,8 +50,16 @@ struct Pond : ::testing::Test {
 
     bool Swimming() const { return game->Anim && game->Anim->GetBool("Swiming"); }
     Vec3 At() const { return motor->transform().position(); }
-    Vec3 Middle() const { return shallow->transform().position(); }
-    Vec3 Half() const { return shallow->GetComponent<BoxCollider>()->size * 0.5f; }
+    aq::Shore Water() const { return aq::Shore::Of(*shallow->GetComponent<Visual>()); }
+    // Where the shore crosses the line through the deep part, east and west.
+    Vec3 ShoreAt(float side) const {
+        const aq::Shore s = Water();
+        const float z = deep->transform().position().z;
+        float x = s.centre.x;
+        while (s.Reach({x, z}) < 1)
+            x += side * 0.05f;
+        return {x, 0, z};
+    }
 };
 
 TEST_F(Pond, AnAnimalWadesInSwimsAcrossAtTheSurfaceAndWalksOutOnTheFarBank) {
@@ -57,27 +67,37 @@ TEST_F(Pond, AnAnimalWadesInSwimsAcrossAtTheSurfaceAndWalksOutOnTheFarBank) {
     const Terrain* ground = Terrain::activeTerrain(w);
     ASSERT_NE(ground, nullptr);
     EXPECT_LT(ground->SampleHeight(deep->transform().position()), -1.5f);
-    EXPECT_NEAR(ground->SampleHeight(Middle() + Vec3(Half().x, 0, 0)), 0.0f, 1e-3f);
+    EXPECT_NEAR(ground->SampleHeight(ShoreAt(1)), 0.0f, 1e-3f);
 
     // From the east shore straight across to the west one, through the shallows and the deep part.
     if (auto* input = motor->GetComponent<PlayerInputController>()) input->setEnabled(false);
     motor->movement.maxForwardSpeed = motor->movement.maxSidewaysSpeed = 4;
-    motor->transform().setPosition(Vec3(Middle().x + Half().x + 4, 0.05f, deep->transform().position().z));
-    bool swam = false, drinkOffered = false;
+    const float east = ShoreAt(1).x, west = ShoreAt(-1).x;
+    motor->transform().setPosition(Vec3(east + 4, 0.05f, deep->transform().position().z));
+    bool swam = false, drinkOffered = false, drinkAfterSwim = false, drinkWhileSwimming = false;
     float lowest = 1e9f, swimmingGravity = -1;
-    for (int i = 0; i < 60 * 20 && At().x > Middle().x - Half().x - 4; ++i) {
+    for (int i = 0; i < 60 * 20 && At().x > west - 4; ++i) {
         motor->inputMoveDirection = Vec3(-1, 0, 0);
         w.Step(1.0f / 60);
-        drinkOffered |= Widgets::Shown(game->DrinkBtn);
+        const bool drink = Widgets::Shown(game->DrinkBtn);
+        drinkOffered |= drink;
+        drinkAfterSwim |= swam && drink;
         if (Swimming()) {
             swam = true;
             swimmingGravity = motor->movement.gravity;
             lowest = std::min(lowest, At().y);
+            drinkWhileSwimming |= drink;
+        }
+        // Only while the animal wades: out on the grass, nothing to drink.
+        if (drink) {
+            EXPECT_LT(Water().Outside({At().x, At().z}), 1.0f) << At().x;
         }
     }
-    EXPECT_LT(At().x, Middle().x - Half().x - 3) << "stuck at " << At().x << " " << At().y;
+    EXPECT_LT(At().x, west - 3) << "stuck at " << At().x << " " << At().y;
     EXPECT_TRUE(drinkOffered) << "the shallow rim still offers a drink";
     ASSERT_TRUE(swam);
+    EXPECT_FALSE(drinkWhileSwimming) << "an animal out of its depth cannot drink";
+    EXPECT_TRUE(drinkAfterSwim) << "the far bank's shallows offer a drink again";
     EXPECT_EQ(swimmingGravity, 0.0f);
     // Held just under the surface over the deep bed (the body is drawn sunk in from there).
     EXPECT_GT(lowest, -0.4f);
@@ -89,6 +109,40 @@ TEST_F(Pond, AnAnimalWadesInSwimsAcrossAtTheSurfaceAndWalksOutOnTheFarBank) {
         w.Step(1.0f / 60);
     EXPECT_TRUE(motor->grounded);
     EXPECT_NEAR(At().y, 0.0f, 0.05f) << "back on the field";
+}
+
+// The water's volumes are what the player sees: none reaches over the bank, and the water
+// further than half a metre inside the shore is all inside one.
+TEST_F(Pond, TheWaterVolumesFillTheShore) {
+    const aq::Shore shore = Water();
+    const auto boxes = shallow->GetComponents<BoxCollider>();
+    ASSERT_GT(boxes.size(), 4u);
+    const auto inside = [&](Vec2 at) {
+        for (const BoxCollider* b : boxes) {
+            const Vec3 c = shallow->transform().TransformPoint(b->center), half = b->size * 0.5f;
+            if (b->isTrigger && std::abs(at.x - c.x) <= half.x && std::abs(at.y - c.z) <= half.z) return true;
+        }
+        return false;
+    };
+    // Water all round within half a metre.
+    const auto wellInside = [&shore](Vec2 at) {
+        for (int i = 0; i < 16; ++i) {
+            const float a = 2 * math::kPi * static_cast<float>(i) / 16;
+            if (shore.Reach(at + Vec2(std::cos(a), std::sin(a)) * 0.5f) >= 1) return false;
+        }
+        return true;
+    };
+    int wet = 0;
+    for (float x = shore.centre.x - 14; x < shore.centre.x + 14; x += 0.25f)
+        for (float z = shore.centre.y - 9; z < shore.centre.y + 9; z += 0.25f) {
+            if (shore.Reach({x, z}) > 1) {
+                EXPECT_FALSE(inside({x, z})) << "over the bank at " << x << " " << z;
+            } else if (wellInside({x, z})) {
+                ++wet;
+                EXPECT_TRUE(inside({x, z})) << "no volume at " << x << " " << z;
+            }
+        }
+    EXPECT_GT(wet, 1000);
 }
 
 // Entering the deep water removes the living enemies, so no row may lead its player there by
@@ -133,30 +187,74 @@ TEST_F(Pond, NoRowPlaceOrTheWayBetweenThemCrossesTheDeepWater) {
 namespace aq {
 namespace {
 
-TEST(CityPond, NoStreetRunsOverTheWater) {
+struct CityPond : ::testing::Test {
     World w;
     std::unique_ptr<Services> services = Services::InMemory(w.log);
-    w.setServices(services.get());
-    services->settings().SetInt("Tutorial", 1);
-    services->settings().SetInt("Scene", 1);
-    ASSERT_TRUE(w.LoadSceneNow(gameplay::kSceneName));
+    void SetUp() override {
+        w.setServices(services.get());
+        services->settings().SetInt("Tutorial", 1);
+        services->settings().SetInt("Scene", 1);
+        ASSERT_TRUE(w.LoadSceneNow(gameplay::kSceneName));
+    }
+    void TearDown() override { w.setServices(nullptr); }
+};
+
+// Houses, cars, lamps, benches, signs and bins keep off the water and its bank by their own
+// size, and so do the park trees and the street furniture drawn in batches.
+TEST_F(CityPond, NothingIsBuiltOnTheWaterOrItsBank) {
+    GameObject* city = w.Find("City");
+    GameObject* water = w.FindWithTag("Water");
+    ASSERT_NE(city, nullptr);
+    ASSERT_NE(water, nullptr);
+    const Shore shore = Shore::Of(*water->GetComponent<Visual>());
+    int things = 0, shapes = 0;
+    for (const Transform* t : city->transform().children()) {
+        const Visual* look = t->gameObject().GetComponent<Visual>();
+        if (!look) continue;
+        ++things;
+        const Vec3 at = t->position(), size = look->size * t->lossyScale();
+        const float reach = 0.5f * std::hypot(size.x, size.z);
+        EXPECT_GT(shore.Outside({at.x, at.z}), reach + 1.0f)
+            << t->gameObject().name << " " << at.x << " " << at.z;
+    }
+    for (const MeshBatch* batch : city->GetComponentsInChildren<MeshBatch>(true))
+        for (const BatchShape& s : batch->shapes) {
+            ++shapes;
+            const Vec3 at = batch->transform().TransformPoint(s.position);
+            EXPECT_GT(shore.Outside({at.x, at.z}), 0.0f) << at.x << " " << at.z;
+        }
+    EXPECT_GT(things, 50);
+    EXPECT_GT(shapes, 300);
+}
+
+TEST_F(CityPond, NoStreetRunsOverTheWater) {
     GameObject* streets = w.Find("City/Streets");
     GameObject* water = w.FindWithTag("Water");
     ASSERT_NE(streets, nullptr);
     ASSERT_NE(water, nullptr);
-    const Vec3 c = water->transform().position(), half = water->GetComponent<BoxCollider>()->size * 0.5f;
+    const Shore shore = Shore::Of(*water->GetComponent<Visual>());
     int pieces = 0;
     for (const Transform* t : streets->transform().children()) {
         const Visual* road = t->gameObject().GetComponent<Visual>();
         if (!road) continue;
         ++pieces;
         const Vec3 at = t->position(), size = road->size * 0.5f;
-        EXPECT_FALSE(std::abs(at.x - c.x) < half.x + size.x - 0.01f &&
-                     std::abs(at.z - c.z) < half.z + size.z - 0.01f)
-            << at.x << " " << at.z << " size " << road->size.x << " " << road->size.z;
+        for (float u = -1; u <= 1; u += 0.05f)
+            for (float v = -1; v <= 1; v += 0.05f)
+                EXPECT_GT(shore.Outside({at.x + u * size.x, at.z + v * size.z}), -0.05f)
+                    << at.x << " " << at.z << " size " << road->size.x << " " << road->size.z;
     }
     EXPECT_GT(pieces, 10) << "the streets are still there";
-    w.setServices(nullptr);
+    // The avenue across the pond runs on to the water's edge on either side, leaving no dry gap.
+    float nearest = 1e9f;
+    for (const Transform* t : streets->transform().children())
+        if (const Visual* road = t->gameObject().GetComponent<Visual>())
+            for (float v : {-1.0f, 1.0f})
+                for (float u : {-1.0f, 0.0f, 1.0f}) {
+                    const Vec3 end = t->position() + Vec3(u * road->size.x, 0, v * road->size.z) * 0.5f;
+                    nearest = std::min(nearest, std::abs(shore.Outside({end.x, end.z})));
+                }
+    EXPECT_LT(nearest, 0.6f);
 }
 
 }  // namespace

@@ -168,12 +168,13 @@ struct LevelSounds : Sounds {
 };
 
 TEST_F(LevelSounds, StepsFollowTheGroundAndTheWaterSplashes) {
-    // The pond lies 20 x 12 around (-30, 30); the field east of the middle is grass.
+    // The pond lies about 20 x 12 around (-30, 30), deep in its west half; the field east of the
+    // middle is grass.
     const int grass = played("Footstep"), sand = played("FootstepSand"), splash = played("Splash");
     Walk({30, 0, -40}, {30, 0, -30});
     EXPECT_GE(played("Footstep") - grass, 5);
     EXPECT_EQ(played("Splash"), splash);
-    Walk({-30, 0, 37.5f}, {-24, 0, 37.5f});  // along the shore
+    Walk({-28, 0, 37}, {-35, 0, 37});  // along the north shore
     EXPECT_GE(played("FootstepSand") - sand, 3);
     EXPECT_EQ(played("Splash"), splash);
     Walk({-30, 0, 40}, {-30, 0, 30});  // into the water and through it
@@ -181,7 +182,7 @@ TEST_F(LevelSounds, StepsFollowTheGroundAndTheWaterSplashes) {
 }
 
 TEST_F(LevelSounds, ADrinkLapsAsItsButtonFills) {
-    Walk({-30, 0, 40}, {-30, 0, 32});
+    Walk({-16, 0, 30}, {-24, 0, 30});  // into the shallows from the east
     GameObject* drink = GamePlay::ins->DrinkBtn.get();
     ASSERT_TRUE(drink && drink->activeInHierarchy());
     const int laps = played("Drink");

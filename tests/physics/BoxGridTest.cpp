@@ -144,12 +144,12 @@ TEST(BoxGrid, ACrowdedCellLosesOnlyTheBoxesRemoved) {
 }
 
 // Every pair of boxes within the gap of which one is a mover is reported once, and no other:
-// checked against every pair of a random crowd with a floor, a mover too big for cells, boxes of
-// a kind left out, and boxes removed.
+// checked against every pair of a random crowd with a floor, a mover too big for cells, a clump
+// in one cell, boxes of a kind left out, and boxes removed.
 TEST(BoxGrid, NearPairsAreEveryPairWithinTheGapOnce) {
     constexpr uint32_t kMover = 1, kStill = 2, kSkipped = 4;
     constexpr float kGap = 0.05f;
-    BoxGrid g(2.0f);
+    BoxGrid g(2.0f, kGap);
     struct Placed {
         Vec3 lo, hi;
         uint32_t bits;
@@ -172,6 +172,10 @@ TEST(BoxGrid, NearPairsAreEveryPairWithinTheGapOnce) {
                                            : (i % 2 ? kSkipped | kMover : kStill);
         add(lo, lo + Vec3(size(rng), size(rng), size(rng)), bits);
     }
+    for (int i = 0; i < 24; ++i) {  // a clump crowding one cell past what it keeps in itself
+        const Vec3 lo(0.1f + 0.05f * static_cast<float>(i), 0.5f, 0.3f);
+        add(lo, lo + Vec3(0.3f, 1, 0.3f), i % 4 ? kStill : kMover);
+    }
     for (int i = 5; i < 300; i += 7) {
         g.Remove(slots[static_cast<size_t>(i)]);
         boxes[static_cast<size_t>(i)].live = false;
@@ -189,7 +193,7 @@ TEST(BoxGrid, NearPairsAreEveryPairWithinTheGapOnce) {
             if (near) expected.emplace(static_cast<int>(a), static_cast<int>(b));
         }
     std::multiset<std::pair<int, int>> found;
-    g.ForEachNear(kMover, kSkipped, kGap, [&](void* a, void* b) {
+    g.ForEachNear(kMover, kSkipped, [&](void* a, void* b) {
         const int x = static_cast<int>(reinterpret_cast<intptr_t>(a));
         const int y = static_cast<int>(reinterpret_cast<intptr_t>(b));
         EXPECT_TRUE(boxes[static_cast<size_t>(x)].bits & kMover) << "the first of a pair moves";
@@ -199,6 +203,37 @@ TEST(BoxGrid, NearPairsAreEveryPairWithinTheGapOnce) {
     EXPECT_EQ(distinct, expected);
     EXPECT_EQ(found.size(), expected.size()) << "a pair was reported twice";
     EXPECT_GT(expected.size(), 20u);  // the crowd is dense enough to mean something
+}
+
+// A crowd walking from one cell to another and back, one box at a time, is found exactly where
+// each box is at every step (the cells' overflow is shared, so this also hands it back and forth).
+TEST(BoxGrid, ACrowdMovingBetweenCellsIsFoundWhereItIs) {
+    BoxGrid g(2.0f, 0.02f);
+    std::vector<int> slots;
+    auto place = [](float x0, int i) {
+        const Vec3 lo(x0 + 0.05f * static_cast<float>(i), 0, 0.5f);
+        return std::pair{lo, lo + Vec3(0.2f, 1, 0.2f)};
+    };
+    for (int i = 0; i < 25; ++i) {
+        auto [lo, hi] = place(0.1f, i);
+        slots.push_back(g.Add(Tag(i), lo, hi, 1));
+    }
+    const Vec3 a0(0.05f, 0, 0.4f), a1(1.9f, 1, 1), b0(6.05f, 0, 0.4f), b1(7.9f, 1, 1);
+    std::vector<int> inA(25), inB;
+    for (int i = 0; i < 25; ++i)
+        inA[static_cast<size_t>(i)] = i;
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 25; ++i) {
+            SCOPED_TRACE(testing::Message() << "round " << round << ", box " << i);
+            auto [lo, hi] = place(round == 0 ? 6.1f : 0.1f, i);
+            g.Move(slots[static_cast<size_t>(i)], lo, hi);
+            std::vector<int>& from = round == 0 ? inA : inB;
+            std::vector<int>& to = round == 0 ? inB : inA;
+            std::erase(from, i);
+            to.insert(std::lower_bound(to.begin(), to.end(), i), i);
+            ASSERT_EQ(Found(g, a0, a1), inA);
+            ASSERT_EQ(Found(g, b0, b1), inB);
+        }
 }
 
 }  // namespace

@@ -61,6 +61,35 @@ TEST(MeshBuilder, HeightFieldFollowsTheHeightsAndFacesUp) {
     }
 }
 
+// A pool fills its rim and nothing beyond, faces up, and takes the square water's texture
+// coordinates, so its ripples do not jump where the mesh changes.
+TEST(MeshBuilder, PoolFillsItsRimFacingUp) {
+    const auto rim = [](float a) { return 4 + std::sin(3 * a); };
+    const MeshData d = MeshBuilder::Pool(rim, 60, 5);
+    ASSERT_FALSE(d.indices.empty());
+    ASSERT_EQ(d.indices.size() % 3, 0u);
+    float area = 0;
+    for (size_t i = 0; i < d.indices.size(); i += 3) {
+        ASSERT_LT(d.indices[i + 2], d.vertices.size());
+        const Vec3 n = glm::cross(d.vertices[d.indices[i + 1]].position - d.vertices[d.indices[i]].position,
+                                  d.vertices[d.indices[i + 2]].position - d.vertices[d.indices[i]].position);
+        EXPECT_GT(n.y, 0) << "triangle " << i / 3;
+        area += n.y / 2;
+    }
+    // The area inside r(a) = 4 + sin 3a is pi (16 + 1/2); the straight rim steps take a little.
+    EXPECT_NEAR(area, math::kPi * 16.5f, 0.6f);
+    for (const MeshVertex& v : d.vertices) {
+        EXPECT_FLOAT_EQ(v.position.y, 0);
+        EXPECT_EQ(v.normal, Vec3(0, 1, 0));
+        const Vec2 p(v.position.x, v.position.z);
+        if (glm::length(p) > 1e-4f) {
+            EXPECT_LE(glm::length(p), rim(std::atan2(p.y, p.x)) + 1e-3f) << p.x << " " << p.y;
+        }
+        EXPECT_NEAR(v.uv.x, p.x / 10 + 0.5f, 1e-5f);
+        EXPECT_NEAR(v.uv.y, p.y / 10 + 0.5f, 1e-5f);
+    }
+}
+
 TEST(PatternTexture, EachPatternIsItsOwnTileableMask) {
     std::set<std::vector<uint8_t>> seen;
     for (TexturePattern p :

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/EnemyTemplates.h"
+#include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "quest/QuestRig.h"
@@ -89,6 +90,58 @@ TEST_F(Survival, TheEatAndDrinkOffersExcludeEachOther) {
     gp->OnTriggerExit(water);
     EXPECT_FALSE(drink->activeSelf());
 }
+
+// A pond is several water volumes with its deep part among them: a drink is offered from
+// wading in until the last of them is left, never while the animal swims.
+struct WaterStep {
+    enum Kind { Enter, Exit, Off } kind;
+    int volume;  // 0, 1: water; 2: deep
+    bool drinkAfter;
+};
+struct WaterCase {
+    const char* name;
+    std::vector<WaterStep> steps;
+};
+class DrinkOffer : public Survival, public ::testing::WithParamInterface<WaterCase> {};
+
+TEST_P(DrinkOffer, FollowsTheWaterTheAnimalStandsInAndStopsWhileItSwims) {
+    Play(0);
+    auto& anim = r.player->AddComponent<Animator>();
+    anim.AddParameter("Swiming", AnimatorParameterType::Bool);
+    gp->Anim = &anim;
+    BoxCollider* volumes[] = {&Volume("Shallows", "Water"), &Volume("Shallows2", "Water"),
+                              &Volume("DeepWater", "Swim")};
+    for (const WaterStep& step : GetParam().steps) {
+        BoxCollider& v = *volumes[step.volume];
+        if (step.kind == WaterStep::Enter) gp->OnTriggerEnter(v);
+        if (step.kind == WaterStep::Exit) gp->OnTriggerExit(v);
+        if (step.kind == WaterStep::Off) v.setEnabled(false);
+        EXPECT_EQ(drink->activeSelf(), step.drinkAfter)
+            << "after step " << (&step - GetParam().steps.data()) << ", volume " << step.volume;
+    }
+}
+
+using S = WaterStep;
+INSTANTIATE_TEST_SUITE_P(
+    Ways, DrinkOffer,
+    ::testing::Values(
+        WaterCase{"SwimAndBack",
+                  {{S::Enter, 0, true}, {S::Enter, 2, false}, {S::Exit, 2, true}, {S::Exit, 0, false}}},
+        WaterCase{"FromOneVolumeToTheNext",
+                  {{S::Enter, 0, true}, {S::Enter, 1, true}, {S::Exit, 0, true}, {S::Exit, 1, false}}},
+        WaterCase{"AcrossTheDeepPart",
+                  {{S::Enter, 0, true},
+                   {S::Enter, 2, false},
+                   {S::Enter, 1, false},
+                   {S::Exit, 0, false},
+                   {S::Exit, 2, true},
+                   {S::Exit, 1, false}}},
+        WaterCase{"SameVolumeTwice",  // two colliders of the animal
+                  {{S::Enter, 0, true}, {S::Enter, 0, true}, {S::Exit, 0, false}, {S::Exit, 0, false}}},
+        WaterCase{"OutOfTheDeepOnDryLand", {{S::Enter, 2, false}, {S::Exit, 2, false}}},
+        WaterCase{"VolumeSwitchedOffMeanwhile",
+                  {{S::Enter, 0, true}, {S::Enter, 2, false}, {S::Off, 0, false}, {S::Exit, 2, false}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Survival, InTheHareQuestAHaresBodyIsFoundNotEaten) {
     Play(3);

@@ -91,6 +91,10 @@ class Visual : public Behaviour {
 
     // Water: wave height in units (0 = still).
     float waveHeight = 0.05f;
+    // Water: its shore, as distances from the middle of the mesh (five units reach the middle of
+    // its sides) at evenly spaced angles from +x towards +z; empty: the whole square. See Shore.
+    // Call MarkGeometryDirty after changing it.
+    std::vector<float> shore;
     // Shifts the surface's texture (its pattern, or the water's ripples), in texture repeats.
     Vec2 textureOffset{0, 0};
 

@@ -70,27 +70,66 @@ BoxGrid::Cell& BoxGrid::Get(int x, int z) {
     while (table_[i].tile >= 0)
         i = (i + 1) & mask;
     table_[i] = TileKey{tx, tz, tiles_++};
+    tileAt_.emplace_back(tx, tz);
     cells_.resize(static_cast<size_t>(tiles_) * kTile * kTile);
-    spill_.resize(cells_.size());
+    spill_.resize(cells_.size(), kNoChunk);
     return *const_cast<Cell*>(Find(x, z));
 }
 
+uint32_t& BoxGrid::SpillAt(size_t cell, uint32_t k) {
+    uint32_t chunk = spill_[cell];
+    for (; k >= kChunk; k -= kChunk)
+        chunk = chunks_[chunk].next;
+    return chunks_[chunk].item[k];
+}
+
 void BoxGrid::Push(Cell& c, uint32_t e) {
-    if (c.count < kInline)
-        c.near[c.count] = e;
-    else
-        spill_[static_cast<size_t>(&c - cells_.data())].push_back(e);
+    const size_t cell = static_cast<size_t>(&c - cells_.data());
+    if (c.count < kInline) {
+        c.near[c.count++] = e;
+        return;
+    }
+    const uint32_t k = c.count - kInline;
+    if (k % kChunk == 0) {
+        // A chunk more at the end of the cell's list, from the pool.
+        uint32_t fresh = freeChunk_;
+        if (fresh != kNoChunk) {
+            freeChunk_ = chunks_[fresh].next;
+        } else {
+            fresh = static_cast<uint32_t>(chunks_.size());
+            chunks_.emplace_back();
+        }
+        chunks_[fresh].next = kNoChunk;
+        if (k == 0) {
+            spill_[cell] = fresh;
+        } else {
+            uint32_t last = spill_[cell];
+            while (chunks_[last].next != kNoChunk)
+                last = chunks_[last].next;
+            chunks_[last].next = fresh;
+        }
+    }
+    SpillAt(cell, k) = e;
     ++c.count;
 }
 
 void BoxGrid::Drop(Cell& c, int slot) {
-    std::vector<uint32_t>& spill = spill_[static_cast<size_t>(&c - cells_.data())];
-    auto at = [&](uint32_t i) -> uint32_t& { return i < kInline ? c.near[i] : spill[i - kInline]; };
+    const size_t cell = static_cast<size_t>(&c - cells_.data());
+    auto at = [&](uint32_t i) -> uint32_t& { return i < kInline ? c.near[i] : SpillAt(cell, i - kInline); };
     for (uint32_t i = 0; i < c.count; ++i)
         if (static_cast<int>(at(i) >> kBitsWidth) == slot) {
             at(i) = at(c.count - 1);
             --c.count;
-            if (c.count >= kInline) spill.pop_back();
+            if (c.count < kInline || (c.count - kInline) % kChunk != 0) return;
+            // The last chunk emptied: back to the pool.
+            const uint32_t k = c.count - kInline;
+            uint32_t* link = &spill_[cell];
+            for (uint32_t n = k / kChunk; n > 0; --n)
+                link = &chunks_[*link].next;
+            const uint32_t gone = *link;
+            *link = kNoChunk;
+            chunks_[gone].next = freeChunk_;
+            freeChunk_ = gone;
             return;
         }
 }
@@ -99,7 +138,9 @@ void BoxGrid::List(int slot) {
     Item& it = items_[static_cast<size_t>(slot)];
     const Box& b = boxes_[static_cast<size_t>(slot)];
     int x0, z0, x1, z1;
-    it.large = static_cast<uint32_t>(slot) > (~0u >> kBitsWidth) || !CellRange(b.lo, b.hi, x0, z0, x1, z1) ||
+    const Vec3 grow(margin_);
+    it.large = static_cast<uint32_t>(slot) > (~0u >> kBitsWidth) ||
+               !CellRange(b.lo - grow, b.hi + grow, x0, z0, x1, z1) ||
                (x1 - x0 + 1) * (z1 - z0 + 1) > kMaxItemCells;
     if (it.large) {
         it.x0 = it.z0 = 0, it.x1 = it.z1 = -1;
@@ -155,8 +196,10 @@ void BoxGrid::Move(int slot, const Vec3& lo, const Vec3& hi) {
     Box& b = boxes_[static_cast<size_t>(slot)];
     b.lo = lo, b.hi = hi;
     int x0, z0, x1, z1;
+    const Vec3 grow(margin_);
     const bool large = static_cast<uint32_t>(slot) > (~0u >> kBitsWidth) ||
-                       !CellRange(lo, hi, x0, z0, x1, z1) || (x1 - x0 + 1) * (z1 - z0 + 1) > kMaxItemCells;
+                       !CellRange(lo - grow, hi + grow, x0, z0, x1, z1) ||
+                       (x1 - x0 + 1) * (z1 - z0 + 1) > kMaxItemCells;
     if (large == it.large && (large || (x0 == it.x0 && z0 == it.z0 && x1 == it.x1 && z1 == it.z1))) return;
     Unlist(slot);
     List(slot);

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -8,13 +12,14 @@
 namespace aq {
 
 // World boxes on a uniform grid over the ground plane (X and Z), to find what lies around a short
-// sweep without walking a tree: a box is listed in every cell it covers, and moving it costs
-// nothing until it covers other cells. Boxes too big for a few cells (a floor, a terrain) are kept
-// apart and checked on every query. Storage is kept when boxes leave, so a steady world
-// allocates nothing.
+// sweep without walking a tree: a box is listed in every cell it covers grown by a margin, and
+// moving it costs nothing until it covers other cells. Boxes too big for a few cells (a floor, a
+// terrain) are kept apart and checked on every query. Storage is kept when boxes leave, and
+// crowded cells share one pool, so a steady world allocates nothing.
 class BoxGrid {
   public:
-    explicit BoxGrid(float cellSize = 2.0f) : cell_(cellSize) {}
+    // Two boxes at most `margin` apart share a cell, which is what ForEachNear walks.
+    explicit BoxGrid(float cellSize = 2.0f, float margin = 0.0f) : cell_(cellSize), margin_(margin) {}
 
     // Returns the slot that names the box from now on. `bits` are matched against a query's mask.
     int Add(void* user, const Vec3& lo, const Vec3& hi, uint32_t bits);
@@ -30,28 +35,72 @@ class BoxGrid {
         return QuerySlots(lo, hi, mask, [&](int slot) { f(items_[static_cast<size_t>(slot)].user); });
     }
 
-    // Calls f(a, b) once for every pair of boxes at most `gap` apart on every axis of which one,
-    // `a`, has a bit in `movers`; boxes with a bit in `skip` take no part. Two movers make one
-    // call. The movers are visited in slot order, which follows the order they were added.
+    // Calls f(a, b) once for every pair of boxes at most the margin apart on every axis of which
+    // one, `a`, has a bit in `movers`; boxes with a bit in `skip` take no part. Two movers make
+    // one call. The cells are walked in memory order, each pair heard in the first cell the two
+    // share, so the walk reads only cells that list two boxes or more.
     template <class F>
-    void ForEachNear(uint32_t movers, uint32_t skip, float gap, F&& f) {
-        const Vec3 grow(gap);
-        for (size_t s = 0; s < boxes_.size(); ++s) {
-            const Box m = boxes_[s];
-            if (!(m.bits & movers) || (m.bits & skip)) continue;
-            const int self = static_cast<int>(s);
-            auto near = [&](int t) {
-                const uint32_t bits = boxes_[static_cast<size_t>(t)].bits;
-                // A mover of a lower slot has met this one already.
-                if (t == self || (bits & skip) || ((bits & movers) && t < self)) return;
-                f(items_[s].user, items_[static_cast<size_t>(t)].user);
-            };
-            const Vec3 lo = m.lo - grow, hi = m.hi + grow;
-            if (QuerySlots(lo, hi, ~0u, near)) continue;
-            // Too big for the cells (or out of their range): every box is looked at.
-            for (size_t t = 0; t < boxes_.size(); ++t) {
-                const Box& b = boxes_[t];
-                if (b.bits && Overlaps(b, lo, hi)) near(static_cast<int>(t));
+    void ForEachNear(uint32_t movers, uint32_t skip, F&& f) {
+        auto offer = [&](uint32_t a, uint32_t b) {
+            const Box& x = boxes_[a];
+            const Box& y = boxes_[b];
+            if (!((x.bits | y.bits) & movers) || ((x.bits | y.bits) & skip) || !Near(x, y)) return false;
+            if (x.bits & movers)
+                f(items_[a].user, items_[b].user);
+            else
+                f(items_[b].user, items_[a].user);
+            return true;
+        };
+        // Listings carry a copy of the bits, enough to pass over pairs of still boxes unread.
+        const uint32_t listedMovers = movers & kBitsField;
+        for (size_t t = 0; t < tileAt_.size(); ++t) {
+            for (int i = 0; i < kTile * kTile; ++i) {
+                const size_t at = t * kTile * kTile + static_cast<size_t>(i);
+                const Cell& c = cells_[at];
+                if (c.count < 2) continue;
+                const int cx = tileAt_[t].first * kTile + (i & (kTile - 1));
+                const int cz = tileAt_[t].second * kTile + (i >> kTileShift);
+                const uint32_t* listed = c.near;
+                if (c.count > kInline) {
+                    crowd_.clear();
+                    for (uint32_t k = 0; k < c.count; ++k)
+                        crowd_.push_back(Listing(c, at, k));
+                    listed = crowd_.data();
+                }
+                for (uint32_t p = 0; p < c.count; ++p) {
+                    const uint32_t ep = listed[p];
+                    for (uint32_t q = p + 1; q < c.count; ++q) {
+                        const uint32_t eq = listed[q];
+                        if (!((ep | eq) & listedMovers) && (ep & kBitsField) != kBitsField &&
+                            (eq & kBitsField) != kBitsField)
+                            continue;
+                        const uint32_t a = ep >> kBitsWidth, b = eq >> kBitsWidth;
+                        // Heard only in the first cell the two share.
+                        const Box& x = boxes_[a];
+                        const Box& y = boxes_[b];
+                        if (cx != std::max(CellOf(x.lo.x - margin_), CellOf(y.lo.x - margin_)) ||
+                            cz != std::max(CellOf(x.lo.z - margin_), CellOf(y.lo.z - margin_)))
+                            continue;
+                        offer(a, b);
+                    }
+                }
+            }
+        }
+        // The big boxes, against every other and one another.
+        for (size_t i = 0; i < large_.size(); ++i) {
+            const auto l = static_cast<uint32_t>(large_[i]);
+            const uint32_t bits = boxes_[l].bits;
+            if (bits & skip) continue;
+            for (uint32_t s = 0; s < boxes_.size(); ++s) {
+                const uint32_t other = boxes_[s].bits;
+                if (s == l || !other || !((bits | other) & movers) || (other & skip) ||
+                    !Near(boxes_[l], boxes_[s]))
+                    continue;
+                // A pair of big ones is heard from the first of the two in the list.
+                const auto first = large_.begin() + static_cast<std::ptrdiff_t>(i);
+                if (items_[s].large && std::find(large_.begin(), first, static_cast<int>(s)) != first)
+                    continue;
+                offer(l, s);
             }
         }
     }
@@ -87,6 +136,26 @@ class BoxGrid {
         uint32_t count = 0;
         uint32_t near[kInline] = {};
     };
+    // A crowded cell's listings past its own, in chunks from one pool shared by every cell.
+    static constexpr uint32_t kChunk = 7;
+    static constexpr uint32_t kNoChunk = ~0u;
+    struct Chunk {
+        uint32_t next = kNoChunk;
+        uint32_t item[kChunk] = {};
+    };
+    uint32_t& SpillAt(size_t cell, uint32_t k);
+    bool Near(const Box& x, const Box& y) const {
+        return x.lo.x <= y.hi.x + margin_ && y.lo.x <= x.hi.x + margin_ && x.lo.y <= y.hi.y + margin_ &&
+               y.lo.y <= x.hi.y + margin_ && x.lo.z <= y.hi.z + margin_ && y.lo.z <= x.hi.z + margin_;
+    }
+    int CellOf(float v) const { return static_cast<int>(std::floor(v / cell_)); }
+    uint32_t Listing(const Cell& c, size_t at, uint32_t i) const {
+        if (i < kInline) return c.near[i];
+        uint32_t k = i - kInline, chunk = spill_[at];
+        for (; k >= kChunk; k -= kChunk)
+            chunk = chunks_[chunk].next;
+        return chunks_[chunk].item[k];
+    }
     // Written so that a box of NaN never overlaps.
     static bool Overlaps(const Box& b, const Vec3& lo, const Vec3& hi) {
         return b.lo.x <= hi.x && b.hi.x >= lo.x && b.lo.y <= hi.y && b.hi.y >= lo.y && b.lo.z <= hi.z &&
@@ -112,15 +181,17 @@ class BoxGrid {
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x)
                 if (const Cell* c = Find(x, z)) {
+                    // A listing carries the box's bits: boxes of other kinds are passed over
+                    // without reading them.
                     const uint32_t n = c->count;
-                    for (uint32_t i = 0; i < n; ++i) {
-                        // A listing carries the box's bits: boxes of other kinds are passed over
-                        // without reading them.
-                        const uint32_t e = i < kInline
-                                               ? c->near[i]
-                                               : spill_[static_cast<size_t>(c - cells_.data())][i - kInline];
-                        if (e & listedMask) offer(static_cast<int>(e >> kBitsWidth));
-                    }
+                    for (uint32_t i = 0; i < n && i < kInline; ++i)
+                        if (c->near[i] & listedMask) offer(static_cast<int>(c->near[i] >> kBitsWidth));
+                    if (n <= kInline) continue;
+                    uint32_t chunk = spill_[static_cast<size_t>(c - cells_.data())];
+                    for (uint32_t i = kInline; i < n; chunk = chunks_[chunk].next)
+                        for (uint32_t k = 0; k < kChunk && i < n; ++k, ++i)
+                            if (chunks_[chunk].item[k] & listedMask)
+                                offer(static_cast<int>(chunks_[chunk].item[k] >> kBitsWidth));
                 }
         return true;
     }
@@ -136,12 +207,17 @@ class BoxGrid {
     int FindTile(int tx, int tz) const;
 
     float cell_;
+    float margin_;
     std::vector<Box> boxes_;
     std::vector<Item> items_;
     std::vector<int> free_;
     std::vector<int> large_;
-    std::vector<Cell> cells_;                   // kTile * kTile a tile, tile after tile
-    std::vector<std::vector<uint32_t>> spill_;  // by cell: its listings past the first kInline
+    std::vector<Cell> cells_;      // kTile * kTile a tile, tile after tile
+    std::vector<uint32_t> spill_;  // by cell: the first chunk of its listings past the first kInline
+    std::vector<Chunk> chunks_;
+    uint32_t freeChunk_ = kNoChunk;            // chunks left by cells that emptied
+    std::vector<std::pair<int, int>> tileAt_;  // each tile's position
+    std::vector<uint32_t> crowd_;              // a crowded cell's listings, while its pairs are walked
     struct TileKey {
         int tx = 0, tz = 0;
         int tile = -1;  // -1 for an empty place

@@ -141,4 +141,16 @@ void DynamicsWorld::updateAabbs() {
         if (btRigidBody* b = m_nonStaticRigidBodies[i]; b->isActive()) updateSingleAabb(b);
 }
 
+bool DynamicsWorld::NothingToSolve() const {
+    return m_nonStaticRigidBodies.size() == 0 && m_constraints.size() == 0;
+}
+
+void DynamicsWorld::calculateSimulationIslands() {
+    if (!NothingToSolve()) btDiscreteDynamicsWorld::calculateSimulationIslands();
+}
+
+void DynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
+    if (!NothingToSolve()) btDiscreteDynamicsWorld::solveConstraints(solverInfo);
+}
+
 }  // namespace aq

@@ -14,7 +14,8 @@ namespace aq {
 //   anyway, as long as they never sleep); their velocity is worked out only when the owner says
 //   one was placed (KinematicMoved), at that step and the next (when it may have stopped);
 // - a step refreshes the boxes of the awake dynamic bodies only: the owner refreshes the boxes of
-//   what code moved (updateSingleAabb) before it steps.
+//   what code moved (updateSingleAabb) before it steps;
+// - with no dynamic body and no constraint, the islands are neither built nor solved.
 // The answers are Bullet's own: a velocity skipped is the one Bullet would work out again from the
 // same two placements.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
@@ -33,6 +34,10 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   protected:
     void saveKinematicState(btScalar timeStep) override;
     void updateAabbs() override;
+    // Islands and the solver have nothing to do without a body that moves by itself or a
+    // constraint: their passes over every object are skipped then.
+    void calculateSimulationIslands() override;
+    void solveConstraints(btContactSolverInfo& solverInfo) override;
 
   private:
     // A body's slot in each list is kept in one of its user indices (-1 when out), so it leaves a
@@ -43,6 +48,7 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     static void SetSlot(btRigidBody& b, List which, int slot);
     void Put(btRigidBody& b, List which);
     void Take(btRigidBody& b, List which);
+    bool NothingToSolve() const;
 
     std::vector<btRigidBody*> kinematic_;  // every kinematic body
     std::vector<btRigidBody*> due_;        // placed since the last step

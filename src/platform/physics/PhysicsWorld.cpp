@@ -419,7 +419,7 @@ struct PhysicsWorld::Impl {
         const Pair* pair;
     };
     std::vector<Event> events, stays, exits;  // reused by each step
-    BoxGrid grid;                             // every built object's box, for short sweeps
+    BoxGrid grid{2.0f, 2 * kSlack};           // every built object's box, for short sweeps and pairs
     std::vector<PhysicsEntry*> staleBoxes;    // moved since Bullet's broadphase last saw them
     std::vector<PhysicsEntry*> candidates;    // reused by each short sweep and push-out
     std::vector<PhysicsEntry*> applying;      // reused by each step
@@ -473,14 +473,17 @@ struct PhysicsWorld::Impl {
     void PairUnsimulated() {
         const btDispatcherInfo& info = world.getDispatchInfo();
         const int stamp = ++unsimulatedStamp;
-        // Twice the slack, so that rounding never leaves out a pair the exact test keeps.
-        grid.ForEachNear(kMovingSolid | kMovingTrigger, kDynamicBody, 2 * kSlack, [&](void* ua, void* ub) {
+        // The grid's margin is twice the slack, so that rounding never leaves out a pair the
+        // exact test keeps.
+        grid.ForEachNear(kMovingSolid | kMovingTrigger, kDynamicBody, [&](void* ua, void* ub) {
             auto* a = static_cast<PhysicsEntry*>(ua);
             auto* b = static_cast<PhysicsEntry*>(ub);
             if (!a->proxy || !b->proxy || !(a->group & b->mask) || !(b->group & a->mask) ||
                 IsIgnored(a->id, b->id))
                 return;
-            btBroadphasePair* kept = unsimulatedPairs.findPair(a->proxy, b->proxy);
+            btBroadphasePair* kept = unsimulatedPairs.getNumOverlappingPairs() > 0
+                                         ? unsimulatedPairs.findPair(a->proxy, b->proxy)
+                                         : nullptr;
             btBroadphasePair pair(*a->proxy, *b->proxy);
             btBroadphasePair& p = kept ? *kept : pair;
             NearCallback(p, unsimulatedDispatcher, info);
