@@ -278,8 +278,9 @@ Routine AttackTriggerC::AttackCombo() {
         ++c;
         nextFire = GameTime() + attackSpeed;
         if (attackPrefab && attackPoint) {
+            // A swipe every fraction of a second while the player fights: the swipes are reused.
             GameObject& hit =
-                world().Instantiate(*attackPrefab, attackPoint->position(), attackPoint->rotation());
+                world().InstantiatePooled(*attackPrefab, attackPoint->position(), attackPoint->rotation());
             if (auto* bd = hit.GetComponentInChildren<BulletDamage>()) {
                 bd->Setting(str, matk, "Player", &gameObject());
                 if (const StatusC* st = status(); st && st->hiddenStatus.drainTouch > 0)
@@ -309,7 +310,8 @@ bool AttackTriggerC::FaceNearestEnemy() {
     facing = glm::normalize(facing);
     GameObject* best = nullptr;
     float bestDistance = faceReach;
-    for (GameObject* o : world().FindGameObjectsWithTag("Enemy")) {
+    world().FindGameObjectsWithTag("Enemy", enemies_);
+    for (GameObject* o : enemies_) {
         if (!o || !o->activeInHierarchy()) continue;
         if (const StatusC* st = o->GetComponent<StatusC>(); st && st->dead) continue;
         Vec3 to = o->transform().position() - at;

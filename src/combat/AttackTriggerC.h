@@ -113,6 +113,8 @@ class AttackTriggerC : public Behaviour, public StaticInstance<AttackTriggerC> {
     void RefreshAttackValues();
     float GameTime() const;
     static std::string CountKey(int id);
+
+    std::vector<GameObject*> enemies_;  // reused by each swipe's look for the nearest enemy
 };
 
 }  // namespace aq

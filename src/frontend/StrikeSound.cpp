@@ -35,6 +35,13 @@ void StrikeSound::Heard() {
     Play(hitClip);
 }
 
+void StrikeSound::Awake() {
+    // Attack objects are reused: each life is heard afresh.
+    heardHits_ = 0;
+    steps_ = 0;
+    touched_ = missed_ = false;
+}
+
 void StrikeSound::FixedUpdate() {
     Heard();
     // Two physics steps have reported every touch of where it was made: nothing there is a miss.

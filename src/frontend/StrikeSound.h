@@ -18,6 +18,7 @@ class StrikeSound : public Behaviour {
     AudioClip missClip;
     float volume = 0.9f;
 
+    void Awake() override;
     void FixedUpdate() override;
     void Update() override;
     void OnTriggerEnter(Collider& other) override;

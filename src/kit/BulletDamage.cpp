@@ -60,6 +60,13 @@ void BulletDamage::Setting(int str, int mag, std::string tag, GameObject* owner)
     totalDamage = std::max(0, value + damage + spread);
 }
 
+void BulletDamage::Awake() {
+    // Attack objects are reused: each one hits afresh.
+    hits = 0;
+    spent = false;
+    hitTargets_.clear();
+}
+
 void BulletDamage::Start() {
     if (lifeTime > 0) world().Destroy(&gameObject(), lifeTime);
 }
@@ -76,10 +83,12 @@ StatusC* BulletDamage::StatusOf(GameObject& part) {
 
 void BulletDamage::PopUp(GameObject& over, const std::string& text, const Color& color,
                          const Prefab* prefab) {
+    // Hits come every few seconds: the numbers are reused.
+    static const Prefab* const plain =
+        Prefab::Register("DamageNumber", [](GameObject& root) { root.AddComponent<FloatingNumber>(); });
     World& w = over.world();
-    Vec3 at = over.transform().position();
-    GameObject& o = prefab ? w.Instantiate(*prefab, at, math::Identity()) : w.CreateObject("FloatingNumber");
-    if (!prefab) o.transform().setPosition(at);
+    GameObject& o =
+        w.InstantiatePooled(prefab ? *prefab : *plain, over.transform().position(), math::Identity());
     FloatingNumber* f = o.GetComponentInChildren<FloatingNumber>();
     if (!f) f = &o.AddComponent<FloatingNumber>();
     f->text = text;

@@ -45,6 +45,7 @@ class BulletDamage : public Behaviour {
     bool spent = false;  // a non-penetrating object that has hit already
 
     void Setting(int str, int mag, std::string tag, GameObject* owner);
+    void Awake() override;
     void Start() override;
     void OnTriggerEnter(Collider& other) override;
     void OnCollisionEnter(Collision& c) override;

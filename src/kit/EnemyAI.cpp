@@ -251,7 +251,8 @@ void EnemyAI::SpawnAttack() {
     Vec3 at = attackPoint ? attackPoint->position()
                           : transform().position() + transform().forward() + Vec3(0, 1, 0);
     Quat rot = attackPoint ? attackPoint->rotation() : transform().rotation();
-    GameObject& bite = world().Instantiate(*attackPrefab, at, rot);
+    // An enemy bites every few seconds: its bites are reused.
+    GameObject& bite = world().InstantiatePooled(*attackPrefab, at, rot);
     if (auto* bd = bite.GetComponentInChildren<BulletDamage>()) bd->Setting(atk, mag, "Enemy", &gameObject());
 }
 

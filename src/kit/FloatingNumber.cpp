@@ -21,6 +21,10 @@ void FloatingNumber::SetText(std::string t) {
     text = std::move(t);
 }
 
+void FloatingNumber::Awake() {
+    age = 0;  // a reused number rises and fades again from the start
+}
+
 void FloatingNumber::Start() {
     transform().setPosition(transform().position() + Vec3(0, height, 0));
     world().Destroy(&gameObject(), duration);

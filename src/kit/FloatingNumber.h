@@ -20,6 +20,7 @@ class FloatingNumber : public Behaviour {
     float age = 0;
 
     void SetText(std::string t);
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnGUI() override;

@@ -141,15 +141,30 @@ std::string TargetGuide::Glyph(Vec2 d) {
     return kArrows[sector];
 }
 
+MinimapMarker* TargetGuide::MarkerOf(const GameObject& enemy, CachedMarker& cached) {
+    // The enemy list keeps its order from frame to frame, so the entry at the same place is
+    // nearly always this enemy's; a marker that went away or out of sight is looked up again.
+    if (cached.enemy == enemy.handle())
+        if (MinimapMarker* m = cached.marker.get();
+            m && m->gameObject().activeInHierarchy() && Under(m->gameObject(), enemy))
+            return m;
+    MinimapMarker* m = enemy.GetComponentInChildren<MinimapMarker>();
+    cached.enemy = enemy.handle();
+    cached.marker = m;
+    return m;
+}
+
 void TargetGuide::LateUpdate() {
     arrow = {};
     QuestManager* q = QuestManager::ins.get();
     if (!q) return;
     // The hunted animals stand out on the minimap; the others keep a small, dim dot.
     world().FindGameObjectsWithTag("Enemy", tagged_);
-    for (GameObject* e : tagged_) {
-        MinimapMarker* m = e->GetComponentInChildren<MinimapMarker>();
+    markers_.resize(tagged_.size());
+    for (size_t i = 0; i < tagged_.size(); ++i) {
+        MinimapMarker* m = MarkerOf(*tagged_[i], markers_[i]);
         if (!m) continue;
+        GameObject* e = tagged_[i];
         const bool hunted = Hunted(*q, *e);
         m->color = hunted ? huntedColor : otherColor;
         m->size = hunted ? huntedSize : otherSize;

@@ -5,12 +5,14 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
 #include "platform/ui/Rect.h"
 
 namespace aq {
 
 class Camera;
 class GameObject;
+class MinimapMarker;
 class QuestManager;
 
 // Leads the player to the row being played: the hunted animals get a mark of their own on the
@@ -60,7 +62,15 @@ class TargetGuide : public Behaviour {
     static std::string Glyph(Vec2 direction);
 
   private:
+    struct CachedMarker {
+        Handle enemy;
+        Ref<MinimapMarker> marker;
+    };
+    // The enemy's minimap marker, from the cache while it is still the one a look-up finds.
+    static MinimapMarker* MarkerOf(const GameObject& enemy, CachedMarker& cached);
+
     mutable std::vector<GameObject*> tagged_;  // reused by each tag look-up
+    std::vector<CachedMarker> markers_;        // by place in the enemy list
     std::vector<GameObject*> targets_;         // reused by each frame
 };
 

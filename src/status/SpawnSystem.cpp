@@ -134,7 +134,8 @@ bool SpawnSystem::IsSpawned(const GameObject& o) {
 int SpawnSystem::CountSpawned() {
     curEnemies.clear();
     int n = 0;
-    for (GameObject* o : world().FindGameObjectsWithTag(SpawnerTag)) {
+    world().FindGameObjectsWithTag(SpawnerTag, tagged_);
+    for (GameObject* o : tagged_) {
         curEnemies.emplace_back(o);
         if (IsSpawned(*o)) ++n;
     }

@@ -63,6 +63,8 @@ class SpawnSystem : public Behaviour, public StaticInstance<SpawnSystem> {
     void StartRun();
     void IgnoreNonEnemy(Collider& other, const char* message);
     static bool IsSpawned(const GameObject& o);
+
+    std::vector<GameObject*> tagged_;  // reused by each count
 };
 
 }  // namespace aq

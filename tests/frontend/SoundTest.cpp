@@ -221,6 +221,34 @@ TEST_F(LevelSounds, ASwipeBitesWhatItReachesAndWhooshesThroughAir) {
     EXPECT_EQ(played(call.c_str()), calls + 1);
 }
 
+TEST_F(LevelSounds, AReusedSwipeIsHeardAfreshInEachLife) {
+    // The player's swipes are kept and taken again: a life that bites after one that missed, and
+    // a miss after a bite, each sound as a new swipe would.
+    const Prefab* swipe = Prefab::Find("ClawSwipe");
+    ASSERT_NE(swipe, nullptr);
+    GameObject* prey = w->FindWithTag("Enemy");
+    ASSERT_NE(prey, nullptr);
+    prey->GetComponent<StatusC>()->maxHealth = prey->GetComponent<StatusC>()->health = 100000;
+    const struct {
+        bool atPrey;
+        int bites, whooshes;
+    } lives[] = {{false, 0, 1}, {true, 1, 0}, {false, 0, 1}, {true, 1, 0}};
+    GameObject* first = nullptr;
+    for (const auto& life : lives) {
+        SCOPED_TRACE(life.atPrey ? "at the prey" : "through the air");
+        const Vec3 at = life.atPrey ? prey->transform().position() + Vec3(0, 0.5f, 0)
+                                    : player->transform().position() + Vec3(0, 0.5f, 30);
+        const int bite = played("Bite"), whoosh = played("Whoosh");
+        GameObject& o = w->InstantiatePooled(*swipe, at, Quat(1, 0, 0, 0));
+        if (!first) first = &o;
+        EXPECT_EQ(&o, first);
+        o.GetComponent<BulletDamage>()->Setting(10, 0, "Player", player);
+        Frames(30);
+        EXPECT_EQ(played("Bite") - bite, life.bites);
+        EXPECT_EQ(played("Whoosh") - whoosh, life.whooshes);
+    }
+}
+
 TEST_F(LevelSounds, ALevelUpAndTheQuestsEndsHaveTheirJingles) {
     const int success = played("Success"), failure = played("Failure"), up = played("LevelUp");
     player->GetComponent<StatusC>()->level += 1;

@@ -190,5 +190,46 @@ TEST(BulletDamageContact, ShowsTheTextOverTheTarget) {
     EXPECT_EQ(t.w.FindObjectOfType<FloatingNumber>(), nullptr) << "the popup ends itself";
 }
 
+// Bites and damage numbers come every few seconds and are reused: each life starts afresh.
+TEST(BulletDamageContact, AReusedBiteHitsAgainAndItsNumberRisesAgain) {
+    Contact t;
+    GameObject& enemy = t.Character("Boar", "Enemy", {5, 0, 0});
+    static const Prefab* bite = Prefab::Register("TestReusedBite", [](GameObject& root) {
+        root.AddComponent<Rigidbody>().isKinematic = true;
+        auto& ball = root.AddComponent<SphereCollider>();
+        ball.radius = 0.5f;
+        ball.isTrigger = true;
+        auto& bd = root.AddComponent<BulletDamage>();
+        bd.damage = 10;
+        bd.variance = 0;
+        bd.lifeTime = 0.15f;
+    });
+    GameObject* first = nullptr;
+    FloatingNumber* number = nullptr;
+    for (int life = 1; life <= 3; ++life) {
+        SCOPED_TRACE(life);
+        GameObject& o = t.w.InstantiatePooled(*bite, {5, 1, 0}, math::Identity());
+        if (!first) first = &o;
+        EXPECT_EQ(&o, first) << "the bite of the life before is taken";
+        o.GetComponent<BulletDamage>()->Setting(0, 0, "Player", &t.player);
+        t.Run(0.2f);
+        EXPECT_EQ(StatusOf(enemy).health, 100 - 10 * life);
+        FloatingNumber* pop = t.w.FindObjectOfType<FloatingNumber>();
+        ASSERT_NE(pop, nullptr);
+        if (!number) number = pop;
+        EXPECT_EQ(pop, number) << "the number of the hit before is taken";
+        EXPECT_EQ(pop->text, "10");
+        EXPECT_LT(pop->age, 0.25f) << "it rises and fades from the start";
+        t.Run(pop->duration + 0.2f);
+        EXPECT_EQ(t.w.FindObjectOfType<FloatingNumber>(), nullptr);
+    }
+    // A bite that meets nobody ends with its life span and is kept all the same.
+    GameObject& miss = t.w.InstantiatePooled(*bite, {40, 1, 0}, math::Identity());
+    EXPECT_EQ(&miss, first);
+    t.Run(0.3f);
+    EXPECT_EQ(t.w.FindObjectOfType<BulletDamage>(), nullptr) << "ended with its life span";
+    EXPECT_EQ(&t.w.InstantiatePooled(*bite, {40, 1, 0}, math::Identity()), first);
+}
+
 }  // namespace
 }  // namespace aq::kittest

@@ -129,5 +129,48 @@ TEST(TargetGuide, LeadsToTheRowsCheckPointsOnlyWhilePlayGoesOn) {
     EXPECT_FALSE(r.guide->arrow.shown);
 }
 
+TEST(TargetGuide, KeepsMarkingTheRightDotsAsAnimalsAndTheirMarkersComeAndGo) {
+    GuideRig r;
+    r.Start(std::vector<QuestRig::Row>(12, {1, 2}), 9);
+    GameObject& first = r.Animal("Boar1", {0, 0, -20});
+    GameObject& wolf = r.Animal("Wolf1", {0, 0, -5});
+    GameObject& boar = r.Animal("Boar2", {60, 0, 0});
+    r.Step(0.1);
+    auto isHunted = [&r](const MinimapMarker& m) {
+        return m.color == r.guide->huntedColor && m.size == r.guide->huntedSize;
+    };
+    auto isOther = [&r](const MinimapMarker& m) {
+        return m.color == r.guide->otherColor && m.size == r.guide->otherSize;
+    };
+    ASSERT_TRUE(isHunted(r.MarkOf(boar)));
+    ASSERT_TRUE(isOther(r.MarkOf(wolf)));
+
+    // The list of animals shifts: the wolf takes the boar's place in it, the boar the wolf's.
+    r.w.Destroy(&first);
+    GameObject& late = r.Animal("Wolf2", {5, 0, 5});
+    r.Step(0.1);
+    EXPECT_TRUE(isOther(r.MarkOf(wolf)));
+    EXPECT_TRUE(isHunted(r.MarkOf(boar)));
+    EXPECT_TRUE(isOther(r.MarkOf(late)));
+
+    // A marker replaced by another, and one hidden with a second one under the same animal.
+    const std::vector<GameObject*> shown = {&boar, &wolf};
+    for (GameObject* a : shown) {
+        r.w.Destroy(&r.MarkOf(*a).gameObject());
+        r.Step(0.1);
+        r.w.CreateObject("NewMarker", &a->transform()).AddComponent<MinimapMarker>();
+        r.Step(0.1);
+    }
+    EXPECT_TRUE(isHunted(r.MarkOf(boar))) << "the new marker is the boar's";
+    EXPECT_TRUE(isOther(r.MarkOf(wolf)));
+    MinimapMarker& hidden = r.MarkOf(boar);
+    hidden.gameObject().SetActive(false);
+    GameObject& second = r.w.CreateObject("SecondMarker", &boar.transform());
+    MinimapMarker& other = second.AddComponent<MinimapMarker>();
+    r.Step(0.1);
+    EXPECT_EQ(&r.MarkOf(boar), &other);
+    EXPECT_TRUE(isHunted(other));
+}
+
 }  // namespace
 }  // namespace aq

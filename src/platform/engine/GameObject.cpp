@@ -32,12 +32,13 @@ GameObject::GameObject(World& world, std::string n, uint64_t serial)
 GameObject::~GameObject() {
     // Children are owned through the hierarchy.
     if (transform_) {
-        const std::vector<Transform*> kids = transform_->children();
+        // Moved out, not copied: freeing an object should not allocate.
+        const std::vector<Transform*> kids = std::move(transform_->children_);
+        transform_->children_.clear();
         for (Transform* t : kids) {
             t->parent_ = nullptr;
             delete &t->gameObject();
         }
-        transform_->children_.clear();
     }
     // Components go in reverse order so the transform (first) goes last.
     while (!components_.empty())

@@ -13,6 +13,7 @@
 namespace aq {
 
 class World;
+struct Prefab;
 
 // A scene object: name, tag, layer, active flag, a transform and components. The world owns
 // it; it owns its components. Create objects through World::CreateObject or Instantiate.
@@ -111,6 +112,7 @@ class GameObject : public Object {
     bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
     bool keepOnLoad_ = false;
+    const Prefab* pool_ = nullptr;  // kept for reuse by this template once removed
     uint64_t serial_;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;

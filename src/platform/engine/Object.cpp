@@ -5,7 +5,25 @@
 namespace aq {
 
 Object::Object() {
+    Reissue();
+}
+
+Object::~Object() {
     auto& t = detail::Handles();
+    detail::HandleSlot& s = t.slots[handle_.index];
+    s.object = nullptr;
+    ++s.generation;
+    t.free.push_back(handle_.index);
+}
+
+void Object::Reissue() {
+    auto& t = detail::Handles();
+    if (handle_.index) {
+        detail::HandleSlot& old = t.slots[handle_.index];
+        old.object = nullptr;
+        ++old.generation;
+        t.free.push_back(handle_.index);
+    }
     uint32_t index;
     if (!t.free.empty()) {
         index = t.free.back();
@@ -16,14 +34,6 @@ Object::Object() {
     }
     t.slots[index].object = this;
     handle_ = Handle{index, t.slots[index].generation};
-}
-
-Object::~Object() {
-    auto& t = detail::Handles();
-    detail::HandleSlot& s = t.slots[handle_.index];
-    s.object = nullptr;
-    ++s.generation;
-    t.free.push_back(handle_.index);
 }
 
 }  // namespace aq

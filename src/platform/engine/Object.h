@@ -32,6 +32,10 @@ class Object {
     static Object* Resolve(Handle h);
 
   private:
+    friend class World;
+    // A new handle for an object kept for reuse: Refs to its earlier life read empty.
+    void Reissue();
+
     Handle handle_;
 };
 

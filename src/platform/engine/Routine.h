@@ -23,6 +23,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/engine/RoutineFrames.h"
+
 namespace aq {
 
 enum class WaitKind : uint8_t { None, Scaled, Unscaled, Frame, Until, Routine };
@@ -35,6 +37,10 @@ class Routine {
         std::function<bool()> until;
         Routine* child = nullptr;
         uint64_t childId = 0;
+
+        // Frames come from a pool: routines start every few seconds in a level's steady frames.
+        static void* operator new(size_t size) { return RoutineFrames::Take(size); }
+        static void operator delete(void* frame, size_t size) noexcept { RoutineFrames::Give(frame, size); }
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -11,7 +11,15 @@
 namespace aq {
 namespace {
 World* gCurrent = nullptr;
+
+// Objects and components in a subtree: what a kept object must still have to be reused.
+size_t PartsOf(const GameObject& o) {
+    size_t n = 1 + o.components().size();
+    for (const Transform* t : o.transform().children())
+        n += PartsOf(t->gameObject());
+    return n;
 }
+}  // namespace
 
 struct World::RoutineState {
     uint64_t id = 0;
@@ -50,6 +58,9 @@ World::World() : input_(std::make_unique<Input>()) {
     unscaledHeap_.reserve(64);
     perFrame_.reserve(256);
     ready_.reserve(256);
+    // A level runs a few hundred routines at once; their slot lists should not grow mid-fight.
+    routineSlots_.reserve(1024);
+    freeRoutineSlots_.reserve(1024);
 }
 
 World::~World() {
@@ -67,6 +78,7 @@ World::~World() {
     for (GameObject* o : RootObjects())
         delete o;  // children go with their root
     objects_.clear();
+    FreePools();
     fixed_.clear();
     update_.clear();
     late_.clear();
@@ -138,6 +150,7 @@ void World::RunFixedSteps() {
     // A small tolerance so that float rounding of the frame time never drops a due step.
     while (fixedAccumulator_ + 1e-7 >= time.fixedDeltaTime && time.fixedDeltaTime > 0) {
         fixedAccumulator_ -= time.fixedDeltaTime;
+        ++fixedSteps_;
         time.inFixedStep = true;
         time.deltaTime = time.fixedDeltaTime;
         Tick(fixed_, Behaviour::kFixed, [](Behaviour& b) { b.FixedUpdate(); });
@@ -205,6 +218,81 @@ GameObject& World::Instantiate(const Prefab& prefab, const Vec3& position, Trans
     o.transform().setPosition(position);
     EndBuild();
     return o;
+}
+
+GameObject& World::InstantiatePooled(const Prefab& prefab, const Vec3& position, const Quat& rotation) {
+    auto pool =
+        std::find_if(pools_.begin(), pools_.end(), [&](const Pool& p) { return p.prefab == &prefab; });
+    if (pool != pools_.end()) {
+        auto& kept = pool->kept;
+        for (size_t i = kept.size(); i-- > 0;) {
+            // Its collider left the physics world when it was removed; until a step has run,
+            // coming back would carry on its old touches instead of starting new ones.
+            if (kept[i].fixedStep >= fixedSteps_) continue;
+            GameObject& o = *kept[i].root;
+            kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(i));
+            // Registered again in the order a build makes them: the root, then its children.
+            auto join = [this](auto& self, GameObject& g) -> void {
+                g.serial_ = nextSerial_++;
+                Register(g);
+                for (auto& c : g.components_)
+                    if (auto* b = dynamic_cast<Behaviour*>(c.get())) ListTicks(*b);
+                for (Transform* t : g.transform().children())
+                    self(self, t->gameObject());
+            };
+            join(join, o);
+            o.transform().SetPositionAndRotation(position, rotation);
+            o.activeSelf_ = true;
+            HierarchyActiveChanged(o);  // Awake, OnEnable and a Start to come, as for a new one
+            return o;
+        }
+    }
+    GameObject& o = Instantiate(prefab, position, rotation);
+    if (pool == pools_.end()) pools_.push_back({&prefab, PartsOf(o), {}});
+    o.pool_ = &prefab;
+    return o;
+}
+
+size_t World::pooledCount() const {
+    size_t n = 0;
+    for (const Pool& p : pools_)
+        n += p.kept.size();
+    return n;
+}
+
+void World::Keep(GameObject& root) {
+    auto pool =
+        std::find_if(pools_.begin(), pools_.end(), [&](const Pool& p) { return p.prefab == root.pool_; });
+    if (pool == pools_.end() || PartsOf(root) != pool->parts) {
+        delete &root;
+        return;
+    }
+    // As good as freed: removed from every list by Compact, torn down, its handles retired.
+    auto reset = [](auto& self, GameObject& g) -> void {
+        g.destroyRequested_ = false;
+        g.activeInHierarchy_ = false;
+        g.Reissue();
+        for (auto& c : g.components_) {
+            c->destroyRequested_ = false;
+            c->Reissue();
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                b->awoken_ = b->live_ = b->started_ = b->startQueued_ = b->destroyed_ = false;
+                b->listed_ = 0;
+            }
+        }
+        for (Transform* t : g.transform().children())
+            self(self, t->gameObject());
+    };
+    reset(reset, root);
+    pool->kept.push_back({&root, fixedSteps_});
+}
+
+void World::FreePools() {
+    for (Pool& p : pools_) {
+        for (const Kept& k : p.kept)
+            delete k.root;
+        p.kept.clear();
+    }
 }
 
 void World::BeginBuild() {
@@ -331,7 +419,10 @@ void World::DontDestroyOnLoad(GameObject& object) {
 
 void World::TearDown(GameObject& o) {
     // OnDisable for the whole subtree first, then OnDestroy, as a player would see it vanish.
-    std::vector<GameObject*> subtree{&o};
+    // The list is the world's, taken for the call (a hook that tears down more gets a fresh one).
+    std::vector<GameObject*> subtree;
+    subtree.swap(subtreeScratch_);
+    subtree.assign(1, &o);
     for (size_t i = 0; i < subtree.size(); ++i)
         for (Transform* t : subtree[i]->transform().children())
             subtree.push_back(&t->gameObject());
@@ -350,6 +441,8 @@ void World::TearDown(GameObject& o) {
     for (GameObject* g : subtree)
         for (size_t i = 0; i < g->components_.size(); ++i)
             if (auto* b = dynamic_cast<Behaviour*>(g->components_[i].get())) CallOnDestroy(*b);
+    subtree.clear();
+    if (subtree.capacity() > subtreeScratch_.capacity()) subtree.swap(subtreeScratch_);
 }
 
 void World::CallOnDestroy(Behaviour& b) {
@@ -426,6 +519,8 @@ void World::Compact() {
     }
     // Whole objects: detach the roots of removed subtrees, then free them.
     std::vector<GameObject*> roots;
+    roots.swap(rootsScratch_);
+    roots.clear();
     for (GameObject*& o : objects_) {
         if (!o || !o->destroyRequested_) continue;
         auto& list = tags_[o->tag_];
@@ -440,9 +535,15 @@ void World::Compact() {
             sib.erase(std::remove(sib.begin(), sib.end(), &r->transform()), sib.end());
             r->transform().parent_ = nullptr;
         }
+        if (r->pool_ && keeping_) {
+            Keep(*r);
+            continue;
+        }
         delete r;
     }
     std::erase(objects_, nullptr);
+    roots.clear();
+    if (roots.capacity() > rootsScratch_.capacity()) roots.swap(rootsScratch_);
 }
 
 // ---- finding ----------------------------------------------------------------------------------
@@ -567,13 +668,16 @@ void World::LoadScene(std::string name) {
 }
 
 void World::UnloadScene() {
-    FlushDestroys();  // removals asked for before the load still get their OnDestroy
+    keeping_ = false;  // nothing of the old scene is kept for the new one
+    FlushDestroys();   // removals asked for before the load still get their OnDestroy
     // By index: OnDestroy may create objects, and those go with the old scene too.
     for (size_t i = 0; i < objects_.size(); ++i) {
         GameObject* o = objects_[i];
         if (o && !o->transform().parent() && !o->keepOnLoad_ && !o->destroyRequested_) DestroyNow(*o);
     }
     FlushDestroys();
+    keeping_ = true;
+    FreePools();
 }
 
 bool World::LoadSceneNow(const std::string& name) {

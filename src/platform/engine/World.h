@@ -53,6 +53,15 @@ class World {
                             Transform* parent = nullptr);
     // At a world position, keeping the template's own rotation.
     GameObject& Instantiate(const Prefab& prefab, const Vec3& position, Transform* parent = nullptr);
+    // For what is made and removed every few seconds (attacks, damage numbers): once removed, the
+    // object is kept, and a later call with the same template takes it again instead of building
+    // a new one. It comes back as a new one would: last in creation order, new handles (Refs to
+    // its earlier life read empty), woken again (Awake, OnEnable, then Start). What the template
+    // set stays; what a component changes during its life it sets afresh in Awake. A kept object
+    // is handed out again only after a physics step has ended its old touches.
+    GameObject& InstantiatePooled(const Prefab& prefab, const Vec3& position, const Quat& rotation);
+    // Objects kept for reuse right now.
+    size_t pooledCount() const;
     // Removal at the end of this frame, or after `delay` seconds of scaled time. Takes an
     // object (its children go with it) or a single component.
     void Destroy(Object* target, float delay = 0);
@@ -187,6 +196,8 @@ class World {
     void CallOnDestroy(Behaviour& b);
     void FlushDestroys();
     void Compact();
+    void Keep(GameObject& root);
+    void FreePools();
     void UnloadScene();
 
     std::unique_ptr<Input> input_;
@@ -205,6 +216,22 @@ class World {
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<std::pair<double, Ref<Object>>> delayedDestroy_;
     bool needsCompact_ = false;
+    // Reused by TearDown and Compact, so that removing objects allocates nothing.
+    std::vector<GameObject*> subtreeScratch_, rootsScratch_;
+
+    // Removed objects kept for InstantiatePooled, per template.
+    struct Kept {
+        GameObject* root;
+        int64_t fixedStep;  // the fixed steps run when it was kept
+    };
+    struct Pool {
+        const Prefab* prefab;
+        size_t parts;  // objects and components of a fresh copy: one that lost or gained any is not kept
+        std::vector<Kept> kept;
+    };
+    std::vector<Pool> pools_;
+    int64_t fixedSteps_ = 0;
+    bool keeping_ = true;  // false while a scene unloads: nothing of it is kept
 
     // Routine states by slot; an id is (start sequence << kRoutineSlotBits) | slot.
     static constexpr int kRoutineSlotBits = 24;

@@ -7,9 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <set>
+#include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include "platform/engine/GameObject.h"
@@ -154,13 +153,40 @@ struct PhysicsEntry {
 
 namespace {
 
+// A removed entry made as good as new, for the next collider added.
+void Blank(PhysicsEntry& e) {
+    std::destroy_at(&e);
+    std::construct_at(&e);
+}
+
 PhysicsEntry* EntryOf(const btCollisionObject* o) {
     return o ? static_cast<PhysicsEntry*>(o->getUserPointer()) : nullptr;
 }
 
+// Ignored pairs of ids, sorted in one array: every broadphase pair looks here, and a volume adds
+// to it whenever it first meets a body it lets through; the room kept ahead makes that free.
+struct IgnoredPairs {
+    using Key = std::pair<uint64_t, uint64_t>;
+    std::vector<Key> keys;
+    IgnoredPairs() { keys.reserve(4096); }
+    bool empty() const { return keys.empty(); }
+    size_t count(const Key& k) const { return std::binary_search(keys.begin(), keys.end(), k) ? 1 : 0; }
+    std::pair<std::vector<Key>::iterator, bool> insert(const Key& k) {
+        auto at = std::lower_bound(keys.begin(), keys.end(), k);
+        if (at != keys.end() && *at == k) return {at, false};
+        return {keys.insert(at, k), true};
+    }
+    size_t erase(const Key& k) {
+        auto at = std::lower_bound(keys.begin(), keys.end(), k);
+        if (at == keys.end() || *at != k) return 0;
+        keys.erase(at);
+        return 1;
+    }
+};
+
 // The pair filter: groups both ways, then the ignored pairs.
 struct PairFilter : btOverlapFilterCallback {
-    const std::set<std::pair<uint64_t, uint64_t>>* ignored = nullptr;
+    const IgnoredPairs* ignored = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
         if (!(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) return false;
@@ -379,9 +405,10 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<PhysicsEntry>> entries;
     std::vector<Ref<Collider>> pending;  // added since the last flush; built on first need
+    std::vector<Ref<Collider>> pendingRoom;
     uint64_t nextId = 1;
     bool bodiesDirty = false;
-    std::set<std::pair<uint64_t, uint64_t>> ignored;
+    IgnoredPairs ignored;
 
     struct Pair {
         uint64_t lo = 0, hi = 0;  // collider ids
@@ -411,8 +438,11 @@ struct PhysicsWorld::Impl {
     std::vector<Ref<Behaviour>> listeners;  // reused by each delivery
     Collision collision;                    // the same, so a collision call allocates nothing
     std::unordered_map<uint64_t, PhysicsEntry*> byId;
-    std::vector<PhysicsEntry*> terrains;   // the terrain colliders, for controllers standing on them
-    std::unordered_set<uint64_t> dropped;  // left the world since the last step
+    std::vector<PhysicsEntry*> terrains;  // the terrain colliders, for controllers standing on them
+    std::vector<uint64_t> dropped;        // left the world since the last step
+    // Kept from removed colliders for the next ones added: attacks come and go every few seconds.
+    std::vector<std::unique_ptr<PhysicsEntry>> spareEntries;
+    std::vector<std::unordered_map<uint64_t, PhysicsEntry*>::node_type> spareIds;
     bool ignoredChanged = false;
     struct Event {
         enum Kind { kEnter, kStay, kExit } kind;
@@ -844,10 +874,14 @@ struct PhysicsWorld::Impl {
     // AddComponent are the ones built.
     void Flush() {
         if (pending.empty()) return;
-        std::vector<Ref<Collider>> added = std::move(pending);
-        pending.clear();
+        // Taken out first (building may add more), with the list's room kept for the next ones.
+        std::vector<Ref<Collider>> added;
+        added.swap(pending);
+        pending.swap(pendingRoom);
         for (auto& r : added)
             if (Collider* c = r.get(); c && c->entry_ && c->entry_->needsRebuild) Build(*c->entry_);
+        added.clear();
+        if (added.capacity() > pendingRoom.capacity()) pendingRoom.swap(added);
     }
 
     void ResolveBodies() {
@@ -1075,7 +1109,13 @@ void PhysicsWorld::setGravity(const Vec3& g) {
 
 void PhysicsWorld::Add(Collider& c) {
     if (c.entry_) return;
-    auto e = std::make_unique<PhysicsEntry>();
+    std::unique_ptr<PhysicsEntry> e;
+    if (impl_->spareEntries.empty()) {
+        e = std::make_unique<PhysicsEntry>();
+    } else {
+        e = std::move(impl_->spareEntries.back());
+        impl_->spareEntries.pop_back();
+    }
     e->collider = &c;
     e->tf = &c.transform();
     if (!c.physicsId_) c.physicsId_ = impl_->nextId++;
@@ -1092,15 +1132,26 @@ void PhysicsWorld::Add(Collider& c) {
         e->kind = PhysicsEntry::kCapsule;
     else if (dynamic_cast<TerrainCollider*>(&c))
         e->kind = PhysicsEntry::kTerrain;
-    else
+    else {
+        Blank(*e);
+        impl_->spareEntries.push_back(std::move(e));
         return;  // a collider kind without a shape takes no part
+    }
     e->index = impl_->entries.size();
     c.entry_ = e.get();
     impl_->entries.push_back(std::move(e));
     impl_->pending.emplace_back(&c);
-    impl_->byId[c.physicsId_] = c.entry_;
+    if (impl_->spareIds.empty()) {
+        impl_->byId[c.physicsId_] = c.entry_;
+    } else {
+        auto node = std::move(impl_->spareIds.back());
+        impl_->spareIds.pop_back();
+        node.key() = c.physicsId_;
+        node.mapped() = c.entry_;
+        if (auto r = impl_->byId.insert(std::move(node)); !r.inserted) r.position->second = c.entry_;
+    }
     if (c.entry_->kind == PhysicsEntry::kTerrain) impl_->terrains.push_back(c.entry_);
-    impl_->dropped.erase(c.physicsId_);  // back before the next step: its touches go on
+    std::erase(impl_->dropped, c.physicsId_);  // back before the next step: its touches go on
 }
 
 void PhysicsWorld::Remove(Collider& c) {
@@ -1112,12 +1163,14 @@ void PhysicsWorld::Remove(Collider& c) {
     auto& list = impl_->entries;
     std::swap(list[i], list.back());
     list[i]->index = i;
+    Blank(*list.back());
+    impl_->spareEntries.push_back(std::move(list.back()));
     list.pop_back();
-    impl_->byId.erase(c.physicsId_);
+    if (auto node = impl_->byId.extract(c.physicsId_)) impl_->spareIds.push_back(std::move(node));
     std::erase(impl_->terrains, e);
     // Its touches end without a word (see docs/physics.md): the game disables a body's collider
     // while it is being eaten, and a dying character's, inside volumes that act on leaving.
-    impl_->dropped.insert(c.physicsId_);
+    impl_->dropped.push_back(c.physicsId_);
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody&) {
@@ -1184,8 +1237,12 @@ void PhysicsWorld::FixedStep(float dt) {
 
     // Pairs that left without a word since the last step, or were ignored, are forgotten.
     if (!im.dropped.empty() || im.ignoredChanged) {
+        std::sort(im.dropped.begin(), im.dropped.end());
+        auto gone = [&im](uint64_t id) {
+            return std::binary_search(im.dropped.begin(), im.dropped.end(), id);
+        };
         std::erase_if(im.previous, [&](const Impl::Pair& p) {
-            return im.dropped.count(p.lo) || im.dropped.count(p.hi) || im.IsIgnored(p.lo, p.hi);
+            return gone(p.lo) || gone(p.hi) || im.IsIgnored(p.lo, p.hi);
         });
         im.dropped.clear();
         im.ignoredChanged = false;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/RoutineFrames.h"
 #include "platform/engine/World.h"
 
 namespace aq::test {
@@ -97,6 +98,14 @@ class Runner : public Behaviour {
         StopAllRoutines();
         co_await NextFrame();
         ++steps;  // never reached
+    }
+    // A frame of about `Bytes` bytes: the array lives across the wait.
+    template <size_t Bytes>
+    Routine Sized() {
+        volatile char pad[Bytes] = {};
+        co_await Wait(0.01);
+        pad[Bytes - 1] = 1;
+        ++steps;
     }
     Routine Deactivates() {
         co_await NextFrame();
@@ -299,6 +308,47 @@ TEST_F(Routines, AnInactiveObjectCannotStartOne) {
     EXPECT_EQ(run.StartRoutine(run.Forever()), 0u);
     EXPECT_TRUE(w.log.Contains("routine not started"));
     EXPECT_EQ(w.routineCount(), 0u);
+}
+
+TEST_F(Routines, AFinishedRoutinesFrameIsTakenByTheNextOfItsSize) {
+    // Levels start bites, waits and knock-backs every few seconds: after the first of each
+    // size, starting one must not ask the heap again.
+    const struct {
+        const char* what;
+        Routine (*make)(Runner&);
+    } kinds[] = {
+        {"small", [](Runner& r) { return r.Sized<8>(); }},
+        {"middling", [](Runner& r) { return r.Sized<1000>(); }},
+        {"large", [](Runner& r) { return r.Sized<3900>(); }},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.what);
+        // Two at once need two frames; from then on the kept ones go round.
+        run.StartRoutine(k.make(run));
+        run.StartRoutine(k.make(run));
+        Frames(2);
+        const size_t heap = RoutineFrames::fromHeap();
+        const int before = run.steps;
+        for (int i = 0; i < 50; ++i) {
+            run.StartRoutine(k.make(run));
+            run.StartRoutine(k.make(run));
+            Frames(2);
+        }
+        EXPECT_EQ(run.steps, before + 100) << "every routine ran to its end";
+        EXPECT_EQ(RoutineFrames::fromHeap(), heap);
+        EXPECT_GE(RoutineFrames::kept(), 2u);
+    }
+}
+
+TEST_F(Routines, AStoppedRoutinesFrameIsKeptToo) {
+    run.StartRoutine(run.Sized<200>());
+    Frames(2);
+    const size_t heap = RoutineFrames::fromHeap();
+    for (int i = 0; i < 20; ++i) {
+        const RoutineId id = run.StartRoutine(run.Sized<200>());
+        run.StopRoutine(id);
+    }
+    EXPECT_EQ(RoutineFrames::fromHeap(), heap);
 }
 
 }  // namespace
