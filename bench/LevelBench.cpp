@@ -1,6 +1,6 @@
 // One headless frame of the level while a quest is being played: the whole scene (terrain,
 // scenery, the player and the cub, the wave spawner with its animals) on one core, with the heap
-// allocations of each frame counted (support/AllocationCount).
+// allocations of each frame counted (support/AllocationCount, and Bullet's own apart).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -13,6 +13,7 @@
 #include "platform/services/Services.h"
 #include "quest/QuestManager.h"
 #include "support/AllocationCount.h"
+#include "support/BulletAllocationCount.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void LevelFrame(benchmark::State& state) {
     QuestManager::ins->StartGame();
     run(20 * 60);  // the spawner fills up to its cap
 
-    const size_t before = AllocationCount();
+    const size_t before = AllocationCount(), bulletBefore = BulletAllocationCount();
     size_t allocating = 0;  // frames that allocated at all: the spawner's, when it builds an animal
     for (auto _ : state) {
         const size_t at = AllocationCount();
@@ -55,6 +56,8 @@ void LevelFrame(benchmark::State& state) {
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(AllocationCount() - before) / frames);
     state.counters["allocating frames"] = benchmark::Counter(static_cast<double>(allocating) / frames);
+    state.counters["bullet allocs/frame"] =
+        benchmark::Counter(static_cast<double>(BulletAllocationCount() - bulletBefore) / frames);
 
     std::vector<GameObject*> enemies;
     w.FindGameObjectsWithTag("Enemy", enemies);

@@ -18,17 +18,24 @@ std::vector<Ref<MinimapMarker>>& Registry() {
     static std::vector<Ref<MinimapMarker>> live;
     return live;
 }
+uint64_t gChanges = 0;
 }  // namespace
+
+uint64_t MinimapMarker::Changes() {
+    return gChanges;
+}
 
 const std::vector<Ref<MinimapMarker>>& MinimapMarker::Live() {
     return Registry();
 }
 
 void MinimapMarker::OnEnable() {
+    ++gChanges;
     Registry().push_back(this);
 }
 
 void MinimapMarker::OnDisable() {
+    ++gChanges;
     auto& live = Registry();
     Ref<MinimapMarker> self(this);
     live.erase(std::remove_if(live.begin(), live.end(),

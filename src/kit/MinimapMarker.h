@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
@@ -25,6 +26,9 @@ class MinimapMarker : public Behaviour {
 
     // The markers live now (enabled on active objects), of every world; the map filters by world.
     static const std::vector<Ref<MinimapMarker>>& Live();
+    // Counts every enabling and disabling of a marker anywhere: what was found under an object
+    // stays true while it has not moved.
+    static uint64_t Changes();
 };
 
 }  // namespace aq

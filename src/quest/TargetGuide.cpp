@@ -143,14 +143,19 @@ std::string TargetGuide::Glyph(Vec2 d) {
 
 MinimapMarker* TargetGuide::MarkerOf(const GameObject& enemy, CachedMarker& cached) {
     // The enemy list keeps its order from frame to frame, so the entry at the same place is
-    // nearly always this enemy's; a marker that went away or out of sight is looked up again.
-    if (cached.enemy == enemy.handle())
+    // nearly always this enemy's. While no marker anywhere was enabled or disabled since, the
+    // answer stands (none included) as long as a marker found is still shown under the enemy.
+    if (cached.enemy == enemy.handle() && cached.changes == MinimapMarker::Changes()) {
+        if (!cached.found) return nullptr;
         if (MinimapMarker* m = cached.marker.get();
             m && m->gameObject().activeInHierarchy() && Under(m->gameObject(), enemy))
             return m;
+    }
     MinimapMarker* m = enemy.GetComponentInChildren<MinimapMarker>();
     cached.enemy = enemy.handle();
     cached.marker = m;
+    cached.found = m != nullptr;
+    cached.changes = MinimapMarker::Changes();
     return m;
 }
 

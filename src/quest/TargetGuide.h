@@ -65,6 +65,8 @@ class TargetGuide : public Behaviour {
     struct CachedMarker {
         Handle enemy;
         Ref<MinimapMarker> marker;
+        bool found = false;
+        uint64_t changes = 0;  // MinimapMarker::Changes() when it was looked up
     };
     // The enemy's minimap marker, from the cache while it is still the one a look-up finds.
     static MinimapMarker* MarkerOf(const GameObject& enemy, CachedMarker& cached);

@@ -319,11 +319,12 @@ void SceneRenderer::Draw(World& world, int width, int height) {
 
     // Scene environment, or the construction values of RenderSettings when a scene has none.
     Color ambient{0.42f, 0.44f, 0.5f, 1}, fogColor{0.62f, 0.75f, 0.88f, 1};
-    float fogDensity = 0.006f;
+    float fogDensity = 0.006f, farBodyPixels = 0;
     if (const RenderSettings* s = RenderSettings::Find(world)) {
         ambient = s->ambientLight;
         fogColor = s->fogColor;
         fogDensity = s->fog ? s->fogDensity : 0.0f;
+        farBodyPixels = s->farBodyPixels;
     }
     // Without a light (or with it switched off) only the ambient light shows.
     Vec3 lightDir(0, -1, 0);
@@ -377,6 +378,8 @@ void SceneRenderer::Draw(World& world, int width, int height) {
     lighting.camPos = view.position;
     lighting.fogColor = Vec3(fogColor.r, fogColor.g, fogColor.b);
     lighting.fogDensity = fogDensity;
+    lighting.viewHeight = static_cast<float>(height);
+    lighting.farBodyPixels = farBodyPixels;
     creatures_.Begin(world, lighting, lamps_);
     current_ = nullptr;
     gl.ActiveTexture(GL_TEXTURE0);
@@ -593,6 +596,7 @@ void SceneRenderer::DrawShadows(World& world) {
             if (std::abs(at.y - below) < 0.5f) normal = ground->SampleNormal(at);
         }
         at += normal * 0.04f;
+        if (!creatures_.InView(at, 0.5f * std::hypot(wide * scale.x, longer * scale.z))) continue;
         const float yaw = std::atan2(t.forward().x, t.forward().z);
         const Mat4 m = glm::translate(Mat4(1.0f), at) * glm::mat4_cast(glm::rotation(Vec3(0, 1, 0), normal)) *
                        glm::rotate(Mat4(1.0f), yaw, Vec3(0, 1, 0)) *

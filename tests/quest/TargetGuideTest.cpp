@@ -170,6 +170,13 @@ TEST(TargetGuide, KeepsMarkingTheRightDotsAsAnimalsAndTheirMarkersComeAndGo) {
     r.Step(0.1);
     EXPECT_EQ(&r.MarkOf(boar), &other);
     EXPECT_TRUE(isHunted(other));
+
+    // An animal without a marker is looked up again once one is shown under it.
+    GameObject& bare = r.Enemy("Boar3");
+    r.Step(0.1);
+    r.w.CreateObject("LateMarker", &bare.transform()).AddComponent<MinimapMarker>();
+    r.Step(0.1);
+    EXPECT_TRUE(isHunted(r.MarkOf(bare)));
 }
 
 }  // namespace
