@@ -7,6 +7,7 @@
 #include "platform/engine/MeshBatch.h"
 #include "platform/engine/World.h"
 #include "render/BatchGeometry.h"
+#include "render/Frustum.h"
 #include "render/GlFunctions.h"
 
 namespace aq {
@@ -75,24 +76,6 @@ void main() {
     fragColor = vec4(c, 1.0);
 }
 )";
-
-// False when the box lies wholly outside one side of the view.
-bool InView(const Mat4& toClip, Vec3 lo, Vec3 hi) {
-    int outside[6] = {};
-    for (int i = 0; i < 8; ++i) {
-        const glm::vec4 p =
-            toClip * glm::vec4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1.0f);
-        outside[0] += p.x < -p.w;
-        outside[1] += p.x > p.w;
-        outside[2] += p.y < -p.w;
-        outside[3] += p.y > p.w;
-        outside[4] += p.z < -p.w;
-        outside[5] += p.z > p.w;
-    }
-    for (int n : outside)
-        if (n == 8) return false;
-    return true;
-}
 
 }  // namespace
 
@@ -204,7 +187,7 @@ int BatchPass::Draw(World& world, const Mat4& viewProj, const SceneLight& light,
         }
         if (!c.count) continue;
         const Mat4 model = b->transform().localToWorldMatrix();
-        if (!InView(viewProj * model, c.lo, c.hi)) continue;
+        if (!Frustum::Sees(viewProj * model, c.lo, c.hi)) continue;
         if (!draws) gl.Enable(GL_CULL_FACE);
         const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
         const auto draw = [&](bool lit) {

@@ -31,7 +31,14 @@ Vec3 Dir(float pitchDeg, float yawDeg = 0) {
 
 class Builder {
   public:
-    Builder(CreatureModel& m, float uvScale) : m_(m), uv_(std::max(uvScale, 0.05f)) {}
+    Builder(CreatureModel& m, float uvScale)
+        : m_(m), uv_(std::max(uvScale, 0.05f)), far_(m.detail == ModelDetail::Far) {}
+
+    // A far body keeps every part and its outline, with fewer sides round each shell and fewer
+    // rings along it: an odd count, so a ring still runs round the widest middle.
+    int Sides(int n) const { return far_ ? std::max(4, (n * 2 + 2) / 3 / 2 * 2) : n; }
+    int Rings(int n) const { return far_ ? std::max(3, n * 2 / 3) | 1 : n; }
+    int Steps(int n) const { return far_ ? std::max(1, n * 2 / 3) : n; }
 
     int Bone(int parent, Vec3 at, BoneRole role, float side = 0, bool front = false, int link = 0) {
         CreatureBone b;
@@ -51,6 +58,7 @@ class Builder {
               float capB) {
         const size_t n = rings.size();
         if (n < 2) return;
+        segments = Sides(segments);
         const uint32_t first = static_cast<uint32_t>(m_.vertices.size());
         const size_t firstIndex = m_.indices.size();
         std::vector<Vec3> tangent(n);
@@ -148,6 +156,7 @@ class Builder {
     void Ellipsoid(Vec3 c, Vec3 axis, Vec3 sideRef, float half, float rx, float ry, int bone, SkinPaint paint,
                    int segments = 10, int rings = 6, int bone2 = -1, float w2 = 0) {
         axis = glm::normalize(axis);
+        rings = Rings(rings);
         std::vector<Ring> rs;
         for (int i = 0; i < rings; ++i) {
             const float th = math::kPi * (static_cast<float>(i) + 0.5f) / rings;
@@ -162,6 +171,7 @@ class Builder {
     void Chain(const std::vector<Knot>& knots, Vec3 sideRef, int segments, int steps, SkinPaint paint,
                float capA, float capB) {
         std::vector<Ring> rs;
+        steps = Steps(steps);
         const size_t spans = knots.size() - 1;
         for (size_t s = 0; s < spans; ++s) {
             const Knot &a = knots[s], &b = knots[s + 1];
@@ -189,12 +199,15 @@ class Builder {
     void Cone(Vec3 base, Vec3 tip, Vec3 sideRef, float rx, float ry, int bone, SkinPaint paint,
               int segments = 8) {
         std::vector<Ring> rs;
-        for (int i = 0; i <= 3; ++i) {
-            const float f = static_cast<float>(i) / 4;
+        // The last ring stands one step short of the tip, where the end's pole sits.
+        const int n = far_ ? 2 : 4;
+        for (int i = 0; i < n; ++i) {
+            const float f = static_cast<float>(i) / static_cast<float>(n);
             const float k = 1 - f;
             rs.push_back({glm::mix(base, tip, f), rx * k, ry * k, bone});
         }
-        Loft(rs, sideRef, segments, paint, std::min(rx, ry) * 0.2f, glm::distance(base, tip) * 0.25f);
+        Loft(rs, sideRef, segments, paint, std::min(rx, ry) * 0.2f,
+             glm::distance(base, tip) / static_cast<float>(n));
     }
 
   private:
@@ -210,6 +223,7 @@ class Builder {
 
     CreatureModel& m_;
     float uv_;
+    bool far_;
 };
 
 const Vec3 kX(1, 0, 0), kY(0, 1, 0), kZ(0, 0, 1);
@@ -265,9 +279,9 @@ void Quadruped(CreatureModel& m, const ModelProportions& q) {
     // The trunk of the body: an egg, deeper at the chest.
     {
         std::vector<Ring> rs;
-        constexpr int kRings = 9;
-        for (int i = 0; i < kRings; ++i) {
-            const float th = math::kPi * (static_cast<float>(i) + 0.5f) / kRings;
+        const int rings = b.Rings(9);
+        for (int i = 0; i < rings; ++i) {
+            const float th = math::kPi * (static_cast<float>(i) + 0.5f) / rings;
             const float z = -std::cos(th) * bl * 0.5f, s = std::sin(th);
             const float deep = 1 + 0.08f * z / (bl * 0.5f);
             Ring r{Vec3(0, bodyY, z), bw * 0.5f * s, bh * 0.5f * s * deep, z < 0 ? hips : chest};
@@ -278,7 +292,7 @@ void Quadruped(CreatureModel& m, const ModelProportions& q) {
             }
             rs.push_back(r);
         }
-        const float cap = bl * 0.5f * (1 - std::cos(math::kPi * 0.5f / kRings));
+        const float cap = bl * 0.5f * (1 - std::cos(math::kPi * 0.5f / rings));
         b.Loft(rs, kX, 12, SkinPaint::Coat, cap, cap);
     }
 
@@ -655,9 +669,10 @@ void Butterfly(CreatureModel& m, const ModelProportions& q) {
 
 }  // namespace
 
-CreatureModel CreatureModel::Build(ModelKind kind, const ModelProportions& shape) {
+CreatureModel CreatureModel::Build(ModelKind kind, const ModelProportions& shape, ModelDetail detail) {
     CreatureModel m;
     m.kind = kind;
+    m.detail = detail;
     switch (kind) {
         case ModelKind::Quadruped:
             Quadruped(m, shape);

@@ -51,6 +51,10 @@ struct SkinVertex {
     float paint = 0;                  // a SkinPaint
 };
 
+// Near: the whole body. Far: the same skeleton, parts and outline from fewer vertices, for
+// creatures a few dozen pixels tall.
+enum class ModelDetail : uint8_t { Near, Far };
+
 // A creature's smooth low-poly body, skinned to its own skeleton. The body, limbs, tail, ears,
 // horns and wings are closed shells lofted along the bones, so a bend at a joint blends the skin
 // of both bones instead of breaking it. Faces +Z with its feet at y = 0 at rest.
@@ -59,6 +63,7 @@ class CreatureModel {
     static constexpr int kMaxBones = 32;
 
     ModelKind kind = ModelKind::Quadruped;
+    ModelDetail detail = ModelDetail::Near;
     std::vector<CreatureBone> bones;
     std::vector<SkinVertex> vertices;
     std::vector<uint32_t> indices;
@@ -77,7 +82,8 @@ class CreatureModel {
     // no bone ends up further from the root than its chain of bones is long.
     float reach = 0;
 
-    static CreatureModel Build(ModelKind kind, const ModelProportions& shape);
+    static CreatureModel Build(ModelKind kind, const ModelProportions& shape,
+                               ModelDetail detail = ModelDetail::Near);
 };
 
 }  // namespace aq

@@ -136,12 +136,17 @@ bool CreatureRenderer::Init(std::string* error) {
     return true;
 }
 
+void CreatureRenderer::Mesh::Release() {
+    if (vao && gl.DeleteVertexArrays) gl.DeleteVertexArrays(1, &vao);
+    if (vbo && gl.DeleteBuffers) gl.DeleteBuffers(1, &vbo);
+    if (ibo && gl.DeleteBuffers) gl.DeleteBuffers(1, &ibo);
+    vao = vbo = ibo = 0;
+}
+
 void CreatureRenderer::Release() {
-    for (auto& [key, s] : shapes_) {
-        if (s->vao && gl.DeleteVertexArrays) gl.DeleteVertexArrays(1, &s->vao);
-        if (s->vbo && gl.DeleteBuffers) gl.DeleteBuffers(1, &s->vbo);
-        if (s->ibo && gl.DeleteBuffers) gl.DeleteBuffers(1, &s->ibo);
-    }
+    for (auto& [key, s] : shapes_)
+        for (Mesh& mesh : s->meshes)
+            mesh.Release();
     shapes_.clear();
     tracks_.clear();
     for (auto* pair : {&plain_, &patterned_})
@@ -171,6 +176,12 @@ void CreatureRenderer::Begin(World& world, const Lighting& l, const PointLights&
     }
     for (Vec4& plane : frustum_)
         plane /= std::max(glm::length(Vec3(plane)), 1e-6f);
+    // A perspective's clip w is the depth ahead of the eye and its y row is the focal length
+    // times the view's up; an orthographic view keeps every body near.
+    const float depthScale = glm::length(Vec3(t[3]));
+    depthRow_ = depthScale > 1e-6f ? t[3] / depthScale : Vec4(0);
+    pixelsPerUnit_ = depthScale > 1e-6f ? glm::length(Vec3(t[1])) / depthScale * l.viewHeight * 0.5f : 0.0f;
+    farPixels_ = l.farBodyPixels;
     // Creatures gone from the scene leave their tracks behind after a while.
     if (++framesSincePrune_ >= 300) {
         framesSincePrune_ = 0;
@@ -190,16 +201,24 @@ CreatureRenderer::Shape& CreatureRenderer::ShapeFor(ModelKind kind, const ModelP
     slot = std::make_unique<Shape>();
     Shape& s = *slot;
     s.model = CreatureModel::Build(kind, p);
-    gl.GenVertexArrays(1, &s.vao);
-    gl.GenBuffers(1, &s.vbo);
-    gl.GenBuffers(1, &s.ibo);
-    gl.BindVertexArray(s.vao);
-    gl.BindBuffer(GL_ARRAY_BUFFER, s.vbo);
-    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.model.vertices.size() * sizeof(SkinVertex)),
-                  s.model.vertices.data(), GL_STATIC_DRAW);
-    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
-    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.model.indices.size() * sizeof(uint32_t)),
-                  s.model.indices.data(), GL_STATIC_DRAW);
+    const CreatureModel far = CreatureModel::Build(kind, p, ModelDetail::Far);
+    s.meshes[0].Upload(s.model);
+    s.meshes[1].Upload(far);
+    s.reach = std::max(s.model.reach, far.reach);
+    return s;
+}
+
+void CreatureRenderer::Mesh::Upload(const CreatureModel& m) {
+    gl.GenVertexArrays(1, &vao);
+    gl.GenBuffers(1, &vbo);
+    gl.GenBuffers(1, &ibo);
+    gl.BindVertexArray(vao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, vbo);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(SkinVertex)),
+                  m.vertices.data(), GL_STATIC_DRAW);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)),
+                  m.indices.data(), GL_STATIC_DRAW);
     auto attrib = [](GLuint at, GLint n, GLenum type, size_t offset) {
         gl.EnableVertexAttribArray(at);
         gl.VertexAttribPointer(at, n, type, GL_FALSE, static_cast<GLsizei>(sizeof(SkinVertex)),
@@ -212,8 +231,7 @@ CreatureRenderer::Shape& CreatureRenderer::ShapeFor(ModelKind kind, const ModelP
     attrib(4, 4, GL_FLOAT, offsetof(SkinVertex, weights));
     attrib(5, 1, GL_FLOAT, offsetof(SkinVertex, paint));
     gl.BindVertexArray(0);
-    s.count = static_cast<GLsizei>(s.model.indices.size());
-    return s;
+    count = static_cast<GLsizei>(m.indices.size());
 }
 
 CreatureRenderer::Track& CreatureRenderer::Posed(World& world, const Visual& v) {
@@ -262,14 +280,19 @@ bool CreatureRenderer::Draw(World& world, const Visual& v, const Mat4& base, con
     Track& t = Posed(world, v);
     if (!t.mesh || t.skin.empty()) return false;
     // Out of sight when the sphere round the posed root that holds every pose lies outside a plane.
-    const CreatureModel& m = t.mesh->model;
-    const Vec3 centre(base * (t.skin[0] * Vec4(m.bones[0].at, 1)));
+    const Shape& shape = *t.mesh;
+    const Vec3 centre(base * (t.skin[0] * Vec4(shape.model.bones[0].at, 1)));
     const float scale =
         std::max({glm::length(Vec3(base[0])), glm::length(Vec3(base[1])), glm::length(Vec3(base[2]))});
-    for (const Vec4& plane : frustum_)
-        if (glm::dot(Vec3(plane), centre) + plane.w < -m.reach * scale) return false;
+    const float radius = shape.reach * scale;
+    if (!InView(centre, radius)) return false;
+    // Small on screen, a body takes its far mesh; it comes back near only a quarter larger, so
+    // one walking at the edge does not flicker between the two.
+    const float depth = glm::dot(depthRow_, Vec4(centre, 1));
+    const float pixels = depth > 1e-3f ? radius * pixelsPerUnit_ / depth : 1e9f;
+    t.far = pixels < farPixels_ * (t.far ? 1.25f : 1.0f);
     const bool patterned = v.pattern != TexturePattern::None;
-    const bool lit = lamps_ && lamps_->count() > 0 && lamps_->Reaches(centre, m.reach * scale);
+    const bool lit = lamps_ && lamps_->count() > 0 && lamps_->Reaches(centre, radius);
     Program& p = (patterned ? patterned_ : plain_)[lit ? 1 : 0];
     p.program.Use();
     gl.UniformMatrix4fv(p.uBones, static_cast<GLsizei>(t.skin.size()), GL_FALSE, &t.skin[0][0][0]);
@@ -287,8 +310,15 @@ bool CreatureRenderer::Draw(World& world, const Visual& v, const Mat4& base, con
     }
     gl.Uniform1f(p.uUnlit, v.unlit ? 1.0f : 0.0f);
     gl.Uniform4f(p.uFlash, 1.0f, 0.15f, 0.1f, t.flash);
-    gl.BindVertexArray(t.mesh->vao);
-    gl.DrawElements(GL_TRIANGLES, t.mesh->count, GL_UNSIGNED_INT, nullptr);
+    const Mesh& mesh = shape.meshes[t.far ? 1 : 0];
+    gl.BindVertexArray(mesh.vao);
+    gl.DrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+    return true;
+}
+
+bool CreatureRenderer::InView(const Vec3& centre, float radius) const {
+    for (const Vec4& plane : frustum_)
+        if (glm::dot(Vec3(plane), centre) + plane.w < -radius) return false;
     return true;
 }
 

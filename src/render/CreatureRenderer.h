@@ -29,6 +29,8 @@ class CreatureRenderer {
         Mat4 viewProj{1.0f};
         Vec3 lightDir{0, -1, 0}, lightColor{0}, ambient{0.4f}, camPos{0}, fogColor{0.6f};
         float fogDensity = 0;
+        float viewHeight = 0;     // pixels
+        float farBodyPixels = 0;  // on-screen radius under which a body is drawn far; 0: never
     };
 
     CreatureRenderer() = default;
@@ -45,15 +47,23 @@ class CreatureRenderer {
     bool Draw(World& world, const Visual& v, const Mat4& base, const GLuint* masks);
     // Where the posed head's top is, in the model's space (hats ride there).
     Mat4 HeadTop(World& world, const Visual& v);
+    // Whether a sphere in the world touches the view given to Begin.
+    bool InView(const Vec3& centre, float radius) const;
 
     // How long a change of clip blends, seconds.
     static constexpr float kBlend = 0.2f;
 
   private:
-    struct Shape {
-        CreatureModel model;
+    struct Mesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
+        void Upload(const CreatureModel& m);
+        void Release();
+    };
+    struct Shape {
+        CreatureModel model;         // the near body: it poses the far one too, so both stand alike
+        std::array<Mesh, 2> meshes;  // near, far
+        float reach = 0;             // of either body
     };
     struct Track {
         uint32_t generation = 0;
@@ -61,6 +71,7 @@ class CreatureRenderer {
         double since = 0, fromSince = 0;
         int64_t frame = -1;
         float flash = 0;
+        bool far = false;
         ModelKind kind = ModelKind::Quadruped;
         ModelProportions shape;
         Shape* mesh = nullptr;
@@ -82,6 +93,9 @@ class CreatureRenderer {
     std::array<Program, 2> plain_, patterned_;
     const PointLights* lamps_ = nullptr;
     std::array<Vec4, 6> frustum_{};  // planes of the view, inside where dot(plane, (p, 1)) >= 0
+    Vec4 depthRow_{0};               // a point's distance ahead of the eye: dot(row, (p, 1))
+    float pixelsPerUnit_ = 0;        // on screen, of a unit one unit ahead of the eye
+    float farPixels_ = 0;            // radius in pixels below which a body is drawn far
     std::map<std::string, std::unique_ptr<Shape>> shapes_;
     std::unordered_map<uint32_t, Track> tracks_;
     int framesSincePrune_ = 0;

@@ -1,6 +1,7 @@
 #include "render/GpuMesh.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 namespace aq {
@@ -55,6 +56,13 @@ void GpuMesh::Draw() const {
     if (!count_) return;
     gl.BindVertexArray(vao_);
     gl.DrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
+}
+
+void GpuMesh::DrawRange(uint32_t first, uint32_t count) const {
+    if (!count || static_cast<GLsizei>(first + count) > count_) return;
+    gl.BindVertexArray(vao_);
+    gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                    reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
 }
 
 void GpuMesh::Release() {

@@ -17,6 +17,8 @@ class GpuMesh {
 
     void Upload(const MeshData& data);
     void Draw() const;
+    // `count` indices from the `first`: one part of a mesh uploaded in parts' order.
+    void DrawRange(uint32_t first, uint32_t count) const;
     void Release();
     bool empty() const { return count_ == 0; }
 

@@ -12,6 +12,8 @@
 #include "platform/engine/World.h"
 #include "platform/physics/Terrain.h"
 #include "render/AnimationPose.h"
+#include "render/Frustum.h"
+#include "render/GroundChunks.h"
 #include "render/PatternTexture.h"
 #include "render/TrackMask.h"
 
@@ -124,6 +126,8 @@ uniform vec2 uUvOffset;
 #ifdef GROUND
 in vec4 vSoil;
 in vec3 vGrass;
+#endif
+#ifdef TRACKS
 in vec2 vTrackUv;
 uniform sampler2D uTracks;
 #endif
@@ -137,6 +141,8 @@ void main() {
 #endif
 #ifdef GROUND
     base.rgb = mix(base.rgb * vGrass, vSoil.rgb, vSoil.a);
+#endif
+#ifdef TRACKS
     // The ground's own noise frays the tracks' edges and mottles the trodden earth.
     float track = smoothstep(0.3, 0.7, texture(uTracks, vTrackUv).r + (m - 0.5) * 0.6);
     base.rgb = mix(base.rgb, vec3(0.56, 0.44, 0.3) * (0.85 + 0.3 * m), track * (1.0 - vSoil.a * 0.5));
@@ -148,6 +154,10 @@ void main() {
 
 Mat4 Scale(const Vec3& s) {
     return glm::scale(Mat4(1.0f), s);
+}
+
+float LargestScale(const Mat4& m) {
+    return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
 }
 
 bool IsFlat(MeshKind k) {
@@ -197,11 +207,14 @@ bool SceneRenderer::Init(std::string* error) {
         if (!patterned_[i].Build(kLitVertex, ShaderProgram::WithDefine(kLitFragment, "PATTERN"), lamps,
                                  error))
             return false;
-        // The ground: patterned, and blended from grass, dirt, sand and rock.
-        if (!ground_[i].Build(
-                ShaderProgram::WithDefine(kLitVertex, "GROUND"),
-                ShaderProgram::WithDefine(ShaderProgram::WithDefine(kLitFragment, "PATTERN"), "GROUND"),
-                lamps, error))
+        // The ground: patterned, and blended from grass, dirt, sand and rock; where tracks run,
+        // worn earth along them too.
+        const std::string groundVertex = ShaderProgram::WithDefine(kLitVertex, "GROUND");
+        const std::string groundFragment =
+            ShaderProgram::WithDefine(ShaderProgram::WithDefine(kLitFragment, "PATTERN"), "GROUND");
+        if (!ground_[i].Build(groundVertex, groundFragment, lamps, error) ||
+            !trodden_[i].Build(groundVertex, ShaderProgram::WithDefine(groundFragment, "TRACKS"), lamps,
+                               error))
             return false;
     }
     if (!sky_.Init(error) || !water_.Init(error) || !batches_.Init(error)) return false;
@@ -264,7 +277,7 @@ void SceneRenderer::Release() {
     masks_ = {};
     if (blob_ && gl.DeleteTextures) gl.DeleteTextures(1, &blob_);
     blob_ = 0;
-    for (auto* pair : {&plain_, &patterned_, &ground_})
+    for (auto* pair : {&plain_, &patterned_, &ground_, &trodden_})
         for (LitProgram& p : *pair)
             p.program.Release();
     sky_.Release();
@@ -319,11 +332,12 @@ void SceneRenderer::Draw(World& world, int width, int height) {
 
     // Scene environment, or the construction values of RenderSettings when a scene has none.
     Color ambient{0.42f, 0.44f, 0.5f, 1}, fogColor{0.62f, 0.75f, 0.88f, 1};
-    float fogDensity = 0.006f;
+    float fogDensity = 0.006f, farBodyPixels = 0;
     if (const RenderSettings* s = RenderSettings::Find(world)) {
         ambient = s->ambientLight;
         fogColor = s->fogColor;
         fogDensity = s->fog ? s->fogDensity : 0.0f;
+        farBodyPixels = s->farBodyPixels;
     }
     // Without a light (or with it switched off) only the ambient light shows.
     Vec3 lightDir(0, -1, 0);
@@ -354,7 +368,8 @@ void SceneRenderer::Draw(World& world, int width, int height) {
     viewProj_ = viewProj;
     width_ = width;
     height_ = height;
-    for (LitProgram* p : {&plain_[0], &patterned_[0], &ground_[0], &plain_[1], &patterned_[1], &ground_[1]}) {
+    for (LitProgram* p : {&plain_[0], &patterned_[0], &ground_[0], &trodden_[0], &plain_[1], &patterned_[1],
+                          &ground_[1], &trodden_[1]}) {
         p->program.Use();
         gl.UniformMatrix4fv(p->uViewProj, 1, GL_FALSE, &viewProj[0][0]);
         gl.Uniform3f(p->uLightDir, lightDir.x, lightDir.y, lightDir.z);
@@ -377,6 +392,8 @@ void SceneRenderer::Draw(World& world, int width, int height) {
     lighting.camPos = view.position;
     lighting.fogColor = Vec3(fogColor.r, fogColor.g, fogColor.b);
     lighting.fogDensity = fogDensity;
+    lighting.viewHeight = static_cast<float>(height);
+    lighting.farBodyPixels = farBodyPixels;
     creatures_.Begin(world, lighting, lamps_);
     current_ = nullptr;
     gl.ActiveTexture(GL_TEXTURE0);
@@ -498,23 +515,7 @@ void SceneRenderer::DrawVisual(World& world, const Visual& v, const ViewSetup&) 
         return;
     }
     if (v.mesh == MeshKind::Terrain) {
-        const Cached& ground = GroundFor(world, v);
-        const auto pass = [&](bool lit) {
-            groundLit_ = lit;
-            DrawMesh(v.mesh, v, base, v.color, false, 0);
-            const glm::vec4& r = ground.groundRect;
-            gl.Uniform4f(ground_[lit ? 1 : 0].uGroundRect, r.x, r.y, r.z, r.w);
-            ground.tracks.Bind(1);
-            ground.mesh.Draw();
-            ++drawCalls_;
-        };
-        // Lamps light a small part of a large ground: only the pixels round them take the lit
-        // program; the rest, drawn after, are refused at once by the depths already there.
-        glm::ivec4 rect;
-        if (lamps_.count() > 0 && lamps_.ScreenRect(viewProj_, width_, height_, rect))
-            PointLights::DrawSplit(rect, pass);
-        else
-            pass(false);
+        DrawGround(world, v, base);
         return;
     }
     if (v.mesh != MeshKind::Model) {
@@ -529,6 +530,54 @@ void SceneRenderer::DrawVisual(World& world, const Visual& v, const ViewSetup&) 
         current_ = nullptr;
         ++drawCalls_;
     }
+}
+
+void SceneRenderer::DrawGround(World& world, const Visual& v, const Mat4& base) {
+    const Cached& ground = GroundFor(world, v);
+    // Only the chunks in view, nearest first: what a near rise hides then costs nothing.
+    const Mat4 toClip = viewProj_ * base;
+    const float scale = LargestScale(base);
+    chunksInView_.clear();
+    bool anyLit = false;
+    for (const GroundChunks::Chunk& c : ground.chunks) {
+        if (!Frustum::Sees(toClip, c.lo, c.hi)) continue;
+        const Vec3 centre(base * Vec4((c.lo + c.hi) * 0.5f, 1.0f));
+        const Vec3 d = centre - lastView_.position;
+        const bool lit =
+            lamps_.count() > 0 && lamps_.Reaches(centre, glm::length(c.hi - c.lo) * 0.5f * scale);
+        anyLit = anyLit || lit;
+        chunksInView_.push_back({&c, glm::dot(d, d), lit});
+    }
+    std::sort(chunksInView_.begin(), chunksInView_.end(),
+              [](const ChunkInView& a, const ChunkInView& b) { return a.depth < b.depth; });
+    // One program at a time: the plain ground, then the trodden chunks with their tracks' lookup.
+    const auto pass = [&](bool lit) {
+        for (const bool tracked : {false, true}) {
+            bool ready = false;
+            for (const ChunkInView& c : chunksInView_) {
+                if (c.chunk->tracked != tracked || (lit && !c.lit)) continue;
+                if (!ready) {
+                    groundLit_ = lit;
+                    groundTracked_ = tracked;
+                    DrawMesh(v.mesh, v, base, v.color, false, 0);
+                    const glm::vec4& r = ground.groundRect;
+                    gl.Uniform4f(current_->uGroundRect, r.x, r.y, r.z, r.w);
+                    if (tracked) ground.tracks.Bind(1);
+                    ready = true;
+                }
+                ground.mesh.DrawRange(c.chunk->first, c.chunk->count);
+                ++drawCalls_;
+            }
+        }
+    };
+    // Lamps light a small part of a large ground: only the pixels round them take the lit
+    // programs; the rest, drawn after, are refused at once by the depths already there.
+    glm::ivec4 rect;
+    if (anyLit && lamps_.ScreenRect(viewProj_, width_, height_, rect))
+        PointLights::DrawSplit(rect, pass);
+    else
+        pass(false);
+    groundLit_ = groundTracked_ = false;
 }
 
 void SceneRenderer::DrawShadows(World& world) {
@@ -593,6 +642,7 @@ void SceneRenderer::DrawShadows(World& world) {
             if (std::abs(at.y - below) < 0.5f) normal = ground->SampleNormal(at);
         }
         at += normal * 0.04f;
+        if (!creatures_.InView(at, 0.5f * std::hypot(wide * scale.x, longer * scale.z))) continue;
         const float yaw = std::atan2(t.forward().x, t.forward().z);
         const Mat4 m = glm::translate(Mat4(1.0f), at) * glm::mat4_cast(glm::rotation(Vec3(0, 1, 0), normal)) *
                        glm::rotate(Mat4(1.0f), yaw, Vec3(0, 1, 0)) *
@@ -625,11 +675,9 @@ void SceneRenderer::DrawMesh(MeshKind kind, const Visual& v, const Mat4& model, 
     // ten) times their scale.
     bool lit = groundLit_;
     if (!ground && lamps_.count() > 0) {
-        const float scale =
-            std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-        lit = lamps_.Reaches(Vec3(model[3]), scale * (flat ? 7.1f : 1.2f));
+        lit = lamps_.Reaches(Vec3(model[3]), LargestScale(model) * (flat ? 7.1f : 1.2f));
     }
-    auto& pair = ground ? ground_ : patterned ? patterned_ : plain_;
+    auto& pair = ground ? (groundTracked_ ? trodden_ : ground_) : patterned ? patterned_ : plain_;
     LitProgram& p = pair[lit ? 1 : 0];
     if (&p != current_) {
         p.program.Use();
@@ -720,11 +768,20 @@ SceneRenderer::Cached& SceneRenderer::GroundFor(World&, const Visual& v) {
         c.groundRect = rect;
         // Fine enough for tracks a couple of metres wide on the level's ground.
         constexpr int kTrackTexels = 512;
-        if (v.tracks.empty())
+        std::vector<uint8_t> mask;
+        if (!v.tracks.empty())
+            mask = TrackMask::Build(v.tracks, v.trackWidth, {origin.x, origin.z}, extent, kTrackTexels);
+        if (mask.empty())
             c.tracks.Upload(1, {0});
         else
-            c.tracks.Upload(kTrackTexels, TrackMask::Build(v.tracks, v.trackWidth, {origin.x, origin.z},
-                                                           extent, kTrackTexels));
+            c.tracks.Upload(kTrackTexels, mask);
+        // Eight chunks a side; a chunk takes the tracks' lookup when a track comes within what
+        // a far mip level of the mask smears it over.
+        const auto upload = [&](MeshData mesh) {
+            c.chunks = GroundChunks::Split(mesh, extent / 8);
+            GroundChunks::MarkTracks(c.chunks, mask, kTrackTexels, extent, 16 * extent / kTrackTexels);
+            c.mesh.Upload(mesh);
+        };
         if (fromTerrain) {
             // The physics height field itself, sample for sample, so feet meet the ground.
             const float cell = terrain->cellSize;
@@ -732,14 +789,13 @@ SceneRenderer::Cached& SceneRenderer::GroundFor(World&, const Visual& v) {
                 return terrain->HeightAt(static_cast<int>(std::lround(x / cell)),
                                          static_cast<int>(std::lround(z / cell)));
             };
-            c.mesh.Upload(MeshBuilder::HeightField(terrain->resolution - 1,
-                                                   Vec2(terrain->size(), terrain->size()), sample));
+            upload(MeshBuilder::HeightField(terrain->resolution - 1, Vec2(terrain->size(), terrain->size()),
+                                            sample));
             return c;
         }
         std::function<float(float, float)> height =
             v.heightAt ? v.heightAt : [](float, float) { return 0.0f; };
-        c.mesh.Upload(
-            MeshBuilder::HeightField(std::clamp(v.terrainResolution, 1, 512), v.terrainExtent, height));
+        upload(MeshBuilder::HeightField(std::clamp(v.terrainResolution, 1, 512), v.terrainExtent, height));
     }
     return c;
 }

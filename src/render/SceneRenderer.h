@@ -10,6 +10,7 @@
 #include "render/CreatureRenderer.h"
 #include "render/GpuMesh.h"
 #include "render/GpuTexture.h"
+#include "render/GroundChunks.h"
 #include "render/ParticlePass.h"
 #include "render/PointLights.h"
 #include "render/ShaderProgram.h"
@@ -50,7 +51,8 @@ class SceneRenderer {
         uint32_t generation = 0;
         uint64_t version = 0;
         glm::vec4 groundRect{0};
-        GpuMesh mesh;
+        GpuMesh mesh;  // its triangles in chunks' order
+        std::vector<GroundChunks::Chunk> chunks;
         GpuTexture tracks;
     };
     struct Item {
@@ -58,6 +60,8 @@ class SceneRenderer {
         float depth;
     };
     void DrawVisual(World& world, const Visual& v, const ViewSetup& view);
+    // A terrain, chunk by chunk: those out of view skipped, the rest each with the program it needs.
+    void DrawGround(World& world, const Visual& v, const Mat4& base);
     // Soft dark ellipses on the ground under the creatures, after the opaque pass.
     void DrawShadows(World& world);
     void DrawMesh(MeshKind kind, const Visual& v, const Mat4& model, const Color& color, bool detail,
@@ -78,8 +82,15 @@ class SceneRenderer {
     };
     // Plain colour, and colour mixed with a pattern mask: most surfaces skip the texture. The
     // ground has its own, blending its soils. Each without the effects' lamps, and with them.
-    std::array<LitProgram, 2> plain_, patterned_, ground_;
-    bool groundLit_ = false;  // the ground's pass in the lamps' rectangle
+    std::array<LitProgram, 2> plain_, patterned_, ground_, trodden_;
+    bool groundLit_ = false;      // the ground's pass in the lamps' rectangle
+    bool groundTracked_ = false;  // the ground's chunks with tracks
+    struct ChunkInView {
+        const GroundChunks::Chunk* chunk;
+        float depth;
+        bool lit;  // a lamp reaches it
+    };
+    std::vector<ChunkInView> chunksInView_;
     Mat4 viewProj_{1.0f};
     int width_ = 0, height_ = 0;
     LitProgram* current_ = nullptr;

@@ -70,55 +70,100 @@ ClipInput Clip(CreaturePose clip, float at = 0.3f) {
     return in;
 }
 
-// Every species' body: a skin of closed shells (every edge shared by two triangles running it
-// opposite ways, matched by position since seams repeat vertices), triangles facing the way
-// their normals do, every vertex on at most four real bones whose weights sum to one, and a
-// skeleton small enough for the shader's bone array, parents before children.
+// Every species' body, near and far: a skin of closed shells (every edge shared by two
+// triangles running it opposite ways, matched by position since seams repeat vertices),
+// triangles facing the way their normals do, every vertex on at most four real bones whose
+// weights sum to one, and a skeleton small enough for the shader's bone array, parents before
+// children.
 TEST(CreatureModel, EverySpeciesIsAClosedSkinOnValidBones) {
+    for (const AnimalLooks::Look& look : AnimalLooks::All())
+        for (const ModelDetail detail : {ModelDetail::Near, ModelDetail::Far}) {
+            SCOPED_TRACE(std::string(look.name) + (detail == ModelDetail::Far ? " far" : " near"));
+            const CreatureModel m = CreatureModel::Build(look.model, look.shape, detail);
+            ASSERT_FALSE(m.indices.empty());
+            ASSERT_EQ(m.indices.size() % 3, 0u);
+            ASSERT_LE(m.bones.size(), static_cast<size_t>(CreatureModel::kMaxBones));
+            for (size_t b = 0; b < m.bones.size(); ++b)
+                EXPECT_LT(m.bones[b].parent, static_cast<int>(b));
+            EXPECT_LT(m.headBone, static_cast<int>(m.bones.size()));
+            int badWeights = 0;
+            for (const SkinVertex& v : m.vertices) {
+                float sum = 0;
+                for (int k = 0; k < 4; ++k) {
+                    if (v.weights[k] < 0 || (v.weights[k] > 0 && v.bones[k] >= m.bones.size())) ++badWeights;
+                    sum += v.weights[k];
+                }
+                if (std::abs(sum - 1) > 1e-5f) ++badWeights;
+            }
+            EXPECT_EQ(badWeights, 0);
+
+            using Key = std::tuple<long, long, long>;
+            auto key = [&](uint32_t i) {
+                const Vec3 p = m.vertices[i].position;
+                return Key(std::lround(p.x * 1e5f), std::lround(p.y * 1e5f), std::lround(p.z * 1e5f));
+            };
+            std::map<std::pair<Key, Key>, int> directed;
+            int disagreeing = 0;
+            for (size_t t = 0; t < m.indices.size(); t += 3) {
+                const SkinVertex &a = m.vertices[m.indices[t]], &b = m.vertices[m.indices[t + 1]],
+                                 &c = m.vertices[m.indices[t + 2]];
+                const Vec3 n = glm::cross(b.position - a.position, c.position - a.position);
+                if (glm::length(n) > 1e-9f && glm::dot(n, a.normal + b.normal + c.normal) <= 0) ++disagreeing;
+                for (int e = 0; e < 3; ++e) {
+                    const Key from = key(m.indices[t + e]), to = key(m.indices[t + (e + 1) % 3]);
+                    if (from != to) ++directed[{from, to}];
+                }
+            }
+            int open = 0;
+            for (const auto& [edge, n] : directed) {
+                auto back = directed.find({edge.second, edge.first});
+                if (back == directed.end() || back->second != n) ++open;
+            }
+            EXPECT_EQ(open, 0);
+            EXPECT_EQ(disagreeing, 0);
+        }
+}
+
+// A far body is drawn with the near body's bones posed by the near body, so it must share the
+// skeleton, keep every part (each paint the near body shows) and, in every clip, fill the same
+// box: nothing lost, nothing sticking out, the feet on the same ground. It is worth drawing
+// only with well under the near body's vertices and triangles.
+TEST(CreatureModel, AFarBodyIsTheNearOneFromFewerVertices) {
     for (const AnimalLooks::Look& look : AnimalLooks::All()) {
         SCOPED_TRACE(std::string(look.name));
-        const CreatureModel m = CreatureModel::Build(look.model, look.shape);
-        ASSERT_FALSE(m.indices.empty());
-        ASSERT_EQ(m.indices.size() % 3, 0u);
-        ASSERT_LE(m.bones.size(), static_cast<size_t>(CreatureModel::kMaxBones));
-        for (size_t b = 0; b < m.bones.size(); ++b)
-            EXPECT_LT(m.bones[b].parent, static_cast<int>(b));
-        EXPECT_LT(m.headBone, static_cast<int>(m.bones.size()));
-        int badWeights = 0;
-        for (const SkinVertex& v : m.vertices) {
-            float sum = 0;
-            for (int k = 0; k < 4; ++k) {
-                if (v.weights[k] < 0 || (v.weights[k] > 0 && v.bones[k] >= m.bones.size())) ++badWeights;
-                sum += v.weights[k];
-            }
-            if (std::abs(sum - 1) > 1e-5f) ++badWeights;
+        const CreatureModel near = CreatureModel::Build(look.model, look.shape);
+        const CreatureModel far = CreatureModel::Build(look.model, look.shape, ModelDetail::Far);
+        ASSERT_EQ(far.bones.size(), near.bones.size());
+        for (size_t b = 0; b < near.bones.size(); ++b) {
+            EXPECT_EQ(far.bones[b].parent, near.bones[b].parent);
+            EXPECT_EQ(far.bones[b].role, near.bones[b].role);
+            EXPECT_LT(glm::distance(far.bones[b].at, near.bones[b].at), 1e-6f);
         }
-        EXPECT_EQ(badWeights, 0);
-
-        using Key = std::tuple<long, long, long>;
-        auto key = [&](uint32_t i) {
-            const Vec3 p = m.vertices[i].position;
-            return Key(std::lround(p.x * 1e5f), std::lround(p.y * 1e5f), std::lround(p.z * 1e5f));
+        EXPECT_LT(far.vertices.size(), near.vertices.size() * 6 / 10);
+        EXPECT_LT(far.indices.size(), near.indices.size() * 6 / 10);
+        const auto paints = [](const CreatureModel& m) {
+            std::map<float, int> used;
+            for (const SkinVertex& v : m.vertices)
+                ++used[v.paint];
+            return used.size();
         };
-        std::map<std::pair<Key, Key>, int> directed;
-        int disagreeing = 0;
-        for (size_t t = 0; t < m.indices.size(); t += 3) {
-            const SkinVertex &a = m.vertices[m.indices[t]], &b = m.vertices[m.indices[t + 1]],
-                             &c = m.vertices[m.indices[t + 2]];
-            const Vec3 n = glm::cross(b.position - a.position, c.position - a.position);
-            if (glm::length(n) > 1e-9f && glm::dot(n, a.normal + b.normal + c.normal) <= 0) ++disagreeing;
-            for (int e = 0; e < 3; ++e) {
-                const Key from = key(m.indices[t + e]), to = key(m.indices[t + (e + 1) % 3]);
-                if (from != to) ++directed[{from, to}];
+        EXPECT_EQ(paints(far), paints(near));
+        const float tolerance = 0.04f * look.shape.bodyLength;
+        for (CreaturePose clip : kClips) {
+            SCOPED_TRACE(Name(clip));
+            std::vector<Mat4> skin;
+            CreatureAnimation::Pose(near, Clip(clip), skin);
+            std::vector<Vec3> ps, fs;
+            for (const SkinVertex& v : near.vertices)
+                ps.push_back(CreatureAnimation::Skinned(v, skin));
+            for (const SkinVertex& v : far.vertices)
+                fs.push_back(CreatureAnimation::Skinned(v, skin));
+            const Bounds a = BoundsOf(ps), b = BoundsOf(fs);
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_NEAR(b.lo[k], a.lo[k], tolerance) << "axis " << k;
+                EXPECT_NEAR(b.hi[k], a.hi[k], tolerance) << "axis " << k;
             }
         }
-        int open = 0;
-        for (const auto& [edge, n] : directed) {
-            auto back = directed.find({edge.second, edge.first});
-            if (back == directed.end() || back->second != n) ++open;
-        }
-        EXPECT_EQ(open, 0);
-        EXPECT_EQ(disagreeing, 0);
     }
 }
 

@@ -1,10 +1,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ScopedEnv.h"
 #include "content/Sandbox.h"
@@ -120,6 +122,47 @@ TEST_F(SandboxWindow, ShowsTheSkyAndALitCreatureInTheCentre) {
     sun->setEnabled(false);
     const Screenshot dark = window_.Capture(world_);
     EXPECT_LT(Brightness(Pixel(dark, 640, 360)) + 40, Brightness(centre));
+}
+
+// Drawn with their far bodies, the sandbox's animals cover the same pixels in the same colours
+// give or take their edges, and it is another mesh that draws them.
+TEST_F(SandboxWindow, AFarBodyKeepsTheCreaturesOutlineAndCoat) {
+    RenderSettings* settings = RenderSettings::Find(world_);
+    ASSERT_NE(settings, nullptr);
+    Run(3);
+    settings->farBodyPixels = 0;
+    const Screenshot nearShot = window_.Capture(world_);
+    settings->farBodyPixels = 1e6f;
+    const Screenshot farShot = window_.Capture(world_);
+    std::vector<Visual*> bodies;
+    for (Visual* v : world_.FindObjectsOfType<Visual>())
+        if (v->mesh == MeshKind::Model && v->enabled()) bodies.push_back(v);
+    ASSERT_FALSE(bodies.empty());
+    for (Visual* v : bodies)
+        v->setEnabled(false);
+    const Screenshot without = window_.Capture(world_);
+    const auto differ = [](Rgb a, Rgb b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24;
+    };
+    int nearBody = 0, farBody = 0, outline = 0, changed = 0;
+    Vec3 nearSum(0), farSum(0);
+    for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 1280; ++x) {
+            const Rgb a = Pixel(nearShot, x, y), b = Pixel(farShot, x, y), none = Pixel(without, x, y);
+            const bool inNear = differ(a, none), inFar = differ(b, none);
+            nearBody += inNear;
+            farBody += inFar;
+            outline += inNear != inFar;
+            changed += differ(a, b);
+            if (inNear) nearSum += Vec3(a.r, a.g, a.b);
+            if (inFar) farSum += Vec3(b.r, b.g, b.b);
+        }
+    ASSERT_GT(nearBody, 2000) << "the animals are in view";
+    EXPECT_LT(outline, nearBody / 12);
+    const Vec3 coat = nearSum / static_cast<float>(nearBody),
+               farCoat = farSum / static_cast<float>(std::max(farBody, 1));
+    EXPECT_LT(glm::distance(coat, farCoat), 8.0f);
+    EXPECT_GT(changed, 0) << "the far bodies were not drawn";
 }
 
 TEST_F(SandboxWindow, ThePanelShowsItsTextWhereItIsLaidOut) {

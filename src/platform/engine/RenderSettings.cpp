@@ -13,6 +13,7 @@ AQ_REGISTER(RenderSettings) {
     r.field("fogDensity", &RenderSettings::fogDensity);
     r.field("skyGradient", &RenderSettings::skyGradient);
     r.field("cloudCover", &RenderSettings::cloudCover);
+    r.field("farBodyPixels", &RenderSettings::farBodyPixels);
 }
 
 RenderSettings* RenderSettings::Find(const World& world) {

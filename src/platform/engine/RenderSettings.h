@@ -22,6 +22,9 @@ class RenderSettings : public Behaviour {
     // (0 clear .. 1 overcast); off, the sky is skyColor all over (menus, screens).
     bool skyGradient = false;
     float cloudCover = 0.5f;
+    // A creature whose bounds span fewer pixels than this from their centre is drawn with its
+    // lighter far body (0: always the near one).
+    float farBodyPixels = 40;
 
     // The first active, enabled settings of the world, or null.
     static RenderSettings* Find(const World& world);

@@ -20,10 +20,8 @@ bool BoxGrid::CellRange(const Vec3& lo, const Vec3& hi, int& x0, int& z0, int& x
     // Written so that NaN fails too.
     if (!(lo.x > -kFar && lo.z > -kFar && hi.x < kFar && hi.z < kFar && lo.x <= hi.x && lo.z <= hi.z))
         return false;
-    x0 = static_cast<int>(std::floor(lo.x / cell_));
-    z0 = static_cast<int>(std::floor(lo.z / cell_));
-    x1 = static_cast<int>(std::floor(hi.x / cell_));
-    z1 = static_cast<int>(std::floor(hi.z / cell_));
+    x0 = CellOf(lo.x), z0 = CellOf(lo.z);
+    x1 = CellOf(hi.x), z1 = CellOf(hi.z);
     return true;
 }
 
@@ -152,7 +150,7 @@ void BoxGrid::List(int slot) {
         static_cast<uint32_t>(slot) << kBitsWidth | (b.bits > kBitsField ? kBitsField : b.bits);
     for (int z = z0; z <= z1; ++z)
         for (int x = x0; x <= x1; ++x)
-            Push(Get(x, z), listed);
+            Push(Get(x, z), listed | (x == x0 ? kFirstColumn : 0) | (z == z0 ? kFirstRow : 0));
 }
 
 void BoxGrid::Unlist(int slot) {

@@ -19,7 +19,8 @@ namespace aq {
 class BoxGrid {
   public:
     // Two boxes at most `margin` apart share a cell, which is what ForEachNear walks.
-    explicit BoxGrid(float cellSize = 2.0f, float margin = 0.0f) : cell_(cellSize), margin_(margin) {}
+    explicit BoxGrid(float cellSize = 2.0f, float margin = 0.0f)
+        : perCell_(1.0f / cellSize), margin_(margin) {}
 
     // Returns the slot that names the box from now on. `bits` are matched against a query's mask.
     int Add(void* user, const Vec3& lo, const Vec3& hi, uint32_t bits);
@@ -44,12 +45,11 @@ class BoxGrid {
         auto offer = [&](uint32_t a, uint32_t b) {
             const Box& x = boxes_[a];
             const Box& y = boxes_[b];
-            if (!((x.bits | y.bits) & movers) || ((x.bits | y.bits) & skip) || !Near(x, y)) return false;
+            if (!((x.bits | y.bits) & movers) || ((x.bits | y.bits) & skip) || !Near(x, y)) return;
             if (x.bits & movers)
                 f(items_[a].user, items_[b].user);
             else
                 f(items_[b].user, items_[a].user);
-            return true;
         };
         // Listings carry a copy of the bits, enough to pass over pairs of still boxes unread.
         const uint32_t listedMovers = movers & kBitsField;
@@ -58,30 +58,29 @@ class BoxGrid {
                 const size_t at = t * kTile * kTile + static_cast<size_t>(i);
                 const Cell& c = cells_[at];
                 if (c.count < 2) continue;
-                const int cx = tileAt_[t].first * kTile + (i & (kTile - 1));
-                const int cz = tileAt_[t].second * kTile + (i >> kTileShift);
                 const uint32_t* listed = c.near;
                 if (c.count > kInline) {
-                    crowd_.clear();
-                    for (uint32_t k = 0; k < c.count; ++k)
-                        crowd_.push_back(Listing(c, at, k));
+                    crowd_.assign(c.near, c.near + kInline);
+                    for (uint32_t chunk = spill_[at]; crowd_.size() < c.count; chunk = chunks_[chunk].next)
+                        for (uint32_t k = 0; k < kChunk && crowd_.size() < c.count; ++k)
+                            crowd_.push_back(chunks_[chunk].item[k]);
                     listed = crowd_.data();
                 }
+                // Each mover against every other box of the cell (a cell of still boxes, like
+                // overlapping trigger zones, costs one look at each listing).
+                auto mayMove = [&](uint32_t e) {
+                    return (e & listedMovers) || (e & kBitsField) == kBitsField;  // all set: unknown
+                };
                 for (uint32_t p = 0; p < c.count; ++p) {
                     const uint32_t ep = listed[p];
-                    for (uint32_t q = p + 1; q < c.count; ++q) {
+                    if (!mayMove(ep)) continue;
+                    for (uint32_t q = 0; q < c.count; ++q) {
                         const uint32_t eq = listed[q];
-                        if (!((ep | eq) & listedMovers) && (ep & kBitsField) != kBitsField &&
-                            (eq & kBitsField) != kBitsField)
-                            continue;
-                        const uint32_t a = ep >> kBitsWidth, b = eq >> kBitsWidth;
-                        // Heard only in the first cell the two share.
-                        const Box& x = boxes_[a];
-                        const Box& y = boxes_[b];
-                        if (cx != std::max(CellOf(x.lo.x - margin_), CellOf(y.lo.x - margin_)) ||
-                            cz != std::max(CellOf(x.lo.z - margin_), CellOf(y.lo.z - margin_)))
-                            continue;
-                        offer(a, b);
+                        if (q == p || (q < p && mayMove(eq))) continue;  // tried from q
+                        // Heard only in the first cell the two share: the column where the later
+                        // of the two starts, and the row.
+                        if (!((ep | eq) & kFirstColumn) || !((ep | eq) & kFirstRow)) continue;
+                        offer(ep >> kBitsWidth, eq >> kBitsWidth);
                     }
                 }
             }
@@ -111,9 +110,11 @@ class BoxGrid {
     static constexpr int kMaxItemCells = 64;   // more and the box is kept with the large ones
     static constexpr int kMaxQueryCells = 64;  // more and the caller asks elsewhere
     // A cell lists a box as its slot shifted past a copy of its bits (all set when its bits do not
-    // fit); slots too big for that go with the large boxes.
+    // fit) and two marks: the box starts in this cell's column, in its row. Slots too big for
+    // that go with the large boxes.
     static constexpr uint32_t kBitsWidth = 8;
-    static constexpr uint32_t kBitsField = (1u << kBitsWidth) - 1;
+    static constexpr uint32_t kFirstColumn = 1u << 6, kFirstRow = 1u << 7;
+    static constexpr uint32_t kBitsField = kFirstColumn - 1;
     // Listings kept in the cell itself: enough that a character walking among scenery seldom
     // opens a cell's spill list (which allocates), and two cells share a cache line.
     static constexpr uint32_t kInline = 7;
@@ -148,14 +149,8 @@ class BoxGrid {
         return x.lo.x <= y.hi.x + margin_ && y.lo.x <= x.hi.x + margin_ && x.lo.y <= y.hi.y + margin_ &&
                y.lo.y <= x.hi.y + margin_ && x.lo.z <= y.hi.z + margin_ && y.lo.z <= x.hi.z + margin_;
     }
-    int CellOf(float v) const { return static_cast<int>(std::floor(v / cell_)); }
-    uint32_t Listing(const Cell& c, size_t at, uint32_t i) const {
-        if (i < kInline) return c.near[i];
-        uint32_t k = i - kInline, chunk = spill_[at];
-        for (; k >= kChunk; k -= kChunk)
-            chunk = chunks_[chunk].next;
-        return chunks_[chunk].item[k];
-    }
+    // The one rounding every cell index is taken with, so listings and the pair walk agree.
+    int CellOf(float v) const { return static_cast<int>(std::floor(v * perCell_)); }
     // Written so that a box of NaN never overlaps.
     static bool Overlaps(const Box& b, const Vec3& lo, const Vec3& hi) {
         return b.lo.x <= hi.x && b.hi.x >= lo.x && b.lo.y <= hi.y && b.hi.y >= lo.y && b.lo.z <= hi.z &&
@@ -206,7 +201,7 @@ class BoxGrid {
     static uint32_t Hash(int tx, int tz);
     int FindTile(int tx, int tz) const;
 
-    float cell_;
+    float perCell_;  // cells a metre
     float margin_;
     std::vector<Box> boxes_;
     std::vector<Item> items_;
