@@ -21,6 +21,7 @@ constexpr double kSidestep = 0.9;     // seconds a sidestep lasts
 // held where it stands, facing it, until the stick is pulled back.
 constexpr double kBackOff = 0.3;
 constexpr float kHeadway = 0.4f;  // metres nearer that count as headway
+constexpr double kFresh = 0.5;    // seconds without a walk after which the next starts afresh
 
 Vec2 Flat(const Vec3& v) {
     return {v.x, v.z};
@@ -37,7 +38,7 @@ Vec2 Turned(const Vec2& d, float degrees) {
 void Navigator::Reset() {
     boxes_.clear();
     scene_ = -1;
-    lastGoal_ = Vec3(1e9f);
+    lastWalk_ = -1e9;
     sideUntil_ = backUntil_ = 0;
 }
 
@@ -91,19 +92,22 @@ bool Navigator::WalkTo(const GameObject& player, const Vec3& goal, float arrive,
     const Vec2 at = Flat(player.transform().position());
     Vec2 to = Flat(goal) - at;
     const float dist = glm::length(to);
+    // A walk not driven for a moment (arrived, or busy with something else) starts afresh.
+    if (now - lastWalk_ > kFresh) {
+        progressAt_ = movedAt_ = now;
+        checkAt_ = progressFrom_ = at;
+    }
+    lastWalk_ = now;
     if (dist <= arrive) {
         Stop();
-        progressAt_ = now;
+        lastWalk_ = -1e9;
         return true;
     }
-    if (glm::length(Flat(goal) - Flat(lastGoal_)) > 2.0f) {
-        lastGoal_ = goal;
-        bestDist_ = dist;
-        progressAt_ = movedAt_ = now;
-        checkAt_ = at;
-    }
-    if (dist < bestDist_ - kHeadway) {
-        bestDist_ = dist;
+    const Vec2 want = to / dist;
+    // Headway is the character's own way towards the goal: a goal that moves or jumps about
+    // (running prey, the point where it will be met) neither gives nor takes it.
+    if (glm::dot(at - progressFrom_, want) > kHeadway) {
+        progressFrom_ = at;
         progressAt_ = now;
     }
     // Going round something wide takes a while of walking no nearer.
@@ -111,7 +115,6 @@ bool Navigator::WalkTo(const GameObject& player, const Vec3& goal, float arrive,
         checkAt_ = at;
         movedAt_ = now;
     }
-    const Vec2 want = to / dist;
     Vec2 dir = want;
     const float view = eyes_.ViewHeading() * math::kDeg2Rad;
     const Vec2 back(-std::sin(view), -std::cos(view));
@@ -127,7 +130,7 @@ bool Navigator::WalkTo(const GameObject& player, const Vec3& goal, float arrive,
         backUntil_ = now + kBackOff;
         sideUntil_ = backUntil_ + kSidestep;
         progressAt_ = movedAt_ = now;
-        bestDist_ = dist;
+        progressFrom_ = at;
         dir = back;
     } else {
         hands_.Jump(false);

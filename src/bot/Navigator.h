@@ -42,9 +42,8 @@ class Navigator {
     std::vector<Box> boxes_;
     int scene_ = -1;
     // Headway.
-    Vec3 lastGoal_{1e9f};
-    Vec2 checkAt_{0};
-    float bestDist_ = 1e9f;
+    double lastWalk_ = -1e9;
+    Vec2 checkAt_{0}, progressFrom_{0};
     double progressAt_ = 0, movedAt_ = 0;
     double backUntil_ = 0, sideUntil_ = 0;
     float sideSign_ = 1;

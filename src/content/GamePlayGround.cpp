@@ -151,6 +151,20 @@ void FloorAround(GameObject& ground, Vec2 holeMin, Vec2 holeMax) {
     box({holeMax.x, holeMin.y}, {hi.x, holeMax.y});
 }
 
+// The map ends with the height field: past it there is nothing to stand on, so walls just outside
+// its border keep every character on the map. Tagged as walls, the player's probes stop at them.
+void Border(World& w, GameObject& ground, const Terrain& terrain) {
+    const Vec3 corner = terrain.transform().position();
+    const float size = terrain.size(), mid = size / 2, thick = 2, high = 80, y = 20;
+    const Vec3 sides[][2] = {{{-thick / 2, y, mid}, {thick, high, size + 2 * thick}},
+                             {{size + thick / 2, y, mid}, {thick, high, size + 2 * thick}},
+                             {{mid, y, -thick / 2}, {size, high, thick}},
+                             {{mid, y, size + thick / 2}, {size, high, thick}}};
+    for (const auto& side : sides)
+        level::Place(w, "MapEdge", "Wall", corner + side[0], &ground).AddComponent<BoxCollider>().size =
+            side[1];
+}
+
 }  // namespace
 
 void BuildGround(GamePlayBuild& b) {
@@ -198,6 +212,7 @@ void BuildGround(GamePlayBuild& b) {
 
     Hills(terrain, bed, deepBed);
     ground.AddComponent<TerrainCollider>();
+    Border(w, ground, terrain);
     b.terrain = &ground;
 }
 

@@ -99,16 +99,36 @@ void CharacterMotor::Step(float dt) {
 
     Vec3 before = transform().position();
     int flags = cc->Move(movement.velocity * dt);
+    const bool wasGrounded = grounded;
     grounded = cc->isGrounded();
     // What the controller really did (walls, slopes) becomes the velocity kept; a push-out of an
     // overlap is not, or the character would be thrown on by it.
     Vec3 moved = (transform().position() - before - cc->pushOut()) / dt;
+    if (wasGrounded && !grounded && vy <= 0 && movement.gravity > 0 && movement.maxFallSpeed > 0)
+        flags |= KeepOnGround(*cc, glm::length(Vec3(moved.x, 0, moved.z)) * dt);
     movement.velocity.x = moved.x;
     movement.velocity.z = moved.z;
     if (grounded && movement.velocity.y < 0) movement.velocity.y = 0;
     if ((flags & CollidedAbove) && movement.velocity.y > 0) movement.velocity.y = 0;
     // A character drawn without an animator swings its legs while it walks.
     if (auto* look = GetComponent<Visual>()) look->moving = moved.x * moved.x + moved.z * moved.z > 0.04f;
+}
+
+int CharacterMotor::KeepOnGround(CharacterController& cc, float step) {
+    // Walking down a slope the ground falls away faster than one frame of gravity pulls; left to
+    // fall, the character would hop down it, in the air most frames (no jump, air steering).
+    // Ground no steeper than the walkable limit lies within this reach below the step.
+    const float slope = std::clamp(cc.slopeLimit, 0.0f, 80.0f) * math::kDeg2Rad;
+    const float reach = step * std::tan(slope) + std::max(cc.contactOffset, 1e-3f);
+    const float y = transform().position().y;
+    int flags = cc.Move(Vec3(0, -reach, 0));
+    if (cc.isGrounded()) {
+        grounded = true;
+        return flags;
+    }
+    // Nothing to stand on within reach: a ledge, and the fall starts from the edge.
+    cc.Move(Vec3(0, y - transform().position().y, 0));
+    return CollidedNone;
 }
 
 float CharacterMotor::JumpSpeed() const {

@@ -58,6 +58,8 @@ class CharacterMotor : public Behaviour {
   private:
     float MaxSpeedIn(const Vec3& localDir) const;
     float JumpSpeed() const;
+    // After a grounded step that left the ground: down onto ground within walking slope, if any.
+    int KeepOnGround(CharacterController& cc, float step);
     bool jumpHeld_ = false;
 };
 

@@ -342,7 +342,7 @@ Mat4 Rotation(const Vec3& deg) {
 
 Vec3 CreatureAnimation::Skinned(const SkinVertex& v, const std::vector<Mat4>& skin) {
     Vec4 p(0);
-    for (int k = 0; k < 4; ++k)
+    for (int k = 0; k < SkinVertex::kBones; ++k)
         if (v.weights[k] > 0) p += v.weights[k] * (skin[v.bones[k]] * Vec4(v.position, 1));
     return Vec3(p);
 }
@@ -378,7 +378,7 @@ float CreatureAnimation::Pose(const CreatureModel& m, const ClipInput& in, std::
             if (now.bodyOnly && IsLimb(m.bones[v.bones[0]].role)) continue;
             // Only the height matters here: one row of each bone's matrix.
             float y = 0;
-            for (int k = 0; k < 4; ++k) {
+            for (int k = 0; k < SkinVertex::kBones; ++k) {
                 if (v.weights[k] <= 0) continue;
                 const Mat4& s = skin[v.bones[k]];
                 y += v.weights[k] *

@@ -698,7 +698,7 @@ CreatureModel CreatureModel::Build(ModelKind kind, const ModelProportions& shape
                        glm::distance(b.at, m.bones[static_cast<size_t>(b.parent)].at);
     }
     for (const SkinVertex& v : m.vertices)
-        for (int k = 0; k < 4; ++k)
+        for (int k = 0; k < SkinVertex::kBones; ++k)
             if (v.weights[k] > 0)
                 m.reach =
                     std::max(m.reach, chain[v.bones[k]] + glm::distance(v.position, m.bones[v.bones[k]].at));

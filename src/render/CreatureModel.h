@@ -46,9 +46,11 @@ struct SkinVertex {
     Vec3 position;
     Vec3 normal;
     Vec2 uv;
-    uint8_t bones[4] = {0, 0, 0, 0};
-    float weights[4] = {1, 0, 0, 0};  // at most four bones; they sum to one
-    float paint = 0;                  // a SkinPaint
+    // A loft's ring blends two bones at most; skinning by two, not four, halves the bone reads.
+    static constexpr int kBones = 2;
+    uint8_t bones[kBones] = {0, 0};
+    float weights[kBones] = {1, 0};  // they sum to one
+    float paint = 0;                 // a SkinPaint
 };
 
 // Near: the whole body. Far: the same skeleton, parts and outline from fewer vertices, for

@@ -13,14 +13,14 @@
 namespace aq {
 namespace {
 
-// Skinned by up to four bone matrices a vertex, lit and fogged per vertex like the rest of the
+// Skinned by up to two bone matrices a vertex, lit and fogged per vertex like the rest of the
 // scene. The bone matrices map the rest pose to the posed one in the model's space.
 const char* kSkinVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aBones;
-layout(location = 4) in vec4 aWeights;
+layout(location = 3) in vec2 aBones;
+layout(location = 4) in vec2 aWeights;
 layout(location = 5) in float aPaint;
 uniform mat4 uBones[32];
 uniform mat4 uModel;
@@ -39,8 +39,7 @@ out float vPaint;
 out vec4 vWorld;
 out vec3 vNormal;
 void main() {
-    mat4 skin = uBones[int(aBones.x)] * aWeights.x + uBones[int(aBones.y)] * aWeights.y +
-                uBones[int(aBones.z)] * aWeights.z + uBones[int(aBones.w)] * aWeights.w;
+    mat4 skin = uBones[int(aBones.x)] * aWeights.x + uBones[int(aBones.y)] * aWeights.y;
     vec4 w = uModel * (skin * vec4(aPosition, 1.0));
     vec3 wn = normalize(uNormalMat * (mat3(skin) * aNormal));
     // A little light wraps past the terminator, so the shadowed flank keeps its shape.
@@ -227,8 +226,8 @@ void CreatureRenderer::Mesh::Upload(const CreatureModel& m) {
     attrib(0, 3, GL_FLOAT, offsetof(SkinVertex, position));
     attrib(1, 3, GL_FLOAT, offsetof(SkinVertex, normal));
     attrib(2, 2, GL_FLOAT, offsetof(SkinVertex, uv));
-    attrib(3, 4, GL_UNSIGNED_BYTE, offsetof(SkinVertex, bones));
-    attrib(4, 4, GL_FLOAT, offsetof(SkinVertex, weights));
+    attrib(3, SkinVertex::kBones, GL_UNSIGNED_BYTE, offsetof(SkinVertex, bones));
+    attrib(4, SkinVertex::kBones, GL_FLOAT, offsetof(SkinVertex, weights));
     attrib(5, 1, GL_FLOAT, offsetof(SkinVertex, paint));
     gl.BindVertexArray(0);
     count = static_cast<GLsizei>(m.indices.size());

@@ -132,5 +132,94 @@ TEST(CharacterMotor, APushOutMovesTheCharacterButDoesNotThrowIt) {
     }
 }
 
+// A ramp of `degrees` falling along +x from (0, top) on the floor's world; returns its height at x.
+struct Ramp {
+    float top = 20, slope = 0;
+    Ramp(KitWorld& t, float degrees) : slope(std::tan(glm::radians(degrees))) {
+        const float len = 40, a = glm::radians(degrees);
+        GameObject& r = t.w.CreateObject("Ramp");
+        // The box's top face is the slope; its top edge sits at x = 0, y = top.
+        r.transform().setPosition({len / 2 * std::cos(a) - 0.5f * std::sin(a),
+                                   top - len / 2 * std::sin(a) - 0.5f * std::cos(a), 0});
+        r.transform().setEulerAngles({0, 0, -degrees});
+        r.AddComponent<BoxCollider>().size = {len, 1, 10};
+    }
+    float HeightAt(float x) const { return top - x * slope; }
+};
+
+// Walking down a slope the ground falls away faster than a frame of gravity: the character keeps
+// to it instead of hopping down, in the air most frames (where it cannot jump).
+TEST(CharacterMotor, WalksDownASlopeOnItsFeet) {
+    struct Case {
+        float degrees;
+        float gravity;  // 0: swimming, nothing pulls it down
+        bool jump;      // jumps once on the way down
+    };
+    const Case cases[] = {{10, 10, false}, {25, 10, false}, {40, 10, false}, {25, 0, false}, {25, 10, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.degrees << " degrees, gravity " << c.gravity << (c.jump ? ", jumping" : ""));
+        KitWorld t;
+        Ramp ramp(t, c.degrees);
+        GameObject& o = t.Character("Walker", "Player", {2, ramp.HeightAt(2) + 0.5f, 0});
+        auto& m = *o.GetComponent<CharacterMotor>();
+        t.Run(1);
+        ASSERT_TRUE(m.grounded);
+        m.movement.gravity = c.gravity;
+        if (c.gravity == 0) m.movement.maxFallSpeed = 0;
+        const Vec3 start = o.transform().position();
+        const float resting = start.y - ramp.HeightAt(start.x);  // a round foot on a slope sits higher
+        m.inputMoveDirection = {1, 0, 0};
+        int airborne = 0;
+        float highest = 0;  // above the slope
+        for (int i = 0; i < 120; ++i) {
+            m.inputJump = c.jump && i == 60;
+            t.w.Step(kFrame);
+            airborne += m.grounded ? 0 : 1;
+            const Vec3 at = o.transform().position();
+            highest = std::max(highest, at.y - ramp.HeightAt(at.x));
+        }
+        const float x = o.transform().position().x;
+        EXPECT_GT(x, 2 + 2 * m.movement.maxSidewaysSpeed - 1) << "walked on at full speed";
+        if (c.gravity == 0) {
+            EXPECT_NEAR(o.transform().position().y, start.y, 1e-3f) << "a swimmer floats on";
+        } else if (c.jump) {
+            EXPECT_GT(airborne, 20);
+            EXPECT_GT(highest, resting + m.jumping.baseHeight * 0.8f) << "the jump still leaves the slope";
+        } else {
+            EXPECT_EQ(airborne, 0);
+            EXPECT_LT(highest, resting + 0.02f);
+        }
+    }
+}
+
+// Off a ledge the character falls from where it last stood (its round foot rolls a little way
+// over the edge first), not from a step below it.
+TEST(CharacterMotor, WalksOffALedgeIntoAFall) {
+    KitWorld t;
+    GameObject& shelf = t.w.CreateObject("Shelf");
+    shelf.transform().setPosition({-10, 1, 0});
+    shelf.AddComponent<BoxCollider>().size = {20, 2, 10};
+    GameObject& o = t.Character("Walker", "Player", {-3, 2, 0});
+    auto& m = *o.GetComponent<CharacterMotor>();
+    t.Run(0.5f);
+    m.inputMoveDirection = {1, 0, 0};
+    float lastStood = o.transform().position().y, fall = 0;
+    while (o.transform().position().y > 0.5f && fall < 2) {
+        t.w.Step(kFrame);
+        const float y = o.transform().position().y;
+        if (m.grounded) {
+            lastStood = y;
+            continue;
+        }
+        fall += kFrame;
+        // Gravity alone, with a frame of slack for the steps it is taken in.
+        EXPECT_GE(y, lastStood - 0.5f * 10 * (fall + kFrame) * (fall + kFrame))
+            << "after " << fall << " s of fall";
+    }
+    EXPECT_GT(lastStood, 1.8f) << "left the shelf near its top";
+    EXPECT_LT(o.transform().position().y, 0.5f);
+}
+
 }  // namespace
 }  // namespace aq::kittest

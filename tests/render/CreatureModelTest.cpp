@@ -72,7 +72,7 @@ ClipInput Clip(CreaturePose clip, float at = 0.3f) {
 
 // Every species' body, near and far: a skin of closed shells (every edge shared by two
 // triangles running it opposite ways, matched by position since seams repeat vertices),
-// triangles facing the way their normals do, every vertex on at most four real bones whose
+// triangles facing the way their normals do, every vertex on the two real bones at most whose
 // weights sum to one, and a skeleton small enough for the shader's bone array, parents before
 // children.
 TEST(CreatureModel, EverySpeciesIsAClosedSkinOnValidBones) {
@@ -89,7 +89,7 @@ TEST(CreatureModel, EverySpeciesIsAClosedSkinOnValidBones) {
             int badWeights = 0;
             for (const SkinVertex& v : m.vertices) {
                 float sum = 0;
-                for (int k = 0; k < 4; ++k) {
+                for (int k = 0; k < SkinVertex::kBones; ++k) {
                     if (v.weights[k] < 0 || (v.weights[k] > 0 && v.bones[k] >= m.bones.size())) ++badWeights;
                     sum += v.weights[k];
                 }

@@ -12,12 +12,25 @@ namespace aq {
 namespace {
 World* gCurrent = nullptr;
 
-// Objects and components in a subtree: what a kept object must still have to be reused.
-size_t PartsOf(const GameObject& o) {
-    size_t n = 1 + o.components().size();
-    for (const Transform* t : o.transform().children())
-        n += PartsOf(t->gameObject());
-    return n;
+// What a kept object must still be to pass for a fresh copy: its objects (name, tag, layer,
+// active flag) and their components (class, enabled flag), in order.
+uint64_t ShapeOf(const GameObject& o) {
+    uint64_t h = 1469598103934665603ULL;
+    auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ULL; };
+    auto walk = [&mix](auto& self, const GameObject& g) -> void {
+        mix(std::hash<std::string>{}(g.name));
+        mix(std::hash<std::string>{}(g.tag()));
+        mix(static_cast<uint64_t>(g.layer) << 1 | (g.activeSelf() ? 1 : 0));
+        for (const auto& c : g.components()) {
+            mix(reinterpret_cast<uintptr_t>(&c->classInfo()));
+            if (const auto* b = dynamic_cast<const Behaviour*>(c.get())) mix(b->enabled() ? 3 : 5);
+        }
+        mix(g.transform().children().size());
+        for (const Transform* t : g.transform().children())
+            self(self, t->gameObject());
+    };
+    walk(walk, o);
+    return h;
 }
 }  // namespace
 
@@ -248,7 +261,7 @@ GameObject& World::InstantiatePooled(const Prefab& prefab, const Vec3& position,
         }
     }
     GameObject& o = Instantiate(prefab, position, rotation);
-    if (pool == pools_.end()) pools_.push_back({&prefab, PartsOf(o), {}});
+    if (pool == pools_.end()) pools_.push_back({&prefab, ShapeOf(o), {}});
     o.pool_ = &prefab;
     return o;
 }
@@ -263,7 +276,7 @@ size_t World::pooledCount() const {
 void World::Keep(GameObject& root) {
     auto pool =
         std::find_if(pools_.begin(), pools_.end(), [&](const Pool& p) { return p.prefab == root.pool_; });
-    if (pool == pools_.end() || PartsOf(root) != pool->parts) {
+    if (pool == pools_.end() || ShapeOf(root) != pool->shape) {
         delete &root;
         return;
     }

@@ -226,7 +226,7 @@ class World {
     };
     struct Pool {
         const Prefab* prefab;
-        size_t parts;  // objects and components of a fresh copy: one that lost or gained any is not kept
+        uint64_t shape;  // of a fresh copy: one changed in its life (a part, a name, a switch) is not kept
         std::vector<Kept> kept;
     };
     std::vector<Pool> pools_;

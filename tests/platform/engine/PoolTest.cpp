@@ -99,7 +99,7 @@ TEST_F(Pooling, ARemovalAskedForInAnEarlierLifeDoesNotEndTheNextOne) {
     EXPECT_EQ(w.FindWithTag("Spark"), &again);
 }
 
-TEST_F(Pooling, OnlyWholeUnchangedCopiesAreKept) {
+TEST_F(Pooling, OnlyCopiesUnchangedInTheirLifeAreKept) {
     struct Case {
         const char* what;
         void (*change)(World&, GameObject&);
@@ -111,6 +111,12 @@ TEST_F(Pooling, OnlyWholeUnchangedCopiesAreKept) {
         {"a child removed",
          [](World& w, GameObject& o) { w.Destroy(&o.transform().GetChild(0)->gameObject()); }, 0},
         {"a child added", [](World& w, GameObject& o) { w.CreateObject("Extra", &o.transform()); }, 0},
+        {"a behaviour switched off",
+         [](World&, GameObject& o) { o.GetComponent<Lifetime>()->setEnabled(false); }, 0},
+        {"a child switched off",
+         [](World&, GameObject& o) { o.transform().GetChild(0)->gameObject().SetActive(false); }, 0},
+        {"retagged", [](World&, GameObject& o) { o.setTag("Untagged"); }, 0},
+        {"renamed", [](World&, GameObject& o) { o.name += "_Used"; }, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
