@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MeshBatch.h"
@@ -120,7 +121,10 @@ void BatchPass::Release() {
         p.program.Release();
 }
 
-void BatchPass::Upload(Cached& c, const BatchMesh& mesh) {
+void BatchPass::Upload(Cached& c, BatchMesh mesh) {
+    // Parts about as large as a glade: far smaller than a wood, far more than a draw's cost.
+    constexpr float kPart = 20;
+    c.chunks = GroundChunks::Split(mesh.vertices, mesh.indices, kPart);
     if (!c.vao) {
         gl.GenVertexArrays(1, &c.vao);
         gl.GenBuffers(1, &c.vbo);
@@ -187,23 +191,36 @@ int BatchPass::Draw(World& world, const Mat4& viewProj, const SceneLight& light,
         }
         if (!c.count) continue;
         const Mat4 model = b->transform().localToWorldMatrix();
-        if (!Frustum::Sees(viewProj * model, c.lo, c.hi)) continue;
+        const Mat4 toClip = viewProj * model;
+        if (!Frustum::Sees(toClip, c.lo, c.hi)) continue;
+        // Leaves swaying in the wind move a little past their resting bounds.
+        const Vec3 sway(1.0f);
+        inView_.clear();
+        for (const GroundChunks::Chunk& part : c.chunks)
+            if (Frustum::Sees(toClip, part.lo - sway, part.hi + sway)) inView_.push_back(&part);
+        if (inView_.empty()) continue;
         if (!draws) gl.Enable(GL_CULL_FACE);
         const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
+        const float scale =
+            std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
         const auto draw = [&](bool lit) {
             Program& p = programs_[lit ? 1 : 0];
             use(p);
             gl.UniformMatrix4fv(p.uModel, 1, GL_FALSE, &model[0][0]);
             gl.UniformMatrix3fv(p.uNormalMat, 1, GL_FALSE, &normalMat[0][0]);
             gl.BindVertexArray(c.vao);
-            gl.DrawElements(GL_TRIANGLES, c.count, GL_UNSIGNED_INT, nullptr);
-            ++draws;
+            for (const GroundChunks::Chunk* part : inView_) {
+                const Vec3 middle(model * Vec4((part->lo + part->hi) * 0.5f, 1.0f));
+                if (lit && !lamps.Reaches(middle, glm::length(part->hi - part->lo) * 0.5f * scale)) continue;
+                gl.DrawElements(
+                    GL_TRIANGLES, static_cast<GLsizei>(part->count), GL_UNSIGNED_INT,
+                    reinterpret_cast<const void*>(static_cast<uintptr_t>(part->first) * sizeof(uint32_t)));
+                ++draws;
+            }
         };
         // A wood is large and a lamp small: the lit program only inside the lamps' rectangle,
         // the rest drawn after it refused by the depths already there.
         const Vec3 centre(model * Vec4((c.lo + c.hi) * 0.5f, 1.0f));
-        const float scale =
-            std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
         if (lampsInView && lamps.Reaches(centre, glm::length(c.hi - c.lo) * 0.5f * scale))
             PointLights::DrawSplit(rect, draw);
         else

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/engine/Math.h"
+#include "render/GroundChunks.h"
 #include "render/PointLights.h"
 #include "render/ShaderProgram.h"
 #include "render/WaterPass.h"
@@ -31,9 +33,10 @@ class BatchPass {
         unsigned vao = 0, vbo = 0, ibo = 0;
         int count = 0;
         Vec3 lo{0}, hi{0};
+        std::vector<GroundChunks::Chunk> chunks;  // a large wood in parts, culled one by one
         int unseenFrames = 0;
     };
-    void Upload(Cached& c, const struct BatchMesh& mesh);
+    void Upload(Cached& c, struct BatchMesh mesh);
     static void Free(Cached& c);
     struct Program {
         ShaderProgram program;
@@ -46,6 +49,7 @@ class BatchPass {
     // Without the effects' lamps, and with them.
     Program programs_[2];
     std::unordered_map<uint32_t, Cached> cache_;
+    std::vector<const GroundChunks::Chunk*> inView_;
     int framesSincePrune_ = 0;
 };
 

@@ -5,13 +5,17 @@
 #include <cstdint>
 #include <limits>
 
+#include "render/BatchGeometry.h"
+
 namespace aq {
 
-std::vector<GroundChunks::Chunk> GroundChunks::Split(MeshData& mesh, float size) {
-    const size_t triangles = mesh.indices.size() / 3;
-    if (triangles == 0 || mesh.vertices.empty() || !(size > 0)) return {};
-    const auto vertex = [&mesh](size_t t, int corner) {
-        return mesh.vertices[mesh.indices[t * 3 + static_cast<size_t>(corner)]].position;
+template <class Vertex>
+std::vector<GroundChunks::Chunk> GroundChunks::Split(std::vector<Vertex>& meshVertices,
+                                                     std::vector<uint32_t>& indices, float size) {
+    const size_t triangles = indices.size() / 3;
+    if (triangles == 0 || meshVertices.empty() || !(size > 0)) return {};
+    const auto vertex = [&](size_t t, int corner) {
+        return meshVertices[indices[t * 3 + static_cast<size_t>(corner)]].position;
     };
     // The grid of squares round the triangles' middles.
     Vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
@@ -37,20 +41,20 @@ std::vector<GroundChunks::Chunk> GroundChunks::Split(MeshData& mesh, float size)
         ++start[square(t) + 1];
     for (size_t s = 1; s < start.size(); ++s)
         start[s] += start[s - 1];
-    std::vector<uint32_t> sorted(mesh.indices.size());
+    std::vector<uint32_t> sorted(indices.size());
     std::vector<uint32_t> next(start.begin(), start.end() - 1);
     for (size_t t = 0; t < triangles; ++t) {
         const uint32_t to = next[square(t)]++;
-        std::copy_n(mesh.indices.begin() + static_cast<std::ptrdiff_t>(t * 3), 3,
+        std::copy_n(indices.begin() + static_cast<std::ptrdiff_t>(t * 3), 3,
                     sorted.begin() + static_cast<std::ptrdiff_t>(to) * 3);
     }
     // Each chunk gets its own copies of its vertices, one run of them: a software renderer shades
     // the whole index range a draw spans, which for a chunk of rows of a wide grid is far more
     // than its own vertices.
-    std::vector<MeshVertex> vertices;
-    vertices.reserve(mesh.vertices.size() + mesh.vertices.size() / 4);
-    std::vector<uint32_t> copyOf(mesh.vertices.size(), 0);
-    std::vector<size_t> copiedFor(mesh.vertices.size(), SIZE_MAX);
+    std::vector<Vertex> vertices;
+    vertices.reserve(meshVertices.size() + meshVertices.size() / 4);
+    std::vector<uint32_t> copyOf(meshVertices.size(), 0);
+    std::vector<size_t> copiedFor(meshVertices.size(), SIZE_MAX);
     std::vector<Chunk> chunks;
     for (size_t s = 0; s + 1 < start.size(); ++s) {
         if (start[s] == start[s + 1]) continue;
@@ -64,7 +68,7 @@ std::vector<GroundChunks::Chunk> GroundChunks::Split(MeshData& mesh, float size)
             if (copiedFor[was] != s) {
                 copiedFor[was] = s;
                 copyOf[was] = static_cast<uint32_t>(vertices.size());
-                vertices.push_back(mesh.vertices[was]);
+                vertices.push_back(meshVertices[was]);
                 c.lo = glm::min(c.lo, vertices.back().position);
                 c.hi = glm::max(c.hi, vertices.back().position);
             }
@@ -72,10 +76,15 @@ std::vector<GroundChunks::Chunk> GroundChunks::Split(MeshData& mesh, float size)
         }
         chunks.push_back(c);
     }
-    mesh.indices.swap(sorted);
-    mesh.vertices.swap(vertices);
+    indices.swap(sorted);
+    meshVertices.swap(vertices);
     return chunks;
 }
+
+template std::vector<GroundChunks::Chunk> GroundChunks::Split(std::vector<MeshVertex>&,
+                                                              std::vector<uint32_t>&, float);
+template std::vector<GroundChunks::Chunk> GroundChunks::Split(std::vector<BatchVertex>&,
+                                                              std::vector<uint32_t>&, float);
 
 void GroundChunks::MarkTracks(std::vector<Chunk>& chunks, const std::vector<uint8_t>& mask, int maskSize,
                               float extent, float margin) {

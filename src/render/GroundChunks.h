@@ -20,7 +20,13 @@ class GroundChunks {
     };
     // Reorders `mesh`'s triangles so that those whose middle falls in the same `size` x `size`
     // square of the mesh's x, z plane follow one another; returns the chunks, none empty.
-    static std::vector<Chunk> Split(MeshData& mesh, float size);
+    static std::vector<Chunk> Split(MeshData& mesh, float size) {
+        return Split(mesh.vertices, mesh.indices, size);
+    }
+    // The same for any vertex with a `position` (made for MeshVertex and BatchVertex).
+    template <class Vertex>
+    static std::vector<Chunk> Split(std::vector<Vertex>& vertices, std::vector<uint32_t>& indices,
+                                    float size);
     // Marks the chunks a track mask reaches within `margin`: `mask` is `maskSize` texels a side
     // over the square from the mesh's origin to (`extent`, `extent`).
     static void MarkTracks(std::vector<Chunk>& chunks, const std::vector<uint8_t>& mask, int maskSize,
