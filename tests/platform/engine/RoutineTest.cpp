@@ -102,7 +102,7 @@ class Runner : public Behaviour {
     // A frame of about `Bytes` bytes: the array lives across the wait.
     template <size_t Bytes>
     Routine Sized() {
-        volatile char pad[Bytes] = {};
+        [[maybe_unused]] volatile char pad[Bytes] = {};
         co_await Wait(0.01);
         pad[Bytes - 1] = 1;
         ++steps;
