@@ -119,12 +119,12 @@ TEST_F(LevelProps, TheCitysBuildingsAreSolidAndAnswerByTheirName) {
     EXPECT_EQ(played("ImpactBuilding"), heard + 1);
     EXPECT_LT(player->transform().position().x, at.x) << "it stopped at the wall";
 
-    // Paws on the crossing in the middle sound paved; on the lawn beside it, soft.
+    // Paws on the crossing in the middle sound paved; on the lawn past the corner's pavements, soft.
     const int paved = played("FootstepCity"), soft = played("Footstep");
     Walk({0, 0, -6}, Vec3(0, 0, 0.08f), 150);
     EXPECT_GE(played("FootstepCity") - paved, 7);
     EXPECT_EQ(played("Footstep"), soft);
-    Walk({5, 0, 5}, Vec3(0.06f, 0, 0.06f), 45);
+    Walk({7, 0, 7}, Vec3(0.06f, 0, 0.06f), 60);
     EXPECT_GE(played("Footstep") - soft, 2);
 }
 
