@@ -195,18 +195,23 @@ struct CityPond : ::testing::Test {
         services->settings().SetInt("Tutorial", 1);
         services->settings().SetInt("Scene", 1);
         ASSERT_TRUE(w.LoadSceneNow(gameplay::kSceneName));
+        city = w.Find("City");
+        streets = w.Find("City/Streets");
+        GameObject* water = w.FindWithTag("Water");
+        ASSERT_NE(city, nullptr);
+        ASSERT_NE(streets, nullptr);
+        ASSERT_NE(water, nullptr);
+        shore = Shore::Of(*water->GetComponent<Visual>());
     }
     void TearDown() override { w.setServices(nullptr); }
+    GameObject* city = nullptr;
+    GameObject* streets = nullptr;
+    Shore shore;
 };
 
 // Houses, cars, lamps, benches, signs and bins keep off the water and its bank by their own
 // size, and so do the park trees and the street furniture drawn in batches.
 TEST_F(CityPond, NothingIsBuiltOnTheWaterOrItsBank) {
-    GameObject* city = w.Find("City");
-    GameObject* water = w.FindWithTag("Water");
-    ASSERT_NE(city, nullptr);
-    ASSERT_NE(water, nullptr);
-    const Shore shore = Shore::Of(*water->GetComponent<Visual>());
     int things = 0, shapes = 0;
     for (const Transform* t : city->transform().children()) {
         const Visual* look = t->gameObject().GetComponent<Visual>();
@@ -228,11 +233,6 @@ TEST_F(CityPond, NothingIsBuiltOnTheWaterOrItsBank) {
 }
 
 TEST_F(CityPond, NoStreetRunsOverTheWater) {
-    GameObject* streets = w.Find("City/Streets");
-    GameObject* water = w.FindWithTag("Water");
-    ASSERT_NE(streets, nullptr);
-    ASSERT_NE(water, nullptr);
-    const Shore shore = Shore::Of(*water->GetComponent<Visual>());
     int pieces = 0;
     for (const Transform* t : streets->transform().children()) {
         const Visual* road = t->gameObject().GetComponent<Visual>();
@@ -260,11 +260,6 @@ TEST_F(CityPond, NoStreetRunsOverTheWater) {
 // Where a street meets the water on a slant its paving runs on to the shore all across its
 // width, leaving no crescent of sand between a square-cut end and the curve of the bank.
 TEST_F(CityPond, StreetEndsFollowTheShore) {
-    GameObject* streets = w.Find("City/Streets");
-    GameObject* water = w.FindWithTag("Water");
-    ASSERT_NE(streets, nullptr);
-    ASSERT_NE(water, nullptr);
-    const Shore shore = Shore::Of(*water->GetComponent<Visual>());
     struct Piece {
         Vec2 at, half;
     };
